@@ -1,0 +1,9 @@
+#include <windows.h>
+
+#include "engine/AnsiUpperCase.h"
+
+std::string ansiUpperCase(std::string_view text) {
+  std::string upper(text);
+  if (!upper.empty()) CharUpperBuffA(upper.data(), static_cast<DWORD>(upper.size()));
+  return upper;
+}

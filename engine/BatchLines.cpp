@@ -1,0 +1,83 @@
+#include "engine/BatchLines.h"
+
+#include "engine/NoDepend.h"
+
+namespace {
+
+// The command interpreter reads "%%" back as one literal "%".
+void appendLiteral(std::string& line, std::string_view text) {
+  for (const char c : text) {
+    if (c == '%') line += '%';
+    line += c;
+  }
+}
+
+// An unquoted echo line would otherwise split at "&" and run the rest of a
+// name as a command; "^" escapes both.
+void appendEchoed(std::string& line, std::string_view text) {
+  for (const char c : text) {
+    if (c == '&' || c == '^') line += '^';
+    if (c == '%') line += '%';
+    line += c;
+  }
+}
+
+std::string echoFolderLine(std::string_view prefix, std::string_view folder) {
+  std::string line(prefix);
+  appendEchoed(line, folder);
+  return line;
+}
+
+void appendQuoted(std::string& line, std::string_view subPath, std::string_view name) {
+  line += '"';
+  appendLiteral(line, subPath);
+  appendLiteral(line, name);
+  line += '"';
+}
+
+}  // namespace
+
+std::string enteringFolderLine(std::string_view folder) {
+  return echoFolderLine("echo Entering folder ", folder);
+}
+
+std::string leavingFolderLine(std::string_view folder) {
+  return echoFolderLine("echo Leaving folder ", folder);
+}
+
+std::string skippingFolderLine(std::string_view folder) {
+  return echoFolderLine("echo Skipping exclude folder ", folder);
+}
+
+std::string renamingEchoLine(std::string_view subPath, std::string_view shortName,
+                             std::string_view longName) {
+  std::string line = "echo Renaming ";
+  appendEchoed(line, subPath);
+  appendEchoed(line, shortName);
+  line += " to ";
+  appendEchoed(line, longName);
+  return line;
+}
+
+std::string attributeLine(AttributeChange change, std::string_view subPath, std::string_view name,
+                          bool hidden, bool system) {
+  const char sign = static_cast<char>(change);
+  std::string line = "attrib ";
+  if (hidden) (line += sign) += 'H';
+  if (system) ((line += ' ') += sign) += 'S';
+  line += ' ';
+  appendQuoted(line, subPath, name);
+  return line;
+}
+
+std::string renameLine(std::string_view subPath, std::string_view from, std::string_view to) {
+  std::string line = "ren ";
+  appendQuoted(line, subPath, from);
+  line += ' ';
+  appendQuoted(line, {}, to);
+  return line;
+}
+
+std::string restoredCountLine(std::int32_t renameCount) {
+  return "echo " + formatThousands(renameCount) + " long filename(s) restored";
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The exact texts of the restoration batch file's lines (without line ends).
+
+inline constexpr std::array<std::string_view, 13> batchHeaderLines = {
+    "@echo off",
+    "rem First ensure we are running in a Windows 95 DOS box",
+    "if not \".%windir%.\" == \"..\" goto RENAME",
+    "echo ** Error **",
+    "echo You must run this batch file from within a Windows",
+    "echo DOS Shell, not just from a DOS 7 (or lower) prompt.",
+    "echo.",
+    "echo Aborting (no files processed)",
+    "goto END",
+    "",
+    ":RENAME",
+    "echo Renaming files...",
+    "",
+};
+
+std::string enteringFolderLine(std::string_view folder);
+std::string leavingFolderLine(std::string_view folder);
+std::string skippingFolderLine(std::string_view folder);
+std::string renamingEchoLine(std::string_view subPath, std::string_view shortName,
+                             std::string_view longName);
+
+enum class AttributeChange : char { clear = '-', set = '+' };
+// "attrib" with -H/-S or +H/+S for the entry subPath + name.
+std::string attributeLine(AttributeChange change, std::string_view subPath, std::string_view name,
+                          bool hidden, bool system);
+
+// "ren" of subPath + from to the bare name to.
+std::string renameLine(std::string_view subPath, std::string_view from, std::string_view to);
+
+std::string restoredCountLine(std::int32_t renameCount);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/FindData.h"
+
+// An open find-first/find-next search. Destroying it closes the search.
+class FileSearch {
+ public:
+  virtual ~FileSearch() = default;
+  // Fills entry with the next match; false when there is none.
+  virtual bool findNext(FindData& entry) = 0;
+};
+
+// A file open for writing. Destroying it closes the file, ignoring errors.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // Each returns 0 or the platform's error code.
+  virtual std::uint32_t write(const char* data, std::size_t size) = 0;
+  virtual std::uint32_t close() = 0;
+};
+
+// The few file functions the restoration engine uses: the real one sits on
+// the Win32 file API, tests use an in-memory one.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Searches for pattern with every attribute allowed. On success returns the
+  // search with its first match in entry; otherwise null with error set.
+  virtual std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
+                                                std::uint32_t& error) = 0;
+  // Creates the file for writing, replacing one of that name.
+  virtual std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) = 0;
+  // Returns 0 or the platform's error code.
+  virtual std::uint32_t deleteFile(const std::string& path) = 0;
+};

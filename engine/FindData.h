@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One entry of a find-first/find-next directory search, as the walk needs it.
+struct FindData {
+  std::uint32_t dwFileAttributes = 0;
+  std::string cFileName;           // the long name
+  std::string cAlternateFileName;  // the 8.3 name; empty when the entry has no separate one
+};
+
+inline constexpr std::uint32_t faHidden = 0x02;
+inline constexpr std::uint32_t faSysFile = 0x04;
+inline constexpr std::uint32_t faVolumeID = 0x08;
+inline constexpr std::uint32_t faDirectory = 0x10;
+
+// Platform error codes the engine tells apart.
+inline constexpr std::uint32_t errorFileNotFound = 2;
+inline constexpr std::uint32_t errorPathNotFound = 3;
+inline constexpr std::uint32_t errorDiskFull = 112;

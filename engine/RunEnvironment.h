@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/FileApiSwitch.h"
+#include "engine/FileSystem.h"
+#include "engine/ProgressView.h"
+#include "engine/TempNameCounter.h"
+#include "platform/UiThreadQueue.h"
+
+// What a restoration run works with besides its list: the program's own
+// pieces in the product, stand-ins in tests.
+struct RunEnvironment {
+  UiThreadQueue& ui;
+  FileSystem& fileSystem;
+  FileApiSwitch& fileApis;
+  TempNameCounter& tempCounter;
+  // Creates the run's progress window, which outlives the run.
+  std::function<ProgressView&()> createProgress;
+  // The main window's count-down of command-line runs.
+  std::function<void()> reduceThreadcount;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+// The counter behind the temporary names LFN00000 to LFN99999, shared by
+// every run of the program and advanced under a lock.
+class TempNameCounter {
+ public:
+  static constexpr std::int32_t cycle = 100000;
+
+  // Advances the counter and returns its new value, 0 after 99999.
+  std::int32_t next();
+
+ private:
+  std::mutex lock;
+  std::int32_t value = -1;
+};
+
+// The program's one counter.
+TempNameCounter& tempCounter();
+
+// "LFN" and the number in five digits.
+std::string tempNameFor(std::int32_t number);

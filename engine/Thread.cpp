@@ -1,0 +1,213 @@
+#include "engine/Thread.h"
+
+#include "engine/AnsiUpperCase.h"
+#include "engine/BatchLines.h"
+#include "engine/DepthText.h"
+#include "engine/EInOutError.h"
+#include "engine/NoDepend.h"
+
+void ProcessingThread::start(const GridCells& restorationGrid, const GridCells& excludeGrid,
+                             bool debugFlag, const RunEnvironment& environment) {
+  new ProcessingThread(restorationGrid, excludeGrid, debugFlag, environment);
+}
+
+ProcessingThread::ProcessingThread(const GridCells& restorationGrid, const GridCells& excludeGrid,
+                                   bool debugFlag, const RunEnvironment& environment)
+    : TThread(environment.ui), environment(environment), batchWriter(environment.fileSystem) {
+  OnTerminate = [this] { threadDone(); };
+  this->environment.fileApis.runStarted();
+  progress = &this->environment.createProgress();
+  rows.reserve(static_cast<std::size_t>(restorationGrid.RowCount()));
+  for (int row = 0; row < restorationGrid.RowCount(); ++row) {
+    rows.push_back({restorationGrid.Cells(1, row), restorationGrid.Cells(2, row),
+                    restorationGrid.Cells(3, row)});
+  }
+  for (int row = 1; row < excludeGrid.RowCount(); ++row) {
+    if (excludeGrid.Cells(1, row).empty()) continue;
+    std::string folder = ansiUpperCase(excludeGrid.Cells(1, row));
+    addBackslash(folder);
+    excludeFolders.insert(std::move(folder));
+  }
+  debug = debugFlag;
+  progress->setRun(this);
+  progress->Show();
+  progress->SetToCancel();
+  FreeOnTerminate = true;
+  Start();
+}
+
+void ProcessingThread::Execute() {
+  for (std::size_t row = 1; row < rows.size(); ++row) {
+    if (stopRequested()) return;
+    processRow(static_cast<int>(row), rows[row]);
+  }
+  if (stopRequested()) return;
+  if (failures.empty()) {
+    Synchronize([this] { progress->doneSuccessfully(); });
+  } else {
+    Synchronize([this] { progress->doneWithFailures(failures); });
+  }
+}
+
+void ProcessingThread::threadDone() {
+  if (const std::exception_ptr fatal = FatalException()) {
+    try {
+      std::rethrow_exception(fatal);
+    } catch (const std::exception& error) {
+      progress->rowFailed({currentRow, RowFailureKind::internalError, batchFileName, error.what()});
+    } catch (...) {
+      progress->rowFailed({currentRow, RowFailureKind::internalError, batchFileName, "unknown"});
+    }
+  }
+  environment.fileApis.runEnded();
+  progress->SetToOk();
+  environment.reduceThreadcount();
+}
+
+void ProcessingThread::processRow(int row, const Row& texts) {
+  const auto& [start, batchText, depthText] = texts;
+  if (start.empty() || batchText.empty() || depthText.empty()) return;
+  currentRow = row;
+  rowFailure.reset();
+  startFolder = start;
+  addBackslash(startFolder);
+  depth = 0;
+  maxDepth = maxDepthOf(depthText);
+  subPath.clear();
+  batchFileName = batchText == defaultBatchFileText ? startFolder + "LFNRENEW.BAT" : batchText;
+  Synchronize([this] { progress->showSavingOutputTo(batchFileName); });
+  try {
+    batchWriter.init(batchFileName);
+    if (const std::int32_t error = batchWriter.openError()) {
+      failRow(RowFailureKind::openFailed, {}, static_cast<std::uint32_t>(error));
+    } else {
+      if (!processFolder()) batchWriter.deleteOnClose = true;
+      batchWriter.close();
+    }
+  } catch (const EInOutError& error) {
+    RowFailureKind kind = RowFailureKind::writeFailed;
+    std::uint32_t errorCode = error.errorCode;
+    if (error.operation == EInOutError::Operation::remove) {
+      kind = RowFailureKind::deleteFailed;
+    } else if (const std::uint32_t discardError = batchWriter.discard()) {
+      kind = RowFailureKind::deleteFailed;
+      errorCode = discardError;
+    }
+    failRow(kind, error.what(), errorCode);
+  }
+  if (rowFailure) reportFailure(*rowFailure);
+}
+
+void ProcessingThread::failRow(RowFailureKind kind, std::string detail, std::uint32_t errorCode) {
+  rowFailure = RowFailure{currentRow, kind, batchFileName, std::move(detail), errorCode};
+}
+
+void ProcessingThread::reportFailure(const RowFailure& failure) {
+  failures.push_back(failure);
+  Synchronize([this, &failure] {
+    progress->rowFailed(failure);
+    // After an open error the button turns to OK while the run goes on.
+    if (failure.kind == RowFailureKind::openFailed) progress->SetToOk();
+  });
+}
+
+bool ProcessingThread::processFolder() {
+  if (!subPath.empty()) addBackslash(subPath);
+  const std::string folder = startFolder + subPath;
+  setFolder(folder);
+  if (excludeFolders.contains(ansiUpperCase(folder))) {
+    batchWriter.writeLine(skippingFolderLine(folder));
+    batchWriter.writeLine(leavingFolderLine(folder));
+    return true;
+  }
+  batchWriter.writeLine(enteringFolderLine(folder));
+  const std::size_t subPathLength = subPath.size();
+  ++depth;
+  const bool answer = renamePass(folder) && descentPass(folder, subPathLength);
+  batchWriter.writeLine(leavingFolderLine(startFolder + subPath));
+  --depth;
+  return answer;
+}
+
+bool ProcessingThread::renamePass(const std::string& folder) {
+  FindData entry;
+  std::uint32_t error = 0;
+  const auto listing = environment.fileSystem.findFirst(folder + "*.*", entry, error);
+  if (!listing) {
+    if (error != errorPathNotFound) return true;  // an empty root, access denied: nothing to do
+    failRow(RowFailureKind::folderNotFound, folder, error);
+    return false;
+  }
+  do {
+    if (stopRequested()) return false;
+    if (entry.dwFileAttributes & faVolumeID) continue;
+    const std::string shortName = shortNameOf(entry);
+    if (shortName == entry.cFileName) continue;
+    if (!writeRenameGroup(entry, shortName)) return false;
+    batchWriter.countRename();
+    ++filesFound;
+    Synchronize([this] { progress->showLongFilenamesFound(formatThousands(filesFound)); });
+  } while (listing->findNext(entry));
+  return true;
+}
+
+bool ProcessingThread::descentPass(const std::string& folder, std::size_t subPathLength) {
+  if (depth + 1 > maxDepth) return true;
+  FindData entry;
+  std::uint32_t error = 0;
+  const auto listing = environment.fileSystem.findFirst(folder + "*.*", entry, error);
+  if (!listing) {
+    if (error != errorPathNotFound) return true;
+    failRow(RowFailureKind::folderNotFound, folder, error);
+    return false;
+  }
+  do {
+    if (stopRequested()) return false;
+    if (!(entry.dwFileAttributes & faDirectory) || entry.cFileName.starts_with('.')) continue;
+    subPath += entry.cFileName;
+    if (!processFolder()) return false;
+    subPath.resize(subPathLength);
+    setFolder(startFolder + subPath);
+  } while (listing->findNext(entry));
+  return true;
+}
+
+bool ProcessingThread::writeRenameGroup(const FindData& entry, const std::string& shortName) {
+  const bool hidden = entry.dwFileAttributes & faHidden;
+  const bool system = entry.dwFileAttributes & faSysFile;
+  const std::string& longName = entry.cFileName;
+  if (debug) batchWriter.writeLine(renamingEchoLine(subPath, shortName, longName));
+  if (hidden || system) {
+    batchWriter.writeLine(attributeLine(AttributeChange::clear, subPath, shortName, hidden, system));
+  }
+  if (shortName.find('~') != std::string::npos) {
+    const std::optional<std::string> tempName = makeTempName(startFolder + subPath);
+    if (!tempName) {
+      failRow(RowFailureKind::noFreeTempName, startFolder + subPath);
+      return false;
+    }
+    batchWriter.writeLine(renameLine(subPath, shortName, *tempName));
+    batchWriter.writeLine(renameLine(subPath, *tempName, longName));
+  } else {
+    batchWriter.writeLine(renameLine(subPath, shortName, longName));
+  }
+  if (hidden || system) {
+    batchWriter.writeLine(attributeLine(AttributeChange::set, subPath, longName, hidden, system));
+  }
+  return true;
+}
+
+std::optional<std::string> ProcessingThread::makeTempName(const std::string& folder) {
+  for (std::int32_t attempt = 0; attempt < TempNameCounter::cycle; ++attempt) {
+    std::string candidate = tempNameFor(environment.tempCounter.next());
+    FindData existing;
+    std::uint32_t error = 0;
+    if (!environment.fileSystem.findFirst(folder + candidate, existing, error)) return candidate;
+  }
+  return std::nullopt;
+}
+
+void ProcessingThread::setFolder(const std::string& text) {
+  folderText = text;
+  Synchronize([this] { progress->showProcessingDirectory(folderText); });
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/GridCells.h"
+#include "engine/RowFailure.h"
+#include "engine/RunEnvironment.h"
+#include "engine/batchFile.h"
+#include "platform/TThread.h"
+
+// The batch file text that stands for LFNRENEW.BAT in the row's start folder.
+inline constexpr const char* defaultBatchFileText = "(LFNrenew.bat in start folder)";
+
+// One restoration run: walks the tree of every row of a snapshot of the
+// restoration list on a worker thread and writes one batch file per row.
+// It shows its own progress window and frees itself when it has ended.
+class ProcessingThread final : public TThread {
+ public:
+  // User-interface thread. Copies the grids, shows the progress window and
+  // starts the worker; the caller may change the grids as soon as it returns.
+  static void start(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debugFlag,
+                    const RunEnvironment& environment);
+
+  // Any thread: asks the worker to stop at its next check.
+  void requestStop() { stopRequest.store(true); }
+
+ protected:
+  void Execute() override;
+
+ private:
+  using Row = std::array<std::string, 3>;  // start folder, batch file text, depth text
+
+  ProcessingThread(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debugFlag,
+                   const RunEnvironment& environment);
+
+  bool stopRequested() const { return stopRequest.load(); }
+  void threadDone();
+  void processRow(int row, const Row& texts);
+  bool processFolder();
+  bool renamePass(const std::string& folder);
+  bool descentPass(const std::string& folder, std::size_t subPathLength);
+  bool writeRenameGroup(const FindData& entry, const std::string& shortName);
+  std::optional<std::string> makeTempName(const std::string& folder);
+  void setFolder(const std::string& text);
+  void failRow(RowFailureKind kind, std::string detail = {}, std::uint32_t errorCode = 0);
+  void reportFailure(const RowFailure& failure);
+
+  RunEnvironment environment;
+  ProgressView* progress = nullptr;
+  std::vector<Row> rows;
+  std::set<std::string> excludeFolders;
+  std::string folderText;
+  std::int32_t filesFound = 0;
+  std::int32_t depth = 0;
+  std::int32_t maxDepth = 0;
+  std::string batchFileName;
+  bool debug = false;
+  std::string startFolder;
+  std::string subPath;
+  TBatchFile batchWriter;
+  std::atomic<bool> stopRequest{false};
+  int currentRow = 0;
+  std::optional<RowFailure> rowFailure;  // why the current row produced no file
+  std::vector<RowFailure> failures;
+};

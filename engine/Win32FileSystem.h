@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/FileSystem.h"
+
+// The engine's file functions on the Win32 ANSI file API (which follows the
+// process's OEM/ANSI switch).
+class Win32FileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
+                                        std::uint32_t& error) override;
+  std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override;
+  std::uint32_t deleteFile(const std::string& path) override;
+};
+
+// The program's one instance.
+Win32FileSystem& win32FileSystem();

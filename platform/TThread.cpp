@@ -1,0 +1,56 @@
+#include "platform/TThread.h"
+
+#include <condition_variable>
+#include <mutex>
+
+TThread::TThread(UiThreadQueue& ui) : ui(ui) {}
+
+TThread::~TThread() {
+  if (worker.joinable()) worker.join();
+}
+
+void TThread::Start() {
+  const std::lock_guard guard(startLock);
+  worker = std::thread(&TThread::run, this);
+}
+
+void TThread::run() {
+  { const std::lock_guard started(startLock); }  // worker is assigned by now
+  try {
+    Execute();
+  } catch (...) {
+    fatalException = std::current_exception();
+  }
+  // The object may be gone once this returns: touch nothing after it.
+  ui.post([this] { finish(); });
+}
+
+void TThread::finish() {
+  if (worker.get_id() == std::this_thread::get_id()) {
+    worker.detach();  // a queue that runs work at once ends us on our own thread
+  } else {
+    worker.join();
+  }
+  if (OnTerminate) OnTerminate();
+  if (FreeOnTerminate) delete this;
+}
+
+void TThread::Synchronize(const std::function<void()>& method) {
+  std::mutex lock;
+  std::condition_variable doneSignal;
+  bool done = false;
+  std::exception_ptr error;
+  ui.post([&] {
+    try {
+      method();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    const std::lock_guard guard(lock);
+    done = true;
+    doneSignal.notify_one();
+  });
+  std::unique_lock wait(lock);
+  doneSignal.wait(wait, [&] { return done; });
+  if (error) std::rethrow_exception(error);
+}

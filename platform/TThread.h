@@ -1,0 +1,43 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "platform/UiThreadQueue.h"
+
+// A worker thread whose end handler runs on the user-interface thread and
+// which can hand work to that thread and wait for it.
+class TThread {
+ public:
+  TThread(const TThread&) = delete;
+  TThread& operator=(const TThread&) = delete;
+  virtual ~TThread();
+
+  // Runs on the user-interface thread after Execute has ended.
+  std::function<void()> OnTerminate;
+  // Deletes the object after OnTerminate.
+  bool FreeOnTerminate = false;
+
+  void Start();
+
+ protected:
+  explicit TThread(UiThreadQueue& ui);
+
+  virtual void Execute() = 0;
+  // Worker thread: runs method on the user-interface thread and waits for it.
+  // An exception thrown by method is raised again here.
+  void Synchronize(const std::function<void()>& method);
+  // What escaped Execute, if anything; read it in OnTerminate.
+  std::exception_ptr FatalException() const { return fatalException; }
+
+ private:
+  void run();
+  void finish();
+
+  UiThreadQueue& ui;
+  std::mutex startLock;
+  std::thread worker;
+  std::exception_ptr fatalException;
+};

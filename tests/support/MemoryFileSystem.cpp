@@ -1,0 +1,211 @@
+#include "tests/support/MemoryFileSystem.h"
+
+#include <algorithm>
+#include <cctype>
+
+class MemoryFileSystem::Search final : public FileSearch {
+ public:
+  Search(MemoryFileSystem& owner, std::vector<FindData> entries)
+      : owner(owner), entries(std::move(entries)) {}
+  ~Search() override {
+    const std::lock_guard guard(owner.lock);
+    --owner.searches;
+  }
+  Search(const Search&) = delete;
+  Search& operator=(const Search&) = delete;
+
+  bool findNext(FindData& entry) override {
+    if (next >= entries.size()) return false;
+    entry = entries[next++];
+    return true;
+  }
+
+ private:
+  MemoryFileSystem& owner;
+  std::vector<FindData> entries;
+  std::size_t next = 1;
+};
+
+class MemoryFileSystem::Output final : public OutputFile {
+ public:
+  Output(MemoryFileSystem& owner, std::string path) : owner(owner), path(std::move(path)) {}
+  ~Output() override {
+    const std::lock_guard guard(owner.lock);
+    --owner.outputs;
+  }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  std::uint32_t write(const char* data, std::size_t size) override {
+    const std::lock_guard guard(owner.lock);
+    std::string& content = owner.files[path];
+    if (const auto failure = owner.writeFailures.find(path); failure != owner.writeFailures.end()) {
+      const std::size_t room = failure->second.afterBytes > content.size()
+                                   ? failure->second.afterBytes - content.size()
+                                   : 0;
+      if (size > room) {
+        content.append(data, room);
+        return failure->second.error;
+      }
+    }
+    content.append(data, size);
+    return 0;
+  }
+
+  std::uint32_t close() override {
+    const std::lock_guard guard(owner.lock);
+    const auto failure = owner.closeFailures.find(path);
+    return failure == owner.closeFailures.end() ? 0 : failure->second;
+  }
+
+ private:
+  MemoryFileSystem& owner;
+  std::string path;
+};
+
+MemoryFileSystem::Listing& MemoryFileSystem::Listing::dots() {
+  entries.push_back({faDirectory, ".", ""});
+  entries.push_back({faDirectory, "..", ""});
+  return *this;
+}
+
+MemoryFileSystem::Listing& MemoryFileSystem::Listing::file(std::string longName,
+                                                           std::string shortName,
+                                                           std::uint32_t attributes) {
+  entries.push_back({attributes, std::move(longName), std::move(shortName)});
+  return *this;
+}
+
+MemoryFileSystem::Listing& MemoryFileSystem::Listing::folder(std::string longName,
+                                                             std::string shortName,
+                                                             std::uint32_t extraAttributes) {
+  entries.push_back({faDirectory | extraAttributes, std::move(longName), std::move(shortName)});
+  return *this;
+}
+
+MemoryFileSystem::Listing& MemoryFileSystem::Listing::failListings(std::vector<std::uint32_t> errors) {
+  listingErrors.assign(errors.begin(), errors.end());
+  return *this;
+}
+
+std::string MemoryFileSystem::key(const std::string& path) {
+  std::string upper = path;
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return upper;
+}
+
+MemoryFileSystem::Listing& MemoryFileSystem::folder(const std::string& path) {
+  const std::lock_guard guard(lock);
+  std::string folderKey = key(path);
+  if (!folderKey.ends_with('\\')) folderKey += '\\';
+  return folders[folderKey];
+}
+
+std::optional<std::string> MemoryFileSystem::file(const std::string& path) const {
+  const std::lock_guard guard(lock);
+  const auto found = files.find(key(path));
+  if (found == files.end()) return std::nullopt;
+  return found->second;
+}
+
+void MemoryFileSystem::putFile(const std::string& path, std::string content) {
+  const std::lock_guard guard(lock);
+  files[key(path)] = std::move(content);
+}
+
+void MemoryFileSystem::failCreate(const std::string& path, std::uint32_t error) {
+  const std::lock_guard guard(lock);
+  createFailures[key(path)] = error;
+}
+
+void MemoryFileSystem::failWrite(const std::string& path, std::size_t afterBytes,
+                                 std::uint32_t error) {
+  const std::lock_guard guard(lock);
+  writeFailures[key(path)] = {afterBytes, error};
+}
+
+void MemoryFileSystem::failClose(const std::string& path, std::uint32_t error) {
+  const std::lock_guard guard(lock);
+  closeFailures[key(path)] = error;
+}
+
+void MemoryFileSystem::failDelete(const std::string& path, std::uint32_t error) {
+  const std::lock_guard guard(lock);
+  deleteFailures[key(path)] = error;
+}
+
+int MemoryFileSystem::openSearches() const {
+  const std::lock_guard guard(lock);
+  return searches;
+}
+
+int MemoryFileSystem::openFiles() const {
+  const std::lock_guard guard(lock);
+  return outputs;
+}
+
+std::unique_ptr<FileSearch> MemoryFileSystem::findFirst(const std::string& pattern,
+                                                        FindData& entry, std::uint32_t& error) {
+  const std::lock_guard guard(lock);
+  const std::string patternKey = key(pattern);
+  const std::size_t slash = patternKey.rfind('\\');
+  const std::string folderKey = patternKey.substr(0, slash + 1);
+  const std::string name = patternKey.substr(slash + 1);
+  const auto found = folders.find(folderKey);
+  if (slash == std::string::npos || found == folders.end()) {
+    error = errorPathNotFound;
+    return nullptr;
+  }
+  Listing& listing = found->second;
+  std::vector<FindData> matches;
+  if (name == "*.*") {
+    if (!listing.listingErrors.empty()) {
+      error = listing.listingErrors.front();
+      listing.listingErrors.pop_front();
+      if (error != 0) return nullptr;
+    }
+    matches = listing.entries;
+  } else {
+    for (const FindData& candidate : listing.entries) {
+      if (key(candidate.cFileName) == name || key(candidate.cAlternateFileName) == name) {
+        matches.push_back(candidate);
+      }
+    }
+  }
+  if (matches.empty()) {
+    error = errorFileNotFound;
+    return nullptr;
+  }
+  error = 0;
+  entry = matches.front();
+  ++searches;
+  return std::make_unique<Search>(*this, std::move(matches));
+}
+
+std::unique_ptr<OutputFile> MemoryFileSystem::createFile(const std::string& path,
+                                                         std::uint32_t& error) {
+  const std::lock_guard guard(lock);
+  const std::string fileKey = key(path);
+  if (const auto failure = createFailures.find(fileKey); failure != createFailures.end()) {
+    error = failure->second;
+    return nullptr;
+  }
+  if (!folders.contains(fileKey.substr(0, fileKey.rfind('\\') + 1))) {
+    error = errorPathNotFound;
+    return nullptr;
+  }
+  error = 0;
+  files[fileKey].clear();
+  ++outputs;
+  return std::make_unique<Output>(*this, fileKey);
+}
+
+std::uint32_t MemoryFileSystem::deleteFile(const std::string& path) {
+  const std::lock_guard guard(lock);
+  const std::string fileKey = key(path);
+  if (const auto failure = deleteFailures.find(fileKey); failure != deleteFailures.end()) {
+    return failure->second;
+  }
+  return files.erase(fileKey) == 1 ? 0 : errorFileNotFound;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/FileSystem.h"
+
+// A file system in memory: folder listings in exactly the order and with the
+// attributes a test sets up, files written by the engine, and failures on demand.
+class MemoryFileSystem final : public FileSystem {
+ public:
+  class Listing {
+   public:
+    Listing& dots();  // "." and ".." as a folder's listing starts
+    Listing& file(std::string longName, std::string shortName = {}, std::uint32_t attributes = 0x20);
+    Listing& folder(std::string longName, std::string shortName = {}, std::uint32_t extraAttributes = 0);
+    // Errors for the coming listings of this folder, in turn; 0 lists normally.
+    Listing& failListings(std::vector<std::uint32_t> errors);
+
+   private:
+    friend class MemoryFileSystem;
+    std::vector<FindData> entries;
+    std::deque<std::uint32_t> listingErrors;
+  };
+
+  // The listing of the folder at path (created empty when new).
+  Listing& folder(const std::string& path);
+
+  std::optional<std::string> file(const std::string& path) const;
+  void putFile(const std::string& path, std::string content);
+
+  void failCreate(const std::string& path, std::uint32_t error);
+  // Writing fails once the file holds afterBytes bytes.
+  void failWrite(const std::string& path, std::size_t afterBytes, std::uint32_t error);
+  void failClose(const std::string& path, std::uint32_t error);
+  void failDelete(const std::string& path, std::uint32_t error);
+
+  int openSearches() const;
+  int openFiles() const;
+
+  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
+                                        std::uint32_t& error) override;
+  std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override;
+  std::uint32_t deleteFile(const std::string& path) override;
+
+ private:
+  class Search;
+  class Output;
+  struct WriteFailure {
+    std::size_t afterBytes;
+    std::uint32_t error;
+  };
+
+  static std::string key(const std::string& path);
+
+  mutable std::mutex lock;
+  std::map<std::string, Listing> folders;  // keys end in "\"
+  std::map<std::string, std::string> files;
+  std::map<std::string, std::uint32_t> createFailures;
+  std::map<std::string, WriteFailure> writeFailures;
+  std::map<std::string, std::uint32_t> closeFailures;
+  std::map<std::string, std::uint32_t> deleteFailures;
+  int searches = 0;
+  int outputs = 0;
+};

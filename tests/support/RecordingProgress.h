@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ProgressView.h"
+
+// A progress view that writes down what the run shows, one text per call.
+class RecordingProgress final : public ProgressView {
+ public:
+  std::vector<std::string> events;
+  ProcessingThread* run = nullptr;
+  // Called after each event is recorded, on the user-interface thread.
+  std::function<void(const std::string& event)> onEvent;
+
+  void setRun(ProcessingThread* newRun) override { run = newRun; }
+  void Show() override { record("Show"); }
+  void SetToCancel() override { record("SetToCancel"); }
+  void SetToOk() override { record("SetToOk"); }
+  void showSavingOutputTo(const std::string& fileName) override { record("SavingOutputTo " + fileName); }
+  void showProcessingDirectory(const std::string& text) override { record("ProcessingDirectory " + text); }
+  void showLongFilenamesFound(const std::string& count) override { record("LongFilenamesFound " + count); }
+  void rowFailed(const RowFailure& failure) override {
+    record("rowFailed " + std::to_string(failure.row) + " " + failureText(failure));
+  }
+  void doneSuccessfully() override { record("doneSuccessfully"); }
+  void doneWithFailures(const std::vector<RowFailure>& failures) override {
+    record("doneWithFailures " + failedRunText(failures));
+  }
+
+  // The events that start with prefix, in order.
+  std::vector<std::string> eventsStartingWith(const std::string& prefix) const;
+
+ private:
+  void record(std::string event) {
+    events.push_back(std::move(event));
+    if (onEvent) onEvent(events.back());
+  }
+};

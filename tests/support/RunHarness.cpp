@@ -1,0 +1,31 @@
+#include "tests/support/RunHarness.h"
+
+#include "engine/Thread.h"
+
+RunHarness::RunHarness(FileSystem& fileSystem)
+    : fileSystem(fileSystem),
+      fileApis([this] { fileApiCalls.push_back("OEM"); }, [this] { fileApiCalls.push_back("ANSI"); }) {}
+
+RecordingProgress& RunHarness::start(const TableCells& restorationGrid,
+                                     const TableCells& excludeGrid, bool debug) {
+  RecordingProgress& progress = *progressViews.emplace_back(std::make_unique<RecordingProgress>());
+  const RunEnvironment environment{ui,
+                                   fileSystem,
+                                   fileApis,
+                                   tempCounter,
+                                   [&progress]() -> ProgressView& { return progress; },
+                                   [this] { ++runsEnded; }};
+  ProcessingThread::start(restorationGrid, excludeGrid, debug, environment);
+  return progress;
+}
+
+void RunHarness::waitForAll() {
+  ui.runUntil([this] { return runsEnded == static_cast<int>(progressViews.size()); });
+}
+
+RecordingProgress& RunHarness::run(const TableCells& restorationGrid, const TableCells& excludeGrid,
+                                   bool debug) {
+  RecordingProgress& progress = start(restorationGrid, excludeGrid, debug);
+  waitForAll();
+  return progress;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/FileApiSwitch.h"
+#include "engine/FileSystem.h"
+#include "engine/TempNameCounter.h"
+#include "tests/support/ManualUiQueue.h"
+#include "tests/support/RecordingProgress.h"
+#include "tests/support/TableCells.h"
+
+// Starts restoration runs with stand-ins for the program's pieces and plays
+// the user-interface thread until they have ended.
+class RunHarness {
+ public:
+  explicit RunHarness(FileSystem& fileSystem);
+
+  // Starts a run; its progress view is returned and lives as long as the harness.
+  RecordingProgress& start(const TableCells& restorationGrid, const TableCells& excludeGrid,
+                           bool debug);
+  // Plays the user-interface thread until every started run has ended.
+  void waitForAll();
+  // start + waitForAll.
+  RecordingProgress& run(const TableCells& restorationGrid, const TableCells& excludeGrid,
+                         bool debug);
+
+  TempNameCounter tempCounter;
+  std::vector<std::string> fileApiCalls;  // "OEM" / "ANSI", in order
+  int runsEnded = 0;
+
+ private:
+  FileSystem& fileSystem;
+  ManualUiQueue ui;
+  FileApiSwitch fileApis;
+  std::vector<std::unique_ptr<RecordingProgress>> progressViews;
+};
