@@ -63,24 +63,27 @@ class MemoryFileSystem::Output final : public OutputFile {
   std::string path;
 };
 
-MemoryFileSystem::Listing& MemoryFileSystem::Listing::dots() {
-  entries.push_back({faDirectory, ".", ""});
-  entries.push_back({faDirectory, "..", ""});
+MemoryFileSystem::Listing& MemoryFileSystem::Listing::add(FindData entry) {
+  byName.emplace(key(entry.cFileName), entries.size());
+  if (!entry.cAlternateFileName.empty()) byName.emplace(key(entry.cAlternateFileName), entries.size());
+  entries.push_back(std::move(entry));
   return *this;
+}
+
+MemoryFileSystem::Listing& MemoryFileSystem::Listing::dots() {
+  return add({faDirectory, ".", ""}).add({faDirectory, "..", ""});
 }
 
 MemoryFileSystem::Listing& MemoryFileSystem::Listing::file(std::string longName,
                                                            std::string shortName,
                                                            std::uint32_t attributes) {
-  entries.push_back({attributes, std::move(longName), std::move(shortName)});
-  return *this;
+  return add({attributes, std::move(longName), std::move(shortName)});
 }
 
 MemoryFileSystem::Listing& MemoryFileSystem::Listing::folder(std::string longName,
                                                              std::string shortName,
                                                              std::uint32_t extraAttributes) {
-  entries.push_back({faDirectory | extraAttributes, std::move(longName), std::move(shortName)});
-  return *this;
+  return add({faDirectory | extraAttributes, std::move(longName), std::move(shortName)});
 }
 
 MemoryFileSystem::Listing& MemoryFileSystem::Listing::failListings(std::vector<std::uint32_t> errors) {
@@ -95,11 +98,30 @@ std::string MemoryFileSystem::key(const std::string& path) {
   return upper;
 }
 
+std::string MemoryFileSystem::folderKey(const std::string& upperPath) const {
+  if (folders.contains(upperPath)) return upperPath;
+  std::size_t end = upperPath.find('\\');
+  if (end == std::string::npos) return upperPath;
+  std::string resolved = upperPath.substr(0, end + 1);
+  for (std::size_t start = end + 1; (end = upperPath.find('\\', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string component = upperPath.substr(start, end - start);
+    const auto parent = folders.find(resolved);
+    if (parent == folders.end()) return upperPath;
+    const auto named = parent->second.byName.find(component);
+    resolved += (named == parent->second.byName.end()
+                     ? component
+                     : key(parent->second.entries[named->second].cFileName)) +
+                '\\';
+  }
+  return resolved;
+}
+
 MemoryFileSystem::Listing& MemoryFileSystem::folder(const std::string& path) {
   const std::lock_guard guard(lock);
-  std::string folderKey = key(path);
-  if (!folderKey.ends_with('\\')) folderKey += '\\';
-  return folders[folderKey];
+  std::string listingKey = key(path);
+  if (!listingKey.ends_with('\\')) listingKey += '\\';
+  return folders[listingKey];
 }
 
 std::optional<std::string> MemoryFileSystem::file(const std::string& path) const {
@@ -150,9 +172,8 @@ std::unique_ptr<FileSearch> MemoryFileSystem::findFirst(const std::string& patte
   const std::lock_guard guard(lock);
   const std::string patternKey = key(pattern);
   const std::size_t slash = patternKey.rfind('\\');
-  const std::string folderKey = patternKey.substr(0, slash + 1);
   const std::string name = patternKey.substr(slash + 1);
-  const auto found = folders.find(folderKey);
+  const auto found = folders.find(folderKey(patternKey.substr(0, slash + 1)));
   if (slash == std::string::npos || found == folders.end()) {
     error = errorPathNotFound;
     return nullptr;
@@ -166,12 +187,8 @@ std::unique_ptr<FileSearch> MemoryFileSystem::findFirst(const std::string& patte
       if (error != 0) return nullptr;
     }
     matches = listing.entries;
-  } else {
-    for (const FindData& candidate : listing.entries) {
-      if (key(candidate.cFileName) == name || key(candidate.cAlternateFileName) == name) {
-        matches.push_back(candidate);
-      }
-    }
+  } else if (const auto named = listing.byName.find(name); named != listing.byName.end()) {
+    matches.push_back(listing.entries[named->second]);
   }
   if (matches.empty()) {
     error = errorFileNotFound;
@@ -191,7 +208,7 @@ std::unique_ptr<OutputFile> MemoryFileSystem::createFile(const std::string& path
     error = failure->second;
     return nullptr;
   }
-  if (!folders.contains(fileKey.substr(0, fileKey.rfind('\\') + 1))) {
+  if (!folders.contains(folderKey(fileKey.substr(0, fileKey.rfind('\\') + 1)))) {
     error = errorPathNotFound;
     return nullptr;
   }

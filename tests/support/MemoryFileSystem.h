@@ -23,7 +23,10 @@ class MemoryFileSystem final : public FileSystem {
 
    private:
     friend class MemoryFileSystem;
+    Listing& add(FindData entry);
+
     std::vector<FindData> entries;
+    std::map<std::string, std::size_t> byName;  // upper-case long and short names
     std::deque<std::uint32_t> listingErrors;
   };
 
@@ -56,6 +59,8 @@ class MemoryFileSystem final : public FileSystem {
   };
 
   static std::string key(const std::string& path);
+  // The key of a folder path whose components may be written as 8.3 names.
+  std::string folderKey(const std::string& upperPath) const;
 
   mutable std::mutex lock;
   std::map<std::string, Listing> folders;  // keys end in "\"

@@ -1,0 +1,168 @@
+#include "engine/Thread.h"
+#include "engine/tests/WalkFixture.h"
+
+namespace {
+
+constexpr std::uint32_t accessDenied = 5;
+
+const std::string emptyWorkFile =
+    batchFile({"echo Entering folder C:\\Work\\", "echo Leaving folder C:\\Work\\"}, "0");
+
+TEST_F(WalkTest, AMissingStartFolderWithTheBatchFileElsewhereFailsTheRowAndDeletesTheFile) {
+  fs.folder("D:\\Out");
+  fs.folder("C:\\Work").dots();
+  const RecordingProgress& progress =
+      run({{"C:\\Gone", "D:\\Out\\gone.bat", "All"}, {"C:\\Work", defaultBatch, "All"}});
+  EXPECT_FALSE(fs.file("D:\\Out\\gone.bat"));
+  EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile);
+  EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
+            std::vector<std::string>{"rowFailed 1 [Error - folder not found: C:\\Gone\\]"});
+  EXPECT_EQ(progress.events.end()[-2],
+            "doneWithFailures [Error - folder not found: C:\\Gone\\]");
+}
+
+TEST_F(WalkTest, ListingErrorsOtherThanPathNotFoundCountAsAnEmptyFolder) {
+  fs.folder("C:\\Work").dots().file("Long name.txt", "LONGNA~1.TXT").failListings({accessDenied});
+  const RecordingProgress& progress = run({{"C:\\Work", defaultBatch, "All"}});
+  EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile);
+  EXPECT_EQ(progress.events.end()[-2], "doneSuccessfully");
+}
+
+TEST_F(WalkTest, AFolderThatVanishesBetweenThePassesFailsTheRow) {
+  fs.folder("C:\\Work").dots().folder("Sub folder", "SUBFOL~1").failListings({0, errorPathNotFound});
+  fs.folder("C:\\Work\\Sub folder").dots();
+  const RecordingProgress& progress = run({{"C:\\Work", defaultBatch, "All"}});
+  EXPECT_FALSE(fs.file("C:\\Work\\LFNRENEW.BAT"));
+  EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
+            std::vector<std::string>{"rowFailed 1 [Error - folder not found: C:\\Work\\]"});
+}
+
+TEST_F(WalkTest, ABatchFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
+  fs.folder("C:\\Work").dots();
+  const RecordingProgress& progress =
+      run({{"C:\\Gone", defaultBatch, "All"}, {"C:\\Work", defaultBatch, "All"}});
+  EXPECT_EQ(progress.events,
+            (std::vector<std::string>{"Show", "SetToCancel", "SavingOutputTo C:\\Gone\\LFNRENEW.BAT",
+                                      "rowFailed 1 [Error - couldn't open file]", "SetToOk",
+                                      "SavingOutputTo C:\\Work\\LFNRENEW.BAT",
+                                      "ProcessingDirectory C:\\Work\\",
+                                      "doneWithFailures [Error - couldn't open file]", "SetToOk"}));
+  EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile);
+}
+
+TEST_F(WalkTest, WriteAndCloseFailuresDeleteThePartialFileAndTheRunGoesOn) {
+  struct Case {
+    std::string name;
+    std::function<void(MemoryFileSystem&)> inject;
+  };
+  const std::vector<Case> cases = {
+      {"write at close", [](MemoryFileSystem& tree) { tree.failWrite("C:\\Big\\LFNRENEW.BAT", 100, errorDiskFull); }},
+      {"write during walk", [](MemoryFileSystem& tree) { tree.failWrite("C:\\Big\\LFNRENEW.BAT", 70000, errorDiskFull); }},
+      {"close", [](MemoryFileSystem& tree) { tree.failClose("C:\\Big\\LFNRENEW.BAT", errorDiskFull); }},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem tree;
+    auto& big = tree.folder("C:\\Big").dots();
+    for (int i = 0; i < 2000; ++i) big.file("Long file name " + std::to_string(i) + ".txt", "LF" + std::to_string(i));
+    tree.folder("C:\\Work").dots();
+    c.inject(tree);
+    RunHarness runner(tree);
+    const RecordingProgress& progress = runner.run(
+        TableCells::restorationRows({{"C:\\Big", defaultBatch, "All"}, {"C:\\Work", defaultBatch, "All"}}),
+        TableCells::excludeRows({}), false);
+    EXPECT_FALSE(tree.file("C:\\Big\\LFNRENEW.BAT")) << c.name;
+    EXPECT_EQ(tree.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile) << c.name;
+    EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
+              std::vector<std::string>{"rowFailed 1 [Error - couldn't write file - file deleted]"})
+        << c.name;
+    EXPECT_EQ(progress.events.end()[-2], "doneWithFailures [Error - couldn't write file - file deleted]") << c.name;
+    EXPECT_EQ(tree.openFiles(), 0) << c.name;
+  }
+}
+
+TEST(RowEnd, AFileThatCannotBeDeletedIsReportedNotHiddenBehindSuccess) {
+  for (const bool writeFails : {false, true}) {
+    MemoryFileSystem tree;
+    tree.folder("D:\\Out");
+    tree.failDelete("D:\\Out\\gone.bat", accessDenied);
+    if (writeFails) tree.failWrite("D:\\Out\\gone.bat", 10, errorDiskFull);
+    RunHarness runner(tree);
+    const RecordingProgress& progress = runner.run(
+        TableCells::restorationRows({{"C:\\Gone", "D:\\Out\\gone.bat", "All"}}), TableCells::excludeRows({}),
+        false);
+    EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
+              std::vector<std::string>{"rowFailed 1 [Error - couldn't delete file]"})
+        << writeFails;
+  }
+}
+
+TEST_F(WalkTest, AFolderHoldingEveryTemporaryNameFailsTheRowAfterOneCycle) {
+  auto& crowded = fs.folder("C:\\Crowded").dots();
+  for (int i = 0; i < TempNameCounter::cycle; ++i) crowded.file(tempNameFor(i));
+  crowded.file("Long name.txt", "LONGNA~1.TXT");
+  fs.folder("C:\\Work").dots();
+  const RecordingProgress& progress =
+      run({{"C:\\Crowded", defaultBatch, "All"}, {"C:\\Work", defaultBatch, "All"}});
+  EXPECT_FALSE(fs.file("C:\\Crowded\\LFNRENEW.BAT"));
+  EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile);
+  EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
+            std::vector<std::string>{"rowFailed 1 [Error - no free temporary name - file deleted]"});
+}
+
+TEST_F(WalkTest, SeveralFailedRowsAreCountedAtTheEnd) {
+  fs.folder("D:\\Out");
+  const RecordingProgress& progress =
+      run({{"C:\\Gone", defaultBatch, "All"}, {"C:\\Gone", "D:\\Out\\x.bat", "All"}});
+  EXPECT_EQ(progress.events.end()[-2],
+            "doneWithFailures [Done - 2 rows failed, first: Error - couldn't open file]");
+}
+
+TEST_F(WalkTest, CancelDuringTheSecondOfThreeRows) {
+  fs.folder("C:\\One").dots().file("First long.txt", "FIRSTL~1.TXT");
+  fs.folder("C:\\Two").dots().file("Second long.txt", "SECOND~1.TXT").file("More long.txt", "MORELO~1.TXT");
+  fs.folder("C:\\Three").dots().file("Third long.txt", "THIRDL~1.TXT");
+  fs.putFile("C:\\Three\\LFNRENEW.BAT", "an older batch file");
+  RecordingProgress& progress = harness.start(
+      TableCells::restorationRows(
+          {{"C:\\One", defaultBatch, "All"}, {"C:\\Two", defaultBatch, "All"}, {"C:\\Three", defaultBatch, "All"}}),
+      TableCells::excludeRows({}), false);
+  progress.onEvent = [&progress](const std::string& event) {
+    if (event == "ProcessingDirectory C:\\Two\\") progress.run->requestStop();
+  };
+  harness.waitForAll();
+  EXPECT_EQ(linesStartingWith(fs.file("C:\\One\\LFNRENEW.BAT"), ":END"), std::vector<std::string>{":END"});
+  EXPECT_FALSE(fs.file("C:\\Two\\LFNRENEW.BAT"));
+  EXPECT_EQ(fs.file("C:\\Three\\LFNRENEW.BAT"), "an older batch file");
+  EXPECT_TRUE(progress.eventsStartingWith("done").empty());
+  EXPECT_TRUE(progress.eventsStartingWith("rowFailed").empty());
+  EXPECT_EQ(progress.events.back(), "SetToOk");
+  EXPECT_EQ(harness.fileApiCalls, (std::vector<std::string>{"OEM", "ANSI"}));
+}
+
+// A file system whose listings fail in a way the engine does not expect.
+class BrokenFileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<FileSearch> findFirst(const std::string&, FindData&, std::uint32_t&) override {
+    throw std::runtime_error("listing broke");
+  }
+  std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override {
+    return files.createFile(path, error);
+  }
+  std::uint32_t deleteFile(const std::string& path) override { return files.deleteFile(path); }
+  MemoryFileSystem files;
+};
+
+TEST(RunEnd, AnUnexpectedErrorEndsTheRunVisiblyAndCleanly) {
+  BrokenFileSystem broken;
+  broken.files.folder("C:\\Work");
+  RunHarness harness(broken);
+  const RecordingProgress& progress = harness.run(
+      TableCells::restorationRows({{"C:\\Work", defaultBatch, "All"}}), TableCells::excludeRows({}), false);
+  EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
+            std::vector<std::string>{"rowFailed 1 [Error - listing broke]"});
+  EXPECT_EQ(progress.events.back(), "SetToOk");
+  EXPECT_EQ(harness.fileApiCalls, (std::vector<std::string>{"OEM", "ANSI"}));
+  EXPECT_EQ(broken.files.openFiles(), 0);
+}
+
+}  // namespace

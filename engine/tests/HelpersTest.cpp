@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/DepthText.h"
+#include "engine/LFN_ALT.h"
+#include "engine/NoDepend.h"
+#include "engine/TempNameCounter.h"
+#include "tests/support/MemoryFileSystem.h"
+
+namespace {
+
+TEST(NoDepend, AddBackslashLooksAtTheLastByteOnly) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "\\"}, {"C:\\", "C:\\"}, {"C:\\Work", "C:\\Work\\"}, {"Work\\\\", "Work\\\\"}};
+  for (const auto& [path, expected] : cases) {
+    std::string changed = path;
+    addBackslash(changed);
+    EXPECT_EQ(changed, expected) << path;
+  }
+}
+
+TEST(NoDepend, RepeatChar) {
+  EXPECT_EQ(repeatChar(0, '0'), "");
+  EXPECT_EQ(repeatChar(3, '0'), "000");
+  EXPECT_EQ(repeatChar(255, 'x').size(), 255u);
+}
+
+TEST(NoDepend, FormatThousandsPutsCommasWhateverTheLocale) {
+  const std::vector<std::pair<std::int32_t, std::string>> cases = {
+      {0, "0"},          {1, "1"},          {-1, "-1"},
+      {100, "100"},      {999, "999"},      {1000, "1,000"},
+      {-5000, "-5,000"}, {100000, "100,000"}, {1234567, "1,234,567"},
+      {2147483647, "2,147,483,647"},      {-2147483647 - 1, "-2,147,483,648"}};
+  for (const auto& [value, expected] : cases) EXPECT_EQ(formatThousands(value), expected) << value;
+}
+
+TEST(NoDepend, ShortNameOfPrefersTheAlternateName) {
+  EXPECT_EQ(shortNameOf({0x20, "Project notes.txt", "PROJEC~1.TXT"}), "PROJEC~1.TXT");
+  EXPECT_EQ(shortNameOf({0x20, "Readme.txt", ""}), "Readme.txt");
+  EXPECT_EQ(shortNameOf({0x10, ".", ""}), ".");
+  EXPECT_EQ(shortNameOf({0x10, "..", ""}), "..");
+}
+
+TEST(LfnAlt, HasWildcards) {
+  EXPECT_TRUE(hasWildcards("C:\\*.TXT"));
+  EXPECT_TRUE(hasWildcards("FILE?.DOC"));
+  EXPECT_FALSE(hasWildcards("C:\\PROGRA~1\\"));
+}
+
+TEST(LfnAlt, LongPathOfLooksUpOneComponentAtATime) {
+  MemoryFileSystem fs;
+  fs.folder("C:\\").folder("Program Files", "PROGRA~1").folder("My documents", "MYDOCU~1");
+  fs.folder("C:\\Program Files").folder("My application", "MYAPPL~1");
+  fs.folder("C:\\Program Files\\My application").file("README.TXT");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"C:\\PROGRA~1\\MYAPPL~1\\README.TXT", "C:\\Program Files\\My application\\README.TXT"},
+      {"C:\\PROGRA~1\\", "C:\\Program Files\\"},
+      {"C:\\", "C:\\"},
+      {"C:\\MYDOCU~1\\*.TXT", "C:\\My documents\\*.TXT"},
+      {"C:\\A*\\B", "C:\\A*\\B"},
+      {"C:\\NOTTHERE\\FILE~1.TXT", "C:\\NOTTHERE\\FILE~1.TXT"},
+      {"\\PROGRA~1", "\\PROGRA~1"},
+      {"README.TXT", "README.TXT"},
+  };
+  for (const auto& [path, expected] : cases) EXPECT_EQ(longPathOf(fs, path), expected) << path;
+}
+
+TEST(DepthText, OnlyTheFirstLetterAndTheNumberCount) {
+  const std::vector<std::pair<std::string, std::int32_t>> cases = {
+      {"All", 255},       {"A", 255},         {"Anything", 255}, {"None", 1},
+      {"N", 1},           {"Up to 1", 2},     {"Up to 3", 4},    {"Up to 20", 21},
+      {"Uxxxxx7", 8},     {"Up to 0", 1},     {"Up to -4", 1},   {"Up to +2", 3},
+      {"all", 1},         {"none", 1},        {"up to 3", 1},    {"Xyz", 1},
+      {"", 1},            {"Up to", 1},       {"Up to ", 1},     {"Up to x", 1},
+      {"Up to 3 ", 1},    {"Up to 3x", 1},    {"Up to 99999999999", 2147483647},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(maxDepthOf(text), expected) << text;
+}
+
+TEST(TempNames, FiveDigitsAfterLfnAndWrapAfter99999) {
+  EXPECT_EQ(tempNameFor(0), "LFN00000");
+  EXPECT_EQ(tempNameFor(4711), "LFN04711");
+  EXPECT_EQ(tempNameFor(99999), "LFN99999");
+  TempNameCounter counter;
+  EXPECT_EQ(counter.next(), 0);
+  for (int i = 1; i < 99999; ++i) counter.next();
+  EXPECT_EQ(counter.next(), 99999);
+  EXPECT_EQ(counter.next(), 0);
+}
+
+}  // namespace
