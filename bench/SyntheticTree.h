@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "engine/FileSystem.h"
+
+// A tree made up on the fly, so that only the walk's own memory counts: the
+// start folder holds `folders` folders with long names, each of which holds
+// `filesPerFolder` files with long names. Batch files go to real files.
+class SyntheticTree final : public FileSystem {
+ public:
+  SyntheticTree(int folders, int filesPerFolder) : folders(folders), filesPerFolder(filesPerFolder) {}
+
+  static constexpr const char* root = "C:\\Bench\\";
+  long long entries() const { return static_cast<long long>(folders) * (filesPerFolder + 1); }
+
+  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
+                                        std::uint32_t& error) override;
+  std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override;
+  std::uint32_t deleteFile(const std::string& path) override;
+
+  // Where the batch file of the start folder really goes.
+  std::string outputPath = "/tmp/tarvex-bench-LFNRENEW.BAT";
+
+ private:
+  int folders;
+  int filesPerFolder;
+};
+
+// Plain buffered stdio output, the yardstick the writer is compared with.
+class StdioOutputFile final : public OutputFile {
+ public:
+  explicit StdioOutputFile(std::FILE* file) : file(file) {}
+  ~StdioOutputFile() override { close(); }
+  StdioOutputFile(const StdioOutputFile&) = delete;
+  StdioOutputFile& operator=(const StdioOutputFile&) = delete;
+
+  std::uint32_t write(const char* data, std::size_t size) override {
+    return std::fwrite(data, 1, size, file) == size ? 0 : errorDiskFull;
+  }
+  std::uint32_t close() override;
+
+ private:
+  std::FILE* file;
+};
