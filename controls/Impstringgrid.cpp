@@ -1,0 +1,60 @@
+#include "controls/Impstringgrid.h"
+
+#include <algorithm>
+
+TImpStringgrid::TImpStringgrid() : columns(this) {
+  while (columns.Count() < ColCount()) columns.Add();
+}
+
+void TImpStringgrid::setColCount(int value) {
+  // Columns first: a repaint caused by the base must find a column for
+  // every grid column.
+  const int target = std::max(value, minimumCount);
+  while (columns.Count() < target) columns.Add();
+  while (columns.Count() > target) columns.Delete(columns.Count() - 1);
+  TStringGrid::setColCount(target);
+}
+
+void TImpStringgrid::KeyDown(TKey key, TShiftState shift) {
+  if (key == vkTab && (shift & (ssShift | ssAlt)) == 0 && Col() + 1 >= ColCount() &&
+      Row() + 1 >= RowCount()) {
+    appendRow();
+  }
+  TStringGrid::KeyDown(key, shift);
+}
+
+void TImpStringgrid::appendRow() {
+  // Room for every row after the append, the title row included, each with its grid line.
+  if ((RowCount() + 1) * (DefaultRowHeight() + GridLineWidth()) > Height()) {
+    if (!tooManyRows && OnTooMuchrows) OnTooMuchrows(this);
+    tooManyRows = true;
+  } else {
+    tooManyRows = false;
+  }
+  setRowCount(RowCount() + 1);
+  if (OnNewRow) {
+    OnNewRow(this);
+  } else {
+    clearRow(Row() + 1);
+  }
+}
+
+void TImpStringgrid::InsertRowBelow() {
+  const int target = Row() + 1;
+  setRowCount(RowCount() + 1);
+  for (int i = RowCount() - 2; i >= target; --i) setRows(i + 1, Rows(i));
+  clearRow(target);
+  setRow(target);
+}
+
+void TImpStringgrid::DeleteGridRow(int Index) {
+  const int current = Row();
+  DeleteRow(Index);
+  setRow(current >= RowCount() ? current - 1 : current);
+}
+
+void TImpStringgrid::DoElippsisclicked() {
+  if (OnElippsisclicked) OnElippsisclicked(this, Col(), Row());
+}
+
+void TImpStringgrid::clearRow(int index) { setRows(index, {}); }

@@ -1,0 +1,296 @@
+#include "controls/StringGrid.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int initialCount = 5;
+
+const std::string& emptyText() {
+  static const std::string empty;
+  return empty;
+}
+}  // namespace
+
+TStringGrid::TStringGrid()
+    : rows(initialCount, std::vector<std::string>(initialCount)),
+      colWidths(initialCount, defaultColWidth) {
+  font.OnChange = [this] { changed(TGridChange::Layout); };
+}
+
+void TStringGrid::setColCount(int value) {
+  value = std::max(value, minimumCount);
+  if (value == colCount) return;
+  colCount = value;
+  for (auto& texts : rows) texts.resize(colCount);
+  colWidths.resize(colCount, defaultColWidth);
+  col = std::min(col, colCount - 1);
+  changed(TGridChange::Layout);
+}
+
+void TStringGrid::setRowCount(int value) {
+  value = std::max(value, minimumCount);
+  if (value == RowCount()) return;
+  rows.resize(value, std::vector<std::string>(colCount));
+  row = std::min(row, value - 1);
+  scrollToCurrent();
+  changed(TGridChange::Layout);
+}
+
+const std::string& TStringGrid::Cells(int c, int r) const {
+  if (c < 0 || c >= colCount || r < 0 || r >= RowCount()) return emptyText();
+  return rows[r][c];
+}
+
+void TStringGrid::setCells(int c, int r, const std::string& text) {
+  if (c < 0 || c >= colCount || r < 0 || r >= RowCount()) return;
+  if (rows[r][c] == text) return;
+  rows[r][c] = text;
+  changed(TGridChange::Cells);
+}
+
+std::vector<std::string> TStringGrid::Rows(int r) const {
+  if (r < 0 || r >= RowCount()) return std::vector<std::string>(colCount);
+  return rows[r];
+}
+
+void TStringGrid::setRows(int r, const std::vector<std::string>& texts) {
+  if (r < 0 || r >= RowCount()) return;
+  std::vector<std::string> assigned(colCount);
+  std::copy_n(texts.begin(), std::min<std::size_t>(texts.size(), colCount), assigned.begin());
+  if (rows[r] == assigned) return;
+  rows[r] = std::move(assigned);
+  changed(TGridChange::Cells);
+}
+
+void TStringGrid::setCol(int value) {
+  moveCurrent(std::clamp(value, FixedCols, colCount - 1), row);
+}
+
+void TStringGrid::setRow(int value) {
+  moveCurrent(col, std::clamp(value, FixedRows, RowCount() - 1));
+}
+
+void TStringGrid::MoveRow(int fromIndex, int toIndex) {
+  const int count = RowCount();
+  if (fromIndex < 0 || fromIndex >= count || toIndex < 0 || toIndex >= count) return;
+  if (fromIndex == toIndex) return;
+  moveRowTexts(fromIndex, toIndex);
+  if (OnRowMoved) OnRowMoved(this, fromIndex, toIndex);
+}
+
+void TStringGrid::DeleteRow(int index) {
+  const int last = RowCount() - 1;
+  if (index < 0 || index > last || RowCount() <= minimumCount) return;
+  moveRowTexts(index, last);
+  setRowCount(last);
+}
+
+// Moves the texts and lets the current row follow its texts, as the rows
+// between the two places shift by one.
+void TStringGrid::moveRowTexts(int fromIndex, int toIndex) {
+  auto from = rows.begin() + fromIndex;
+  auto to = rows.begin() + toIndex;
+  if (fromIndex < toIndex) {
+    std::rotate(from, from + 1, to + 1);
+  } else {
+    std::rotate(to, from, from + 1);
+  }
+  int newRow = row;
+  if (row == fromIndex) {
+    newRow = toIndex;
+  } else if (row >= std::min(fromIndex, toIndex) && row <= std::max(fromIndex, toIndex)) {
+    newRow += fromIndex < toIndex ? -1 : 1;
+  }
+  changed(TGridChange::Cells);
+  moveCurrent(col, std::clamp(newRow, FixedRows, RowCount() - 1));
+}
+
+void TStringGrid::KeyDown(TKey key, TShiftState shift) {
+  int newCol = col;
+  int newRow = row;
+  switch (key) {
+    case vkTab:
+      if ((options & goTabs) == 0 || (shift & (ssCtrl | ssAlt)) != 0) return;
+      if ((shift & ssShift) != 0) {
+        if (--newCol < FixedCols) {
+          newCol = colCount - 1;
+          if (--newRow < FixedRows) newRow = RowCount() - 1;
+        }
+      } else if (++newCol >= colCount) {
+        newCol = FixedCols;
+        if (++newRow >= RowCount()) newRow = FixedRows;
+      }
+      break;
+    case vkLeft:
+      --newCol;
+      break;
+    case vkRight:
+      ++newCol;
+      break;
+    case vkUp:
+      --newRow;
+      break;
+    case vkDown:
+      ++newRow;
+      break;
+    case vkPrior:
+      newRow -= VisibleRowCount();
+      break;
+    case vkNext:
+      newRow += VisibleRowCount();
+      break;
+    case vkHome:
+      if ((shift & ssCtrl) != 0) {
+        newRow = FixedRows;
+      } else {
+        newCol = FixedCols;
+      }
+      break;
+    case vkEnd:
+      if ((shift & ssCtrl) != 0) {
+        newRow = RowCount() - 1;
+      } else {
+        newCol = colCount - 1;
+      }
+      break;
+    default:
+      return;
+  }
+  moveCurrent(std::clamp(newCol, FixedCols, colCount - 1),
+              std::clamp(newRow, FixedRows, RowCount() - 1));
+}
+
+void TStringGrid::setTopRow(int value) {
+  const int old = topRow;
+  topRow = value;
+  clampTopRow();
+  if (topRow != old) changed(TGridChange::TopRow);
+}
+
+int TStringGrid::VisibleRowCount() const {
+  return std::max(1, clientHeight / rowPitch() - FixedRows);
+}
+
+TRect TStringGrid::CellRect(int c, int r) const {
+  if (c < 0 || c >= colCount || r < 0 || r >= RowCount()) return {};
+  int top = 0;
+  if (r >= FixedRows) {
+    if (r < topRow) return {};
+    top = (FixedRows + r - topRow) * rowPitch();
+    if (top >= clientHeight) return {};
+  }
+  const int left = columnLeft(c);
+  return {left, top, left + colWidths[c], top + defaultRowHeight};
+}
+
+TGridCoord TStringGrid::MouseCoord(int x, int y) const {
+  if (x < 0 || y < 0) return {};
+  const int fixedHeight = FixedRows * rowPitch();
+  const int r = y < fixedHeight ? y / rowPitch() : topRow + (y - fixedHeight) / rowPitch();
+  if (r >= RowCount()) return {};
+  for (int c = 0, left = 0; c < colCount; ++c) {
+    left += colWidths[c] + gridLineWidth;
+    if (x < left) return {c, r};
+  }
+  return {};
+}
+
+void TStringGrid::setDefaultRowHeight(int value) {
+  if (value == defaultRowHeight) return;
+  defaultRowHeight = value;
+  scrollToCurrent();
+  changed(TGridChange::Layout);
+}
+
+void TStringGrid::setGridLineWidth(int value) {
+  if (value == gridLineWidth) return;
+  gridLineWidth = value;
+  scrollToCurrent();
+  changed(TGridChange::Layout);
+}
+
+void TStringGrid::setDefaultColWidth(int value) {
+  defaultColWidth = value;
+  std::fill(colWidths.begin(), colWidths.end(), value);
+  changed(TGridChange::Layout);
+}
+
+int TStringGrid::ColWidths(int c) const {
+  return c >= 0 && c < colCount ? colWidths[c] : defaultColWidth;
+}
+
+void TStringGrid::setColWidths(int c, int value) {
+  if (c < 0 || c >= colCount || colWidths[c] == value) return;
+  colWidths[c] = value;
+  changed(TGridChange::Layout);
+}
+
+void TStringGrid::setHeight(int value) { height = value; }
+
+void TStringGrid::setClientHeight(int value) {
+  if (value == clientHeight) return;
+  clientHeight = value;
+  scrollToCurrent();
+  changed(TGridChange::Layout);
+}
+
+void TStringGrid::setColor(TColor value) {
+  if (value == color) return;
+  color = value;
+  changed(TGridChange::Layout);
+}
+
+void TStringGrid::setFixedColor(TColor value) {
+  if (value == fixedColor) return;
+  fixedColor = value;
+  changed(TGridChange::Layout);
+}
+
+void TStringGrid::setOptions(TGridOptions value) {
+  if (value == options) return;
+  options = value;
+  changed(TGridChange::Layout);
+}
+
+void TStringGrid::setLoading(bool value) {
+  if (value == loading) return;
+  loading = value;
+  changed(TGridChange::Layout);
+}
+
+void TStringGrid::moveCurrent(int newCol, int newRow) {
+  if (newCol == col && newRow == row) return;
+  col = newCol;
+  row = newRow;
+  const int oldTop = topRow;
+  scrollToCurrent();
+  changed(TGridChange::CurrentCell);
+  if (topRow != oldTop) changed(TGridChange::TopRow);
+}
+
+void TStringGrid::scrollToCurrent() {
+  const int visible = VisibleRowCount();
+  if (row < topRow) {
+    topRow = row;
+  } else if (row >= topRow + visible) {
+    topRow = row - visible + 1;
+  }
+  clampTopRow();
+}
+
+void TStringGrid::clampTopRow() {
+  const int lastTop = std::max(FixedRows, RowCount() - VisibleRowCount());
+  topRow = std::clamp(topRow, FixedRows, lastTop);
+}
+
+int TStringGrid::rowPitch() const { return std::max(1, defaultRowHeight + gridLineWidth); }
+
+int TStringGrid::columnLeft(int c) const {
+  int left = 0;
+  for (int i = 0; i < c; ++i) left += colWidths[i] + gridLineWidth;
+  return left;
+}
+
+void TStringGrid::changed(TGridChange what) const {
+  if (OnChanged) OnChanged(what);
+}
