@@ -3,6 +3,12 @@
 add_library(tarvex_warnings INTERFACE)
 target_compile_options(tarvex_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor)
+# GCC 12 reports std::string concatenation as overlapping copies when optimising
+# (a known false alarm of that version).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(tarvex_warnings INTERFACE -Wno-restrict)
+endif()
 
 if(WIN32)
   # One self-contained executable: no MinGW runtime DLLs beside it.

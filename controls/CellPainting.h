@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/Alignment.h"
+#include "platform/Alignment.h"
 #include "controls/Geometry.h"
 #include "platform/Colors.h"
 #include "platform/TFont.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/Alignment.h"
+#include "platform/Alignment.h"
 #include "controls/ImeMode.h"
 #include "platform/Colors.h"
 #include "platform/TFont.h"

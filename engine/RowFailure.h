@@ -18,7 +18,7 @@ struct RowFailure {
   int row = 0;                // row of the restoration list, from 1
   RowFailureKind kind = RowFailureKind::openFailed;
   std::string batchFileName;
-  std::string detail;         // the folder not found, or the error's text
+  std::string detail;         // the folder not found, or the text of the error
   std::uint32_t errorCode = 0;
 };
 

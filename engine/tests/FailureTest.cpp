@@ -16,9 +16,9 @@ TEST_F(WalkTest, AMissingStartFolderWithTheBatchFileElsewhereFailsTheRowAndDelet
   EXPECT_FALSE(fs.file("D:\\Out\\gone.bat"));
   EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile);
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
-            std::vector<std::string>{"rowFailed 1 [Error - folder not found: C:\\Gone\\]"});
+            std::vector<std::string>{"rowFailed 1 [Error - folder not found]"});
   EXPECT_EQ(progress.events.end()[-2],
-            "doneWithFailures [Error - folder not found: C:\\Gone\\]");
+            "doneWithFailures [Error - folder not found]");
 }
 
 TEST_F(WalkTest, ListingErrorsOtherThanPathNotFoundCountAsAnEmptyFolder) {
@@ -34,7 +34,7 @@ TEST_F(WalkTest, AFolderThatVanishesBetweenThePassesFailsTheRow) {
   const RecordingProgress& progress = run({{"C:\\Work", defaultBatch, "All"}});
   EXPECT_FALSE(fs.file("C:\\Work\\LFNRENEW.BAT"));
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
-            std::vector<std::string>{"rowFailed 1 [Error - folder not found: C:\\Work\\]"});
+            std::vector<std::string>{"rowFailed 1 [Error - folder not found]"});
 }
 
 TEST_F(WalkTest, ABatchFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
@@ -114,7 +114,7 @@ TEST_F(WalkTest, SeveralFailedRowsAreCountedAtTheEnd) {
   const RecordingProgress& progress =
       run({{"C:\\Gone", defaultBatch, "All"}, {"C:\\Gone", "D:\\Out\\x.bat", "All"}});
   EXPECT_EQ(progress.events.end()[-2],
-            "doneWithFailures [Done - 2 rows failed, first: Error - couldn't open file]");
+            "doneWithFailures [2 rows failed - couldn't open file]");
 }
 
 TEST_F(WalkTest, CancelDuringTheSecondOfThreeRows) {

@@ -2,5 +2,5 @@
 
 #include <cstdint>
 
-// Horizontal placement of a text in its cell.
+// Horizontal placement of a text in its box.
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };

@@ -1,0 +1,37 @@
+#include "controls/FileLbl_win.h"
+
+namespace {
+
+// Paths may hold "&", which must show as itself.
+LabelSettings withoutAccelChar(LabelSettings settings) {
+  settings.showAccelChar = false;
+  return settings;
+}
+
+}  // namespace
+
+TFileLabel::TFileLabel(TControl& parent, const LabelSettings& settings)
+    : TLabel(parent, withoutAccelChar(settings)) {
+  Relayout();
+}
+
+void TFileLabel::SetFileName(const std::string& value) {
+  if (text.setFileName(value)) Relayout();
+}
+
+void TFileLabel::SetDirection(TDirection value) {
+  if (text.setDirection(value)) Relayout();
+}
+
+void TFileLabel::SetSeparator(const std::string& value) {
+  if (text.setSeparator(value)) Relayout();
+}
+
+void TFileLabel::SetBounds(int left, int top, int width, int height) {
+  TLabel::SetBounds(left, top, width, height);
+  Relayout();
+}
+
+void TFileLabel::Relayout() {
+  SetText(text.Relayout(Width(), [this](const std::string& part) { return TextWidth(part); }));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "controls/FileLbl_win.h"
+#include "engine/ProgressView.h"
+#include "platform/BitBtn_win.h"
+#include "platform/Form_win.h"
+#include "platform/Label_win.h"
+
+// The small window of one restoration run: the batch file being written, the
+// folder being walked and the count of long names, with Cancel, later OK.
+// It is not modal and outlives its run; closing it only hides it.
+class TProgress final : public TForm, public ProgressView {
+ public:
+  TProgress();
+
+  void setRun(ProcessingThread* value) override { run = value; }
+  void Show() override { TForm::Show(); }
+  void SetToCancel() override;
+  void SetToOk() override;
+  void showSavingOutputTo(const std::string& fileName) override;
+  void showProcessingDirectory(const std::string& text) override;
+  void showLongFilenamesFound(const std::string& count) override;
+  void rowFailed(const RowFailure& failure) override;
+  void doneSuccessfully() override;
+  void doneWithFailures(const std::vector<RowFailure>& failures) override;
+
+  void CancelButtonClick();
+  void showPrematureTermination();
+
+  TBitBtn CancelButton;
+  TLabel Label1;
+  TLabel Label2;
+  TLabel Label3;
+  TLabel LongFilenamesFound;
+  TFileLabel ProcessingDirectory;
+  TFileLabel SavingOutputTo;
+
+ private:
+  void setButton(const std::string& caption, TBitBtnKind kind);
+  void showPath(TFileLabel& label, const std::string& text);
+
+  ProcessingThread* run = nullptr;
+};

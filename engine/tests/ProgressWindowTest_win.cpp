@@ -1,0 +1,205 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/ProgressS_win.h"
+#include "engine/Thread.h"
+#include "engine/Win32Engine.h"
+#include "engine/Win32FileSystem.h"
+#include "platform/Application_win.h"
+#include "tests/support/GuiDriver_win.h"
+#include "tests/support/TableCells.h"
+#include "tests/support/WinTree.h"
+
+namespace {
+
+constexpr const char* defaultBatch = "(LFNrenew.bat in start folder)";
+
+// Runs as the program starts them: real windows, files and hand-offs.
+class ProgressWindowTest : public testing::Test {
+ protected:
+  void SetUp() override { root = wintree::makeScratchFolder("progress"); }
+  void TearDown() override { wintree::removeTree(root); }
+
+  TProgress& start(const std::vector<std::vector<std::string>>& rows, bool debug = false) {
+    const RunEnvironment environment{Application().uiQueue(),
+                                     win32FileSystem(),
+                                     fileApiSwitch(),
+                                     tempCounter(),
+                                     [this]() -> ProgressView& {
+                                       windows.push_back(&Application().adopt(std::make_unique<TProgress>()));
+                                       return *windows.back();
+                                     },
+                                     [this] { ++runsEnded; }};
+    ProcessingThread::start(TableCells::restorationRows(rows), TableCells::excludeRows({}), debug, environment);
+    return *windows.back();
+  }
+
+  void waitForRuns() {
+    ASSERT_TRUE(gui::pumpUntil([this] { return runsEnded == static_cast<int>(windows.size()); }));
+  }
+
+  // A folder of root holding count files with long names.
+  std::string makeFolder(const std::string& name, int count) {
+    const std::string folder = root + name + "\\";
+    wintree::makeFolder(folder);
+    for (int i = 0; i < count; ++i) wintree::makeFile(folder + "Long file name " + std::to_string(i) + ".txt");
+    return folder;
+  }
+
+  static std::string text(const TControl& control) { return gui::windowText(control.Handle()); }
+
+  std::string root;
+  std::vector<TProgress*> windows;
+  int runsEnded = 0;
+};
+
+TEST_F(ProgressWindowTest, IsASmallStayOnTopDialogThatEndsOnDoneWithTheCount) {
+  const std::string folder = makeFolder("Many long names", 1200);
+  TProgress& progress = start({{folder, defaultBatch, "All"}});
+  const HWND window = progress.Handle();
+
+  EXPECT_EQ(gui::windowText(window), "Tarvex! - Saving long filenames...");
+  EXPECT_TRUE(IsWindowVisible(window));
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 334);
+  EXPECT_EQ(client.bottom, 83);
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+  EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(text(progress.Label1), "Processing directory:");
+  EXPECT_EQ(text(progress.Label2), "Long filenames found:");
+  EXPECT_EQ(text(progress.Label3), "Saving output to:");
+  EXPECT_EQ(text(progress.LongFilenamesFound), "0");
+  EXPECT_EQ(text(progress.CancelButton), "Cancel");
+  const std::vector<std::pair<const TControl*, RECT>> places = {
+      {&progress.CancelButton, {248, 50, 326, 75}},
+      {&progress.LongFilenamesFound, {120, 56, 225, 69}},
+      {&progress.ProcessingDirectory, {120, 32, 329, 49}},
+      {&progress.SavingOutputTo, {120, 8, 329, 25}}};
+  for (const auto& [control, place] : places) {
+    EXPECT_EQ(control->Left(), place.left);
+    EXPECT_EQ(control->Top(), place.top);
+    EXPECT_EQ(control->Left() + control->Width(), place.right);
+    EXPECT_EQ(control->Top() + control->Height(), place.bottom);
+  }
+  // The captions size to their text, which this system's font decides, and
+  // stay flush with the values at x = 113.
+  for (const TLabel* label : {&progress.Label1, &progress.Label2, &progress.Label3}) {
+    EXPECT_EQ(label->Left() + label->Width(), 113);
+    EXPECT_EQ(label->Width(), label->TextWidth(label->Caption()));
+  }
+  EXPECT_EQ(progress.Label3.Top(), 8);
+  EXPECT_EQ(progress.Label1.Top(), 32);
+  EXPECT_EQ(progress.Label2.Top(), 56);
+
+  ASSERT_TRUE(gui::pumpUntil([&] { return text(progress.LongFilenamesFound) == "100"; }));
+  EXPECT_EQ(progress.ProcessingDirectory.FileName(), folder);
+  EXPECT_EQ(progress.SavingOutputTo.FileName(), folder + "LFNRENEW.BAT");
+  // The label shortens the long path next to the drive and keeps its end.
+  EXPECT_EQ(text(progress.SavingOutputTo).substr(0, 6), "C:\\...");
+  EXPECT_TRUE(text(progress.SavingOutputTo).ends_with("\\Many long names\\LFNRENEW.BAT"));
+  gui::screenshot(window, "progress-running");
+
+  waitForRuns();
+  EXPECT_EQ(text(progress.ProcessingDirectory), "[Done]");
+  EXPECT_EQ(text(progress.LongFilenamesFound), "1,200");
+  EXPECT_EQ(text(progress.CancelButton), "OK");
+  gui::screenshot(window, "progress-done");
+
+  gui::pressKey(progress.CancelButton.Handle(), "Return");
+  ASSERT_TRUE(gui::pumpUntil([&] { return !IsWindowVisible(window); }, 10000));
+}
+
+TEST_F(ProgressWindowTest, ARealClickOnCancelDeletesTheFileBeingWrittenAndStopsTheRun) {
+  const std::string first = makeFolder("First", 3);
+  const std::string second = makeFolder("Second", 3000);
+  const std::string third = makeFolder("Third", 3);
+  wintree::makeFile(third + "LFNRENEW.BAT", "an older batch file");
+  TProgress& progress =
+      start({{first, defaultBatch, "All"}, {second, defaultBatch, "All"}, {third, defaultBatch, "All"}});
+
+  ASSERT_TRUE(gui::pumpUntil([&] {
+    return progress.SavingOutputTo.FileName() == second + "LFNRENEW.BAT" &&
+           text(progress.LongFilenamesFound) == "50";
+  }));
+  gui::screenshot(progress.Handle(), "progress-before-cancel");
+  gui::click(progress.CancelButton.Handle());
+  ASSERT_TRUE(gui::pumpUntil([&] { return text(progress.ProcessingDirectory) == "[Cancelled by user - file deleted]"; }));
+
+  if (text(progress.CancelButton) == "Cancel") {  // pressed again before the run has ended
+    progress.CancelButton.Click();
+    EXPECT_EQ(text(progress.ProcessingDirectory), "[Cancelled by user - file deleted]");
+    EXPECT_TRUE(IsWindowVisible(progress.Handle()));
+  }
+  waitForRuns();
+  EXPECT_EQ(text(progress.ProcessingDirectory), "[Cancelled by user - file deleted]");
+  EXPECT_EQ(text(progress.CancelButton), "OK");
+  EXPECT_TRUE(wintree::readFile(first + "LFNRENEW.BAT").ends_with("pause\r\n:END\r\n"));
+  EXPECT_EQ(GetFileAttributesA((second + "LFNRENEW.BAT").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(wintree::readFile(third + "LFNRENEW.BAT"), "an older batch file");
+
+  gui::click(progress.CancelButton.Handle());
+  ASSERT_TRUE(gui::pumpUntil([&] { return !IsWindowVisible(progress.Handle()); }, 10000));
+}
+
+TEST_F(ProgressWindowTest, ClosingTheWindowDuringARunOnlyHidesIt) {
+  const std::string folder = makeFolder("Closed early", 600);
+  TProgress& progress = start({{folder, defaultBatch, "All"}});
+  ASSERT_TRUE(gui::pumpUntil([&] { return text(progress.LongFilenamesFound) == "10"; }));
+  PostMessageA(progress.Handle(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(gui::pumpUntil([&] { return !IsWindowVisible(progress.Handle()); }));
+  waitForRuns();
+  EXPECT_EQ(text(progress.ProcessingDirectory), "[Done]");
+  EXPECT_EQ(text(progress.LongFilenamesFound), "600");
+  EXPECT_TRUE(wintree::readFile(folder + "LFNRENEW.BAT").ends_with("echo 600 long filename(s) restored\r\npause\r\n:END\r\n"));
+}
+
+TEST_F(ProgressWindowTest, OverlappingRunsHaveAWindowEachAndDistinctTemporaryNames) {
+  const std::string one = makeFolder("One", 300);
+  const std::string two = makeFolder("Two", 300);
+  TProgress& first = start({{one, defaultBatch, "All"}});
+  TProgress& second = start({{two, defaultBatch, "All"}});
+  EXPECT_NE(first.Handle(), second.Handle());
+  waitForRuns();
+  std::set<std::string> names;
+  for (const std::string& folder : {one, two}) {
+    const std::string batch = wintree::readFile(folder + "LFNRENEW.BAT");
+    for (std::size_t at = batch.find("\" \"LFN"); at != std::string::npos; at = batch.find("\" \"LFN", at + 1)) {
+      EXPECT_TRUE(names.insert(batch.substr(at + 3, 8)).second) << batch.substr(at + 3, 8);
+    }
+  }
+  EXPECT_EQ(names.size(), 600u);
+  for (TProgress* window : {&first, &second}) {
+    EXPECT_EQ(text(window->ProcessingDirectory), "[Done]");
+    EXPECT_EQ(text(window->LongFilenamesFound), "300");
+    EXPECT_EQ(text(window->CancelButton), "OK");
+  }
+}
+
+TEST_F(ProgressWindowTest, AnEmptyListShowsEmptyPathsZeroAndDone) {
+  TProgress& progress = start({{"", defaultBatch, "All"}});
+  waitForRuns();
+  EXPECT_EQ(text(progress.SavingOutputTo), "");
+  EXPECT_EQ(text(progress.LongFilenamesFound), "0");
+  EXPECT_EQ(text(progress.ProcessingDirectory), "[Done]");
+  EXPECT_EQ(text(progress.CancelButton), "OK");
+}
+
+TEST_F(ProgressWindowTest, AFailedRowStaysVisibleAfterTheLastRow) {
+  const std::string good = makeFolder("Good", 2);
+  TProgress& progress = start({{root + "Missing\\", defaultBatch, "All"}, {good, defaultBatch, "All"}});
+  ASSERT_TRUE(gui::pumpUntil([&] { return text(progress.ProcessingDirectory) == "[Error - couldn't open file]"; }));
+  EXPECT_EQ(text(progress.CancelButton), "OK");
+  waitForRuns();
+  EXPECT_EQ(text(progress.ProcessingDirectory), "[Error - couldn't open file]");
+  EXPECT_EQ(progress.SavingOutputTo.FileName(), root + "Missing\\LFNRENEW.BAT");
+  EXPECT_TRUE(wintree::readFile(good + "LFNRENEW.BAT").ends_with(":END\r\n"));
+  gui::screenshot(progress.Handle(), "progress-failed-row");
+}
+
+}  // namespace

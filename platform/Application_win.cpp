@@ -1,0 +1,70 @@
+#include "platform/Application_win.h"
+
+#include <stdexcept>
+
+#include "platform/Form_win.h"
+
+TApplication& Application() {
+  static TApplication application;
+  return application;
+}
+
+TApplication::TApplication() : queue(std::make_unique<MessageQueue>()) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Run() {
+  while (!terminated) HandleMessage();
+}
+
+void TApplication::Terminate() {
+  terminated = true;
+  PostQuitMessage(0);
+}
+
+void TApplication::HandleMessage() {
+  MSG message;
+  const BOOL result = GetMessageA(&message, nullptr, 0, 0);
+  if (result == 0) {
+    terminated = true;
+  } else if (result > 0) {
+    handle(message);
+  }
+}
+
+void TApplication::ProcessMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      terminated = true;
+      return;
+    }
+    handle(message);
+  }
+}
+
+void TApplication::handle(MSG& message) {
+  if (OnMessage && OnMessage(message)) return;
+  if (isDialogKey(message)) return;
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
+}
+
+bool TApplication::isDialogKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || (message.wParam != VK_RETURN && message.wParam != VK_ESCAPE)) {
+    return false;
+  }
+  auto* form = dynamic_cast<TForm*>(TControl::fromHandle(GetAncestor(message.hwnd, GA_ROOT)));
+  return form && form->dialogKey(message.wParam);
+}
+
+void TApplication::HandleException(const std::exception_ptr& error) {
+  std::string text = "Unknown error";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& known) {
+    text = known.what();
+  } catch (...) {
+  }
+  MessageBoxA(GetActiveWindow(), text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+}

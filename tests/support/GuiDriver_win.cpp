@@ -1,0 +1,76 @@
+#include "tests/support/GuiDriver_win.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/Application_win.h"
+
+namespace gui {
+
+bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr);
+  bool reached = done();
+  while (!reached && GetTickCount() - start < timeoutMs) {
+    Application().HandleMessage();
+    reached = done();
+  }
+  KillTimer(nullptr, timer);
+  return reached;
+}
+
+std::string windowText(HWND window) {
+  char text[1024] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+// Wine starts Linux programs but hands back no handle to wait on, so the
+// program leaves a marker file behind when it is done.
+void runLinuxProgram(const std::string& commandLine) {
+  static int started = 0;
+  const std::string marker = "/tmp/tarvex-gui-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(++started) + ".done";
+  std::string windowsMarker = "Z:" + marker;
+  for (char& c : windowsMarker) c = c == '/' ? '\\' : c;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::string line = "/bin/sh -c \"" + commandLine + "; touch " + marker + "\"";
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    throw std::runtime_error("cannot start " + commandLine);
+  }
+  const bool ended = pumpUntil(
+      [&] { return GetFileAttributesA(windowsMarker.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30000);
+  DeleteFileA(windowsMarker.c_str());
+  if (!ended) throw std::runtime_error(commandLine + " did not end");
+}
+
+void click(HWND window) {
+  RECT bounds;
+  GetWindowRect(window, &bounds);
+  runLinuxProgram("/usr/bin/xdotool mousemove --sync " + std::to_string((bounds.left + bounds.right) / 2) + " " +
+                  std::to_string((bounds.top + bounds.bottom) / 2) + " click 1");
+}
+
+void pressKey(HWND window, const std::string& keyName) {
+  SetForegroundWindow(GetAncestor(window, GA_ROOT));
+  SetFocus(window);
+  runLinuxProgram("/usr/bin/xdotool key " + keyName);
+}
+
+std::string screenshot(HWND window, const std::string& name) {
+  const char* folder = std::getenv("TARVEX_ARTIFACT_DIR");
+  if (!folder || !*folder) return {};
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  GdiFlush();
+  RECT bounds;
+  GetWindowRect(window, &bounds);
+  const std::string file = std::string(folder) + "/" + name + ".png";
+  runLinuxProgram("/usr/bin/import -window root -crop " + std::to_string(bounds.right - bounds.left) + "x" +
+                  std::to_string(bounds.bottom - bounds.top) + "+" + std::to_string(bounds.left) + "+" +
+                  std::to_string(bounds.top) + " " + file);
+  return file;
+}
+
+}  // namespace gui
