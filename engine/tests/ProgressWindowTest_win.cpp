@@ -4,11 +4,9 @@
 
 #include <set>
 
+#include "engine/ProgramRuns_win.h"
 #include "engine/ProgressS_win.h"
 #include "engine/Thread.h"
-#include "engine/Win32Engine.h"
-#include "engine/Win32FileSystem.h"
-#include "platform/Application_win.h"
 #include "tests/support/GuiDriver_win.h"
 #include "tests/support/TableCells.h"
 #include "tests/support/WinTree.h"
@@ -24,15 +22,8 @@ class ProgressWindowTest : public testing::Test {
   void TearDown() override { wintree::removeTree(root); }
 
   TProgress& start(const std::vector<std::vector<std::string>>& rows, bool debug = false) {
-    const RunEnvironment environment{Application().uiQueue(),
-                                     win32FileSystem(),
-                                     fileApiSwitch(),
-                                     tempCounter(),
-                                     [this]() -> ProgressView& {
-                                       windows.push_back(&Application().adopt(std::make_unique<TProgress>()));
-                                       return *windows.back();
-                                     },
-                                     [this] { ++runsEnded; }};
+    const RunEnvironment environment =
+        programRunEnvironment([this] { ++runsEnded; }, [this](TProgress& window) { windows.push_back(&window); });
     ProcessingThread::start(TableCells::restorationRows(rows), TableCells::excludeRows({}), debug, environment);
     return *windows.back();
   }

@@ -1,0 +1,204 @@
+// Under wine64: the time of one restoration run with its progress window over
+// a real tree, against (b) a bare enumeration of the tree and (c) the floor of
+// what a run must do: two enumerations, one synchronous hand-off per window
+// update and one look-up per temporary name. Also replays the run's window
+// updates alone, to show where time beyond the floor goes.
+//   progress_bench.exe TREE_ROOT\   (a tree of folders holding files with long names)
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "engine/ProgressS_win.h"
+#include "engine/Thread.h"
+#include "engine/Win32Engine.h"
+#include "engine/Win32FileSystem.h"
+#include "platform/Application_win.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void pumpUntil(const std::function<bool()>& done) {
+  while (!done()) Application().HandleMessage();
+}
+
+// Counts what a run asks of its window and passes it on.
+class CountingProgress final : public ProgressView {
+ public:
+  explicit CountingProgress(TProgress& window) : window(window) {}
+
+  void setRun(ProcessingThread* run) override { window.setRun(run); }
+  void Show() override { window.Show(); }
+  void SetToCancel() override { window.SetToCancel(); }
+  void SetToOk() override { window.SetToOk(); }
+  void showSavingOutputTo(const std::string& fileName) override { window.showSavingOutputTo(fileName); }
+  void showProcessingDirectory(const std::string& text) override {
+    ++folderUpdates;
+    window.showProcessingDirectory(text);
+  }
+  void showLongFilenamesFound(const std::string& count) override {
+    ++countUpdates;
+    window.showLongFilenamesFound(count);
+  }
+  void rowFailed(const RowFailure& failure) override { window.rowFailed(failure); }
+  void doneSuccessfully() override { window.doneSuccessfully(); }
+  void doneWithFailures(const std::vector<RowFailure>& failures) override { window.doneWithFailures(failures); }
+
+  int folderUpdates = 0;
+  int countUpdates = 0;
+
+ private:
+  TProgress& window;
+};
+
+// Counts the look-ups of temporary names (searches for one name, not "*.*").
+class CountingFileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry, std::uint32_t& error) override {
+    if (!pattern.ends_with("*.*")) ++lookups;
+    return win32FileSystem().findFirst(pattern, entry, error);
+  }
+  std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override {
+    return win32FileSystem().createFile(path, error);
+  }
+  std::uint32_t deleteFile(const std::string& path) override { return win32FileSystem().deleteFile(path); }
+
+  int lookups = 0;
+};
+
+class OneRow final : public GridCells {
+ public:
+  explicit OneRow(std::vector<std::string> cells) : cells(std::move(cells)) {}
+  int RowCount() const override { return 2; }
+  const std::string& Cells(int col, int row) const override {
+    return row == 0 ? empty : cells[static_cast<std::size_t>(col)];
+  }
+
+ private:
+  std::vector<std::string> cells;
+  std::string empty;
+};
+
+// Empty hand-offs from a worker to this thread, as a run makes them.
+class EmptyHandOffs final : public TThread {
+ public:
+  EmptyHandOffs(int count, bool& done) : TThread(Application().uiQueue()), count(count), done(done) {
+    OnTerminate = [this] { this->done = true; };
+  }
+  void Execute() override {
+    for (int i = 0; i < count; ++i) Synchronize([] {});
+  }
+
+ private:
+  int count;
+  bool& done;
+};
+
+int enumerate(const std::string& folder) {
+  int entries = 0;
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA((folder + "*.*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  do {
+    if (found.cFileName[0] == '.') continue;
+    ++entries;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) entries += enumerate(folder + found.cFileName + "\\");
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return entries;
+}
+
+std::string firstSubfolder(const std::string& root) {
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA((root + "*.*").c_str(), &found);
+  std::string name;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && found.cFileName[0] != '.') name = found.cFileName;
+  } while (name.empty() && FindNextFileA(search, &found));
+  FindClose(search);
+  return root + name + "\\";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: progress_bench TREE_ROOT\\\n");
+    return 2;
+  }
+  std::string root = argv[1];
+  if (!root.ends_with('\\')) root += '\\';
+  Application().SetTitle("Tarvex!");
+
+  // (a) one run with its progress window
+  CountingFileSystem fileSystem;
+  CountingProgress* progress = nullptr;
+  bool ended = false;
+  const RunEnvironment environment{Application().uiQueue(), fileSystem, fileApiSwitch(), tempCounter(),
+                                   [&]() -> ProgressView& {
+                                     TProgress& window = Application().adopt(std::make_unique<TProgress>());
+                                     static CountingProgress counting(window);
+                                     progress = &counting;
+                                     return counting;
+                                   },
+                                   [&] { ended = true; }};
+  auto start = Clock::now();
+  ProcessingThread::start(OneRow({"", root, defaultBatchFileText, "All"}), OneRow({"", ""}), false, environment);
+  pumpUntil([&] { return ended; });
+  const double run = secondsSince(start);
+  const int handOffs = progress->folderUpdates + progress->countUpdates + 2;  // + output file and done
+
+  // (b) a bare enumeration
+  start = Clock::now();
+  const int entries = enumerate(root);
+  const double enumeration = secondsSince(start);
+
+  // (c) the floor
+  start = Clock::now();
+  enumerate(root);
+  enumerate(root);
+  const double twoEnumerations = secondsSince(start);
+  start = Clock::now();
+  bool handedOff = false;
+  auto* handOffThread = new EmptyHandOffs(handOffs, handedOff);
+  handOffThread->FreeOnTerminate = true;
+  handOffThread->Start();
+  pumpUntil([&] { return handedOff; });
+  const double emptyHandOffs = secondsSince(start);
+  start = Clock::now();
+  const std::string lookupFolder = firstSubfolder(root);
+  for (int i = 0; i < fileSystem.lookups; ++i) {
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((lookupFolder + tempNameFor(90000 + i % 10000)).c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  }
+  const double lookups = secondsSince(start);
+  const double floor = twoEnumerations + emptyHandOffs + lookups;
+
+  // Where the rest goes: the same window updates, made directly on this thread.
+  TProgress& replay = Application().adopt(std::make_unique<TProgress>());
+  replay.Show();
+  start = Clock::now();
+  for (int i = 0; i < progress->countUpdates; ++i) replay.showLongFilenamesFound(std::to_string(i));
+  const double countUpdates = secondsSince(start);
+  start = Clock::now();
+  for (int i = 0; i < progress->folderUpdates; ++i) replay.showProcessingDirectory(i % 2 ? root : lookupFolder);
+  const double folderUpdates = secondsSince(start);
+
+  std::printf("tree: %d entries, %d temporary names, %d hand-offs\n", entries, fileSystem.lookups, handOffs);
+  std::printf("(a) run with progress window    %8.3f s\n", run);
+  std::printf("(b) bare enumeration            %8.3f s\n", enumeration);
+  std::printf("(c) floor                       %8.3f s  = 2 enumerations %.3f + %d empty hand-offs %.3f + %d look-ups %.3f\n",
+              floor, twoEnumerations, handOffs, emptyHandOffs, fileSystem.lookups, lookups);
+  std::printf("    window updates alone: %d counts %.3f s, %d folders %.3f s\n", progress->countUpdates,
+              countUpdates, progress->folderUpdates, folderUpdates);
+  std::printf("a/b = %.2f\na/c = %.2f\n", run / enumeration, run / floor);
+  return 0;
+}

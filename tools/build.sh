@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Configures and builds the named builds (default: all of them) under build/.
+#   native-asan  portable code and its tests, AddressSanitizer + UBSan
+#   native-tsan  the same under ThreadSanitizer
+#   win64        the Windows x86_64 build the Windows tests run under wine64
+#   win32        the Windows i686 build: the program that ships
+#   bench        native release build of the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+configure() {
+  local name=$1; shift
+  cmake -S . -B "build/$name" -G Ninja "$@" >/dev/null
+  cmake --build "build/$name"
+}
+
+builds=("$@")
+[ ${#builds[@]} -gt 0 ] || builds=(native-asan native-tsan win64 win32)
+for build in "${builds[@]}"; do
+  echo "== building $build"
+  case $build in
+    native-asan) configure "$build" -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=address ;;
+    native-tsan) configure "$build" -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=thread -DTARVEX_BUILD_BENCHMARKS=OFF ;;
+    win64) configure "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake ;;
+    win32) configure "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake -DTARVEX_BUILD_TESTS=OFF ;;
+    bench) configure "$build" -DCMAKE_BUILD_TYPE=Release -DTARVEX_BUILD_TESTS=OFF ;;
+    *) echo "unknown build: $build" >&2; exit 2 ;;
+  esac
+done
