@@ -4,23 +4,25 @@
 
 namespace {
 
-// The command interpreter reads "%%" back as one literal "%".
-void appendLiteral(std::string& line, std::string_view text) {
-  for (const char c : text) {
-    if (c == '%') line += '%';
-    line += c;
+// Appends text with a second "%" before each "%", which the command
+// interpreter reads back as one literal "%". Echoed text also gets a "^"
+// before "&" and "^": an unquoted echo line would otherwise split at "&" and
+// run the rest of a name as a command.
+void appendEscaped(std::string& line, std::string_view text, bool echoed) {
+  std::size_t plainFrom = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c != '%' && !(echoed && (c == '&' || c == '^'))) continue;
+    line.append(text.substr(plainFrom, at - plainFrom));
+    line += c == '%' ? '%' : '^';
+    plainFrom = at;
   }
+  line.append(text.substr(plainFrom));
 }
 
-// An unquoted echo line would otherwise split at "&" and run the rest of a
-// name as a command; "^" escapes both.
-void appendEchoed(std::string& line, std::string_view text) {
-  for (const char c : text) {
-    if (c == '&' || c == '^') line += '^';
-    if (c == '%') line += '%';
-    line += c;
-  }
-}
+void appendLiteral(std::string& line, std::string_view text) { appendEscaped(line, text, false); }
+
+void appendEchoed(std::string& line, std::string_view text) { appendEscaped(line, text, true); }
 
 std::string echoFolderLine(std::string_view prefix, std::string_view folder) {
   std::string line(prefix);
@@ -71,7 +73,9 @@ std::string attributeLine(AttributeChange change, std::string_view subPath, std:
 }
 
 std::string renameLine(std::string_view subPath, std::string_view from, std::string_view to) {
-  std::string line = "ren ";
+  std::string line;
+  line.reserve(10 + subPath.size() + from.size() + to.size());
+  line += "ren ";
   appendQuoted(line, subPath, from);
   line += ' ';
   appendQuoted(line, {}, to);

@@ -19,9 +19,9 @@ builds=("$@")
 for build in "${builds[@]}"; do
   echo "== building $build"
   case $build in
-    native-asan) configure "$build" -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=address ;;
+    native-asan) configure "$build" -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=address -DTARVEX_BUILD_BENCHMARKS=ON ;;
     native-tsan) configure "$build" -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=thread -DTARVEX_BUILD_BENCHMARKS=OFF ;;
-    win64) configure "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake ;;
+    win64) configure "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake -DTARVEX_BUILD_BENCHMARKS=ON ;;
     win32) configure "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake -DTARVEX_BUILD_TESTS=OFF ;;
     bench) configure "$build" -DCMAKE_BUILD_TYPE=Release -DTARVEX_BUILD_TESTS=OFF ;;
     *) echo "unknown build: $build" >&2; exit 2 ;;
