@@ -2,12 +2,16 @@
 // a real tree, against (b) a bare enumeration of the tree and (c) the floor of
 // what a run must do: two enumerations, one synchronous hand-off per window
 // update and one look-up per temporary name. Also replays the run's window
-// updates alone, to show where time beyond the floor goes.
-//   progress_bench.exe TREE_ROOT\   (a tree of folders holding files with long names)
+// updates alone, to show where time beyond the floor goes. Each figure is the
+// best of several rounds, taken after the tree has been read once.
+//   progress_bench.exe TREE_ROOT\ [ROUNDS]   (a tree of folders holding files with long names)
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <functional>
 #include <string>
 
@@ -126,79 +130,116 @@ std::string firstSubfolder(const std::string& root) {
   return root + name + "\\";
 }
 
-}  // namespace
+struct Figures {
+  double run = 0;
+  double enumeration = 0;
+  double twoEnumerations = 0;
+  double emptyHandOffs = 0;
+  double lookups = 0;
+  double countUpdates = 0;
+  double folderUpdates = 0;
+  int entries = 0;
+  int handOffs = 0;
+  int lookupCount = 0;
+  int countUpdateCount = 0;
+  int folderUpdateCount = 0;
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: progress_bench TREE_ROOT\\\n");
-    return 2;
+  double floor() const { return twoEnumerations + emptyHandOffs + lookups; }
+
+  void keepBest(const Figures& other) {
+    for (auto member : {&Figures::run, &Figures::enumeration, &Figures::twoEnumerations, &Figures::emptyHandOffs,
+                        &Figures::lookups, &Figures::countUpdates, &Figures::folderUpdates}) {
+      this->*member = std::min(this->*member, other.*member);
+    }
   }
-  std::string root = argv[1];
-  if (!root.ends_with('\\')) root += '\\';
-  Application().SetTitle("Tarvex!");
+};
+
+Figures measure(const std::string& root) {
+  Figures figures;
 
   // (a) one run with its progress window
   CountingFileSystem fileSystem;
-  CountingProgress* progress = nullptr;
+  std::unique_ptr<CountingProgress> progress;
   bool ended = false;
   const RunEnvironment environment{Application().uiQueue(), fileSystem, fileApiSwitch(), tempCounter(),
                                    [&]() -> ProgressView& {
                                      TProgress& window = Application().adopt(std::make_unique<TProgress>());
-                                     static CountingProgress counting(window);
-                                     progress = &counting;
-                                     return counting;
+                                     progress = std::make_unique<CountingProgress>(window);
+                                     return *progress;
                                    },
                                    [&] { ended = true; }};
   auto start = Clock::now();
   ProcessingThread::start(OneRow({"", root, defaultBatchFileText, "All"}), OneRow({"", ""}), false, environment);
   pumpUntil([&] { return ended; });
-  const double run = secondsSince(start);
-  const int handOffs = progress->folderUpdates + progress->countUpdates + 2;  // + output file and done
+  figures.run = secondsSince(start);
+  figures.countUpdateCount = progress->countUpdates;
+  figures.folderUpdateCount = progress->folderUpdates;
+  figures.handOffs = progress->folderUpdates + progress->countUpdates + 2;  // + output file and done
+  figures.lookupCount = fileSystem.lookups;
 
   // (b) a bare enumeration
   start = Clock::now();
-  const int entries = enumerate(root);
-  const double enumeration = secondsSince(start);
+  figures.entries = enumerate(root);
+  figures.enumeration = secondsSince(start);
 
   // (c) the floor
   start = Clock::now();
   enumerate(root);
   enumerate(root);
-  const double twoEnumerations = secondsSince(start);
+  figures.twoEnumerations = secondsSince(start);
   start = Clock::now();
   bool handedOff = false;
-  auto* handOffThread = new EmptyHandOffs(handOffs, handedOff);
+  auto* handOffThread = new EmptyHandOffs(figures.handOffs, handedOff);
   handOffThread->FreeOnTerminate = true;
   handOffThread->Start();
   pumpUntil([&] { return handedOff; });
-  const double emptyHandOffs = secondsSince(start);
-  start = Clock::now();
+  figures.emptyHandOffs = secondsSince(start);
   const std::string lookupFolder = firstSubfolder(root);
-  for (int i = 0; i < fileSystem.lookups; ++i) {
+  start = Clock::now();
+  for (int i = 0; i < figures.lookupCount; ++i) {
     WIN32_FIND_DATAA found;
     const HANDLE search = FindFirstFileA((lookupFolder + tempNameFor(90000 + i % 10000)).c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) FindClose(search);
   }
-  const double lookups = secondsSince(start);
-  const double floor = twoEnumerations + emptyHandOffs + lookups;
+  figures.lookups = secondsSince(start);
 
   // Where the rest goes: the same window updates, made directly on this thread.
   TProgress& replay = Application().adopt(std::make_unique<TProgress>());
   replay.Show();
   start = Clock::now();
-  for (int i = 0; i < progress->countUpdates; ++i) replay.showLongFilenamesFound(std::to_string(i));
-  const double countUpdates = secondsSince(start);
+  for (int i = 0; i < figures.countUpdateCount; ++i) replay.showLongFilenamesFound(std::to_string(i));
+  figures.countUpdates = secondsSince(start);
   start = Clock::now();
-  for (int i = 0; i < progress->folderUpdates; ++i) replay.showProcessingDirectory(i % 2 ? root : lookupFolder);
-  const double folderUpdates = secondsSince(start);
+  for (int i = 0; i < figures.folderUpdateCount; ++i) replay.showProcessingDirectory(i % 2 ? root : lookupFolder);
+  figures.folderUpdates = secondsSince(start);
+  replay.Hide();
+  return figures;
+}
 
-  std::printf("tree: %d entries, %d temporary names, %d hand-offs\n", entries, fileSystem.lookups, handOffs);
-  std::printf("(a) run with progress window    %8.3f s\n", run);
-  std::printf("(b) bare enumeration            %8.3f s\n", enumeration);
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: progress_bench TREE_ROOT\\ [ROUNDS]\n");
+    return 2;
+  }
+  std::string root = argv[1];
+  if (!root.ends_with('\\')) root += '\\';
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  Application().SetTitle("Tarvex!");
+  enumerate(root);
+
+  Figures best = measure(root);
+  for (int round = 1; round < rounds; ++round) best.keepBest(measure(root));
+
+  std::printf("tree: %d entries, %d temporary names, %d hand-offs; best of %d rounds\n", best.entries,
+              best.lookupCount, best.handOffs, rounds);
+  std::printf("(a) run with progress window    %8.3f s\n", best.run);
+  std::printf("(b) bare enumeration            %8.3f s\n", best.enumeration);
   std::printf("(c) floor                       %8.3f s  = 2 enumerations %.3f + %d empty hand-offs %.3f + %d look-ups %.3f\n",
-              floor, twoEnumerations, handOffs, emptyHandOffs, fileSystem.lookups, lookups);
-  std::printf("    window updates alone: %d counts %.3f s, %d folders %.3f s\n", progress->countUpdates,
-              countUpdates, progress->folderUpdates, folderUpdates);
-  std::printf("a/b = %.2f\na/c = %.2f\n", run / enumeration, run / floor);
+              best.floor(), best.twoEnumerations, best.handOffs, best.emptyHandOffs, best.lookupCount, best.lookups);
+  std::printf("    window updates alone: %d counts %.3f s, %d folders %.3f s\n", best.countUpdateCount,
+              best.countUpdates, best.folderUpdateCount, best.folderUpdates);
+  std::printf("a/b = %.2f\na/c = %.2f\n", best.run / best.enumeration, best.run / best.floor());
   return 0;
 }

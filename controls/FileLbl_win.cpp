@@ -33,5 +33,5 @@ void TFileLabel::SetBounds(int left, int top, int width, int height) {
 }
 
 void TFileLabel::Relayout() {
-  SetText(text.Relayout(Width(), [this](const std::string& part) { return TextWidth(part); }));
+  SetCaption(text.Relayout(Width(), [this](const std::string& part) { return TextWidth(part); }));
 }

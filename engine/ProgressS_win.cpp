@@ -42,10 +42,8 @@ void TProgress::SetToCancel() { setButton("Cancel", TBitBtnKind::bkCancel); }
 
 void TProgress::SetToOk() { setButton("OK", TBitBtnKind::bkOK); }
 
-void TProgress::showPath(TFileLabel& label, const std::string& text) {
-  label.SetFileName(text);
-  label.Repaint();
-}
+// A label paints itself as soon as its text changes.
+void TProgress::showPath(TFileLabel& label, const std::string& text) { label.SetFileName(text); }
 
 void TProgress::showSavingOutputTo(const std::string& fileName) { showPath(SavingOutputTo, fileName); }
 
@@ -53,7 +51,6 @@ void TProgress::showProcessingDirectory(const std::string& text) { showPath(Proc
 
 void TProgress::showLongFilenamesFound(const std::string& count) {
   LongFilenamesFound.SetCaption(count);
-  LongFilenamesFound.Repaint();
 }
 
 void TProgress::rowFailed(const RowFailure& failure) { showPath(ProcessingDirectory, failureText(failure)); }

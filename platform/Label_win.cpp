@@ -1,36 +1,84 @@
 #include "platform/Label_win.h"
 
+#include <cstring>
+
+#include "platform/FontHandles_win.h"
+
 namespace {
 
-DWORD alignmentStyle(TAlignment alignment) {
+UINT alignmentFormat(TAlignment alignment) {
   switch (alignment) {
-    case taRightJustify: return SS_RIGHT;
-    case taCenter: return SS_CENTER;
+    case taRightJustify: return DT_RIGHT;
+    case taCenter: return DT_CENTER;
     case taLeftJustify: break;
   }
-  return SS_LEFTNOWORDWRAP;
+  return DT_LEFT;
 }
 
 }  // namespace
 
 TLabel::TLabel(TControl& parent, const LabelSettings& settings)
-    : alignment(settings.alignment), autoSize(settings.autoSize) {
-  DWORD style = WS_CHILD | WS_VISIBLE | alignmentStyle(settings.alignment);
-  if (!settings.showAccelChar) style |= SS_NOPREFIX;
-  create({"STATIC", style, 0, parent.Handle(), settings.left, settings.top, settings.width, settings.height,
-          settings.caption});
+    : caption(settings.caption),
+      alignment(settings.alignment),
+      autoSize(settings.autoSize),
+      showAccelChar(settings.showAccelChar) {
+  create({nullptr, WS_CHILD | WS_VISIBLE, 0, parent.Handle(), settings.left, settings.top, settings.width,
+          settings.height, ""});
   SetFont(parent.Font());
   fitText();
 }
 
-void TLabel::SetCaption(const std::string& caption) {
-  SetText(caption);
+void TLabel::SetCaption(const std::string& value) {
+  caption = value;
   fitText();
+  Repaint();
+}
+
+void TLabel::Repaint() {
+  const HDC dc = GetDC(Handle());
+  paint(dc);
+  ReleaseDC(Handle(), dc);
 }
 
 void TLabel::fitText() {
   if (!autoSize) return;
-  const int width = TextWidth(Caption());
+  const int width = TextWidth(caption);
   const int left = alignment == taRightJustify ? Left() + Width() - width : Left();
   SetBounds(left, Top(), width, Height());
+}
+
+void TLabel::paint(HDC dc) const {
+  RECT client;
+  GetClientRect(Handle(), &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  const HGDIOBJ previousFont = SelectObject(dc, fontHandle(Font()));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, colorRef(Font().Color()));
+  const UINT format = DT_SINGLELINE | alignmentFormat(alignment) | (showAccelChar ? 0 : DT_NOPREFIX);
+  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &client, format);
+  SelectObject(dc, previousFont);
+}
+
+LRESULT TLabel::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paintStruct;
+      paint(BeginPaint(Handle(), &paintStruct));
+      EndPaint(Handle(), &paintStruct);
+      return 0;
+    }
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(caption.size());
+    case WM_GETTEXT: {
+      if (wParam == 0) return 0;
+      const std::size_t length = std::min<std::size_t>(caption.size(), wParam - 1);
+      std::memcpy(reinterpret_cast<char*>(lParam), caption.data(), length);
+      reinterpret_cast<char*>(lParam)[length] = '\0';
+      return static_cast<LRESULT>(length);
+    }
+    default:
+      return TControl::WndProc(message, wParam, lParam);
+  }
 }

@@ -16,17 +16,27 @@ struct LabelSettings {
   bool autoSize = false;
 };
 
-// A one-line text on its parent's background.
+// A one-line text on its parent's background. It keeps its caption itself
+// and paints it straight away: a progress window changes its labels
+// thousands of times a run.
 class TLabel : public TControl {
  public:
   TLabel(TControl& parent, const LabelSettings& settings);
 
-  std::string Caption() const { return Text(); }
-  void SetCaption(const std::string& caption);
+  const std::string& Caption() const { return caption; }
+  void SetCaption(const std::string& value);
+  // Paints the caption now.
+  void Repaint();
+
+ protected:
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void paint(HDC dc) const;
   void fitText();
 
+  std::string caption;
   TAlignment alignment;
   bool autoSize;
+  bool showAccelChar;
 };
