@@ -122,11 +122,6 @@ TEST_F(ProgressWindowTest, ARealClickOnCancelDeletesTheFileBeingWrittenAndStopsT
   gui::click(progress.CancelButton.Handle());
   ASSERT_TRUE(gui::pumpUntil([&] { return text(progress.ProcessingDirectory) == "[Cancelled by user - file deleted]"; }));
 
-  if (text(progress.CancelButton) == "Cancel") {  // pressed again before the run has ended
-    progress.CancelButton.Click();
-    EXPECT_EQ(text(progress.ProcessingDirectory), "[Cancelled by user - file deleted]");
-    EXPECT_TRUE(IsWindowVisible(progress.Handle()));
-  }
   waitForRuns();
   EXPECT_EQ(text(progress.ProcessingDirectory), "[Cancelled by user - file deleted]");
   EXPECT_EQ(text(progress.CancelButton), "OK");
@@ -136,6 +131,21 @@ TEST_F(ProgressWindowTest, ARealClickOnCancelDeletesTheFileBeingWrittenAndStopsT
 
   gui::click(progress.CancelButton.Handle());
   ASSERT_TRUE(gui::pumpUntil([&] { return !IsWindowVisible(progress.Handle()); }, 10000));
+}
+
+TEST_F(ProgressWindowTest, ASecondCancelBeforeTheRunHasEndedChangesNothing) {
+  const std::string folder = makeFolder("Pressed twice", 300);
+  TProgress& progress = start({{folder, defaultBatch, "All"}});
+  ASSERT_TRUE(gui::pumpUntil([&] { return text(progress.LongFilenamesFound) == "10"; }));
+  // No message is handled between the presses, so the run is still going.
+  progress.CancelButton.Click();
+  progress.CancelButton.Click();
+  EXPECT_EQ(text(progress.ProcessingDirectory), "[Cancelled by user - file deleted]");
+  EXPECT_EQ(text(progress.CancelButton), "Cancel");
+  EXPECT_TRUE(IsWindowVisible(progress.Handle()));
+  waitForRuns();
+  EXPECT_EQ(text(progress.CancelButton), "OK");
+  EXPECT_EQ(GetFileAttributesA((folder + "LFNRENEW.BAT").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(ProgressWindowTest, ClosingTheWindowDuringARunOnlyHidesIt) {
