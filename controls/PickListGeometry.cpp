@@ -7,12 +7,14 @@ constexpr int borderHeight = 4;
 constexpr int entryMargin = 10;
 }  // namespace
 
-TPickListPlacement placePickList(const std::vector<std::string>& entries,
-                                 std::uint32_t dropDownRows, const TPickListFrame& frame,
+int pickListHeight(std::size_t entryCount, std::uint32_t dropDownRows, int itemHeight) {
+  const auto shown = std::min<std::size_t>(entryCount, dropDownRows);
+  return static_cast<int>(shown) * itemHeight + borderHeight;
+}
+
+TPickListPlacement placePickList(const std::vector<std::string>& entries, const TPickListFrame& frame,
                                  const std::function<int(const std::string&)>& textWidth) {
   TPickListPlacement placement;
-  const auto shown = std::min<std::size_t>(entries.size(), dropDownRows);
-  placement.height = static_cast<int>(shown) * frame.itemHeight + borderHeight;
 
   // Each entry is compared with the width reached so far, so a later entry
   // only a little wider than an earlier widened one fits into its margin.
@@ -23,8 +25,8 @@ TPickListPlacement placePickList(const std::vector<std::string>& entries,
   }
 
   const int below = frame.editorTopLeft.Y + frame.editorHeight;
-  const bool passesBottom = frame.screenHeight < below + placement.height;
+  const bool passesBottom = frame.screenHeight < below + frame.listHeight;
   placement.topLeft = {frame.editorTopLeft.X,
-                       passesBottom ? frame.editorTopLeft.Y - placement.height : below};
+                       passesBottom ? frame.editorTopLeft.Y - frame.listHeight : below};
   return placement;
 }

@@ -54,6 +54,10 @@ bool TApplication::isDialogKey(const MSG& message) {
   if (message.message != WM_KEYDOWN || (message.wParam != VK_RETURN && message.wParam != VK_ESCAPE)) {
     return false;
   }
+  // A control that takes Enter and Esc itself (a cell editor, for example) keeps them.
+  const LRESULT wanted =
+      SendMessageA(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
+  if (wanted & DLGC_WANTALLKEYS) return false;
   auto* form = dynamic_cast<TForm*>(TControl::fromHandle(GetAncestor(message.hwnd, GA_ROOT)));
   return form && form->dialogKey(message.wParam);
 }

@@ -1,6 +1,7 @@
 #include "platform/Control_win.h"
 
 #include "platform/Application_win.h"
+#include "platform/CancelMode_win.h"
 #include "platform/FontHandles_win.h"
 
 namespace {
@@ -54,6 +55,7 @@ LRESULT CALLBACK TControl::windowProc(HWND window, UINT message, WPARAM wParam, 
   auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (!control) return DefWindowProcA(window, message, wParam, lParam);
   try {
+    if (isMousePress(message)) sendCancelMode(window);
     return control->WndProc(message, wParam, lParam);
   } catch (...) {
     Application().HandleException(std::current_exception());
@@ -81,6 +83,10 @@ LRESULT TControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
+  return DefaultHandler(message, wParam, lParam);
+}
+
+LRESULT TControl::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcA(classProc, handle, message, wParam, lParam);
 }
 

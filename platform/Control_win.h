@@ -8,7 +8,8 @@
 
 // A window of the program's own: one object per window handle. The object
 // receives the window's messages through WndProc; what it does not handle
-// goes to the window class's own procedure.
+// goes to the window class's own procedure. A mouse press on it first sends
+// CM_CANCELMODE to the focused window when that is another one.
 class TControl {
  public:
   TControl(const TControl&) = delete;
@@ -59,6 +60,8 @@ class TControl {
   TControl() = default;
   void create(const CreateArgs& args);
   virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // Hands a message straight to the window class's own procedure, past WndProc.
+  LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

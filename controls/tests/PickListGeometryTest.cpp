@@ -10,10 +10,35 @@ namespace {
 // Entries named by their width in pixels.
 int measured(const std::string& entry) { return std::stoi(entry); }
 
+struct HeightCase {
+  const char* name;
+  std::size_t entryCount;
+  std::uint32_t dropDownRows;
+  int expected;
+};
+
+class PickListHeight : public testing::TestWithParam<HeightCase> {};
+
+// Entries of 11 pixels and a border of 2 on each side.
+TEST_P(PickListHeight, ShowsAtMostDropDownRowsEntries) {
+  const HeightCase& c = GetParam();
+  EXPECT_EQ(pickListHeight(c.entryCount, c.dropDownRows, 11), c.expected);
+}
+
+const HeightCase heightCases[] = {
+    {"EmptyList", 0, 7, 4},
+    {"FewerEntriesThanDropDownRows", 3, 7, 37},
+    {"AsManyEntriesAsDropDownRows", 3, 3, 37},
+    {"MoreEntriesThanDropDownRows", 9, 7, 81},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lists, PickListHeight, testing::ValuesIn(heightCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct PlacementCase {
   const char* name;
   std::vector<std::string> entries;
-  std::uint32_t dropDownRows;
+  int listHeight;
   int editorTop;
   TPickListPlacement expected;
 };
@@ -22,27 +47,21 @@ class PickListGeometry : public testing::TestWithParam<PlacementCase> {};
 
 // An editor of 20 pixels at (100, editorTop) on a 600-pixel screen; the list
 // is 78 pixels wide inside its border.
-TEST_P(PickListGeometry, SizesAndPlacesTheList) {
+TEST_P(PickListGeometry, WidensAndPlacesTheList) {
   const PlacementCase& c = GetParam();
-  const TPickListFrame frame{11, 78, {100, c.editorTop}, 20, 600};
-  EXPECT_EQ(placePickList(c.entries, c.dropDownRows, frame, measured), c.expected);
+  const TPickListFrame frame{c.listHeight, 78, {100, c.editorTop}, 20, 600};
+  EXPECT_EQ(placePickList(c.entries, frame, measured), c.expected);
 }
 
 const PlacementCase placementCases[] = {
-    {"EmptyList", {}, 7, 300, {4, 78, {100, 320}}},
-    {"FewerEntriesThanDropDownRows", {"10", "20", "30"}, 7, 300, {37, 78, {100, 320}}},
-    {"AsManyEntriesAsDropDownRows", {"10", "20", "30"}, 3, 300, {37, 78, {100, 320}}},
-    {"MoreEntriesThanDropDownRows",
-     {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
-     7,
-     300,
-     {81, 78, {100, 320}}},
-    {"AnEntryAsWideAsTheListFits", {"78"}, 7, 300, {15, 78, {100, 320}}},
-    {"AWiderEntryWidensTheList", {"20", "150", "40"}, 7, 300, {37, 160, {100, 320}}},
-    {"ALaterEntryWithinTheMarginKeepsTheWidth", {"100", "105"}, 7, 300, {26, 110, {100, 320}}},
-    {"ALaterEntryPastTheMarginWidensAgain", {"100", "111"}, 7, 300, {26, 121, {100, 320}}},
-    {"EndingAtTheScreenBottomStaysBelow", {"1", "2"}, 7, 554, {26, 78, {100, 574}}},
-    {"PassingTheScreenBottomOpensAbove", {"1", "2"}, 7, 555, {26, 78, {100, 529}}},
+    {"EmptyList", {}, 4, 300, {78, {100, 320}}},
+    {"AnEntryAsWideAsTheListFits", {"78"}, 15, 300, {78, {100, 320}}},
+    {"AWiderEntryWidensTheList", {"20", "150", "40"}, 37, 300, {160, {100, 320}}},
+    {"ALaterEntryWithinTheMarginKeepsTheWidth", {"100", "105"}, 26, 300, {110, {100, 320}}},
+    {"ALaterEntryPastTheMarginWidensAgain", {"100", "111"}, 26, 300, {121, {100, 320}}},
+    {"EndingAtTheScreenBottomStaysBelow", {"1", "2"}, 26, 554, {78, {100, 574}}},
+    {"PassingTheScreenBottomOpensAbove", {"1", "2"}, 26, 555, {78, {100, 529}}},
+    {"AListLowerThanAskedOpensRightAboveTheEditor", {"1", "2"}, 24, 560, {78, {100, 536}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, PickListGeometry, testing::ValuesIn(placementCases),

@@ -59,6 +59,48 @@ void pressKey(HWND window, const std::string& keyName) {
   runLinuxProgram("/usr/bin/xdotool key " + keyName);
 }
 
+POINT screenPoint(HWND window, int x, int y) {
+  POINT point{x, y};
+  ClientToScreen(window, &point);
+  return point;
+}
+
+namespace {
+
+std::string coordinates(POINT point) { return std::to_string(point.x) + " " + std::to_string(point.y); }
+
+// xdotool's --sync waits for the pointer to move, so it comes from a neighbouring pixel.
+std::string moveTo(POINT point) {
+  return " mousemove " + coordinates({point.x + 1, point.y}) + " mousemove --sync " + coordinates(point);
+}
+
+// Quotes for the shell, which runs each xdotool command line.
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
+void clickAt(POINT point, int clicks, MouseButton button) {
+  runLinuxProgram("/usr/bin/xdotool" + moveTo(point) + " click --repeat " + std::to_string(clicks) + " --delay 80 " +
+                  std::to_string(static_cast<int>(button)));
+}
+
+void drag(const std::vector<POINT>& path) {
+  if (path.empty()) return;
+  std::string command = "/usr/bin/xdotool" + moveTo(path.front()) + " mousedown 1";
+  for (std::size_t i = 1; i < path.size(); ++i) command += " sleep 0.2" + moveTo(path[i]);
+  runLinuxProgram(command + " sleep 0.2 mouseup 1");
+}
+
+void typeText(HWND window, const std::string& text) {
+  SetForegroundWindow(GetAncestor(window, GA_ROOT));
+  SetFocus(window);
+  runLinuxProgram("/usr/bin/xdotool type --delay 20 -- " + shellQuoted(text));
+}
+
 std::string screenshot(HWND window, const std::string& name) {
   const char* folder = std::getenv("TARVEX_ARTIFACT_DIR");
   if (!folder || !*folder) return {};

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Drives the program's windows in the Windows GUI tests: pumps the message
 // loop, sends real input through xdotool and takes screenshots with ImageMagick.
@@ -21,6 +22,20 @@ void runLinuxProgram(const std::string& commandLine);
 void click(HWND window);
 // A real key press (an xdotool key name such as "Return") to the focused window.
 void pressKey(HWND window, const std::string& keyName);
+
+// A point of window's client area in screen coordinates.
+POINT screenPoint(HWND window, int x, int y);
+enum class MouseButton { left = 1, right = 3 };
+// Real clicks at a screen point: one, or two in quick succession for a double
+// click. Two single clicks in a row make a double click too unless they are
+// some pixels apart.
+void clickAt(POINT point, int clicks = 1, MouseButton button = MouseButton::left);
+// Presses the left button at the first point, moves through the others and
+// releases at the last. It pauses at each point, so that every move arrives
+// as a move of its own.
+void drag(const std::vector<POINT>& path);
+// Real typing of text (no double quotes) into window, focused as by pressKey.
+void typeText(HWND window, const std::string& text);
 
 // Saves a picture of window under the artifact folder when the tests name one
 // (TARVEX_ARTIFACT_DIR); returns the file written or an empty text.

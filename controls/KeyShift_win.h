@@ -1,0 +1,6 @@
+#pragma once
+
+#include "controls/Keys.h"
+
+// The modifier keys held when the message being handled was sent.
+TShiftState keyShiftState();

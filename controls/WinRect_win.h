@@ -1,0 +1,7 @@
+#pragma once
+
+#include <windows.h>
+
+#include "controls/Geometry.h"
+
+inline RECT winRect(const TRect& rect) { return {rect.Left, rect.Top, rect.Right, rect.Bottom}; }

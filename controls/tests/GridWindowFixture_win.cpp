@@ -1,0 +1,136 @@
+#include "controls/tests/GridWindowFixture_win.h"
+
+#include <stdexcept>
+
+#include "platform/Application_win.h"
+#include "tests/support/GuiDriver_win.h"
+
+namespace {
+
+constexpr const char* defaultBatch = "(LFNrenew.bat in start folder)";
+constexpr TGridOptions mainWindowOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
+                                           goColSizing | goRowMoving | goEditing | goTabs |
+                                           goAlwaysShowEditor | goThumbTracking;
+
+struct ColumnSetup {
+  int width;
+  std::string title;
+  TImpColumnButtonStyle button;
+  std::vector<std::string> pickList;
+};
+
+std::vector<std::string> subfolderDepths() {
+  std::vector<std::string> depths{"All", "None"};
+  for (int levels = 1; levels <= 20; ++levels) depths.push_back("Up to " + std::to_string(levels));
+  return depths;
+}
+
+void setUpGrid(TImpStringgrid& grid, const std::vector<ColumnSetup>& columns) {
+  grid.setColCount(static_cast<int>(columns.size()));
+  grid.setRowCount(2);
+  grid.setDefaultRowHeight(16);
+  for (int col = 0; col < grid.ColCount(); ++col) {
+    const ColumnSetup& setup = columns[col];
+    grid.setColWidths(col, setup.width);
+    TImpColumn& column = grid.Columns().Items(col);
+    if (col > 0) {
+      column.Title().setCaption(setup.title);
+      column.Title().setAlignment(taCenter);
+    }
+    column.setButtonStyle(setup.button);
+    if (setup.button == cbsPicklist) column.setPickList(&setup.pickList);
+  }
+  grid.setOptions(mainWindowOptions);
+}
+
+}  // namespace
+
+GridWindowTest::GridWindowTest() {
+  FormSettings settings;
+  settings.caption = "Tarvex grid test";
+  settings.left = 40;
+  settings.top = 40;
+  settings.clientWidth = 538;
+  settings.clientHeight = 286;
+  form = std::make_unique<TForm>(settings);
+  restorationGrid = std::make_unique<TImpStringgridWindow>(*form, GridSettings{0, 28, 538, 133});
+  excludeGrid = std::make_unique<TImpStringgridWindow>(*form, GridSettings{0, 164, 297, 103});
+  goButton = std::make_unique<TBitBtn>(*form, BitBtnSettings{442, 196, 87, 25, "&Go", TBitBtnKind::bkOK});
+  goButton->OnClick = [this] { ++goClicks; };
+
+  setUpGrid(restoration(), {{21, "", cbsNone, {}},
+                            {248, " Start folder for LFN backup", cbsEllipsis, {}},
+                            {180, "Restoration batch file", cbsPicklist, {defaultBatch}},
+                            {64, "Subfolders", cbsPicklist, subfolderDepths()}});
+  setUpGrid(exclude(), {{21, "", cbsNone, {}}, {248, " Exclude these folders from backup", cbsEllipsis, {}}});
+  restoration().setRows(1, {"", "c:\\", defaultBatch, "All"});
+
+  for (TImpStringgrid* grid : {&restoration(), &exclude()}) {
+    grid->OnNewRow = [this](TObject* sender) {
+      newRows.push_back(sender);
+      auto& appending = *static_cast<TImpStringgrid*>(sender);
+      const int added = appending.Row() + 1;
+      if (sender == &restoration()) {
+        for (int col = 1; col <= 3; ++col) appending.setCells(col, added, appending.Cells(col, appending.Row()));
+      } else {
+        appending.setCells(1, added, "");
+      }
+    };
+    grid->OnElippsisclicked = [this](TObject* sender, int col, int row) {
+      ellipsisClicks.push_back({sender, col, row});
+    };
+    grid->OnTooMuchrows = [this](TObject*) { ++tooManyRowsReports; };
+    grid->OnRowMoved = [this](TObject*, int from, int to) { rowMoves.emplace_back(from, to); };
+  }
+
+  form->Show();
+  SetForegroundWindow(form->Handle());
+  focusCell(*restorationGrid, 1, 1);
+}
+
+GridWindowTest::~GridWindowTest() {
+  // The controls' windows go before the form's.
+  goButton.reset();
+  excludeGrid.reset();
+  restorationGrid.reset();
+  form.reset();
+  Application().ProcessMessages();
+}
+
+TImpGridInplaceEdit& GridWindowTest::editorOf(const TImpStringgridWindow& window) {
+  TImpGridInplaceEdit* editor = window.InplaceEditor();
+  if (!editor) throw std::logic_error("the grid shows no editor");
+  return *editor;
+}
+
+void GridWindowTest::focusCell(TImpStringgridWindow& window, int col, int row) {
+  window.Grid().setCol(col);
+  window.Grid().setRow(row);
+  SetForegroundWindow(form->Handle());
+  SetFocus(editorHandle(window));
+  Application().ProcessMessages();
+}
+
+POINT GridWindowTest::buttonPoint(const TImpStringgridWindow& window, int dx) {
+  const TImpGridInplaceEdit& editor = editorOf(window);
+  return gui::screenPoint(editor.Handle(), editor.Width() - editor.ButtonWidth() / 2 + dx,
+                          editor.Height() / 2);
+}
+
+POINT GridWindowTest::cellPoint(const TImpStringgridWindow& window, int col, int row) {
+  const TRect cell = window.Grid().CellRect(col, row);
+  return gui::screenPoint(window.Handle(), cell.Left + 6, cell.Top + cell.Height() / 2);
+}
+
+void GridWindowTest::numberRows(TImpStringgrid& grid, int count) {
+  grid.setRowCount(count + 1);
+  for (int r = 1; r <= count; ++r) grid.setCells(1, r, "Row " + std::to_string(r));
+}
+
+std::vector<std::string> GridWindowTest::row(const TImpStringgrid& grid, int index) {
+  std::vector<std::string> texts = grid.Rows(index);
+  texts.erase(texts.begin());
+  return texts;
+}
+
+bool GridWindowTest::waitFor(const std::function<bool()>& done) { return gui::pumpUntil(done, 15000); }
