@@ -1,5 +1,6 @@
 #include "platform/BitBtn_win.h"
 
+#include "platform/FontHandles_win.h"
 #include "platform/Form_win.h"
 
 namespace {
@@ -36,12 +37,13 @@ bool TBitBtn::drawItem(const DRAWITEMSTRUCT& item) {
   }
   DrawFrameControl(item.hDC, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
 
+  // "&" marks the access key, drawn underlined.
   const std::string caption = Caption();
-  const HGDIOBJ previousFont = SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageA(Handle(), WM_GETFONT, 0, 0)));
-  SIZE text{};
-  GetTextExtentPoint32A(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &text);
+  const HGDIOBJ previousFont = SelectObject(item.hDC, fontHandle(Font()));
+  RECT text{0, 0, 0, 0};
+  DrawTextA(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_CALCRECT);
   const bool hasGlyph = kind != TBitBtnKind::bkCustom;
-  const int contentWidth = text.cx + (hasGlyph ? glyphSize + glyphGap : 0);
+  const int contentWidth = text.right + (hasGlyph ? glyphSize + glyphGap : 0);
   const int shift = pushed ? 1 : 0;
   int left = (face.left + face.right - contentWidth) / 2 + shift;
   const int middle = (face.top + face.bottom) / 2 + shift;
@@ -51,7 +53,8 @@ bool TBitBtn::drawItem(const DRAWITEMSTRUCT& item) {
   }
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, GetSysColor(IsWindowEnabled(Handle()) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-  TextOutA(item.hDC, left, middle - text.cy / 2, caption.c_str(), static_cast<int>(caption.size()));
+  OffsetRect(&text, left, middle - text.bottom / 2);
+  DrawTextA(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE);
   SelectObject(item.hDC, previousFont);
   if (item.itemState & ODS_FOCUS) {
     RECT focus = face;

@@ -107,15 +107,7 @@ void TControl::SetFont(const TFont& value) {
   SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle(font)), TRUE);
 }
 
-int TControl::TextWidth(const std::string& text) const {
-  const HDC screen = GetDC(nullptr);
-  const HGDIOBJ previous = SelectObject(screen, fontHandle(font));
-  SIZE size{};
-  GetTextExtentPoint32A(screen, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(screen, previous);
-  ReleaseDC(nullptr, screen);
-  return size.cx;
-}
+int TControl::TextWidth(const std::string& text) const { return textWidth(font, text); }
 
 std::string TControl::Text() const {
   std::string text(static_cast<std::size_t>(GetWindowTextLengthA(handle)) + 1, '\0');

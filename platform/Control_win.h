@@ -38,7 +38,7 @@ class TControl {
   void Show();
   void Hide();
   // Paints the control now, not at the next idle moment.
-  void Repaint();
+  virtual void Repaint();
 
   // Notifications its parent passes on.
   virtual void commandNotify(WORD) {}

@@ -34,6 +34,15 @@ HFONT fontHandle(const TFont& font) {
   return handle;
 }
 
+int textWidth(const TFont& font, const std::string& text) {
+  // One memory context for all measuring: asking for the screen's each time costs more than the measuring.
+  static const HDC measuring = CreateCompatibleDC(nullptr);
+  SelectObject(measuring, fontHandle(font));
+  SIZE size{};
+  GetTextExtentPoint32A(measuring, text.c_str(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
 COLORREF colorRef(TColor color) {
   return isSystemColor(color) ? GetSysColor(static_cast<int>(color & 0xFF)) : static_cast<COLORREF>(color);
 }

@@ -26,7 +26,7 @@ class TLabel : public TControl {
   const std::string& Caption() const { return caption; }
   void SetCaption(const std::string& value);
   // Paints the caption now.
-  void Repaint();
+  void Repaint() override;
 
  protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
