@@ -94,6 +94,11 @@ void ProcessingThread::processRow(int row, const Row& texts) {
       errorCode = discardError;
     }
     failRow(kind, error.what(), errorCode);
+  } catch (const std::exception& error) {
+    // Whatever stopped the row, no half-written batch file stays behind.
+    const std::uint32_t discardError = batchWriter.discard();
+    failRow(discardError ? RowFailureKind::deleteFailed : RowFailureKind::internalError, error.what(),
+            discardError);
   }
   if (rowFailure) reportFailure(*rowFailure);
 }

@@ -160,9 +160,28 @@ TEST(RunEnd, AnUnexpectedErrorEndsTheRunVisiblyAndCleanly) {
       TableCells::restorationRows({{"C:\\Work", defaultBatch, "All"}}), TableCells::excludeRows({}), false);
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
             std::vector<std::string>{"rowFailed 1 [Error - listing broke]"});
+  EXPECT_EQ(progress.events.end()[-2], "doneWithFailures [Error - listing broke]");
   EXPECT_EQ(progress.events.back(), "SetToOk");
   EXPECT_EQ(harness.fileApiCalls, (std::vector<std::string>{"OEM", "ANSI"}));
   EXPECT_EQ(broken.files.openFiles(), 0);
+  EXPECT_FALSE(broken.files.file("C:\\Work\\LFNRENEW.BAT"));
+}
+
+TEST(RunEnd, AnErrorOutsideARowStillEndsTheRunAndSaysSo) {
+  MemoryFileSystem fs;
+  fs.folder("C:\\Work").dots();
+  RunHarness harness(fs);
+  RecordingProgress& progress = harness.start(TableCells::restorationRows({{"C:\\Work", defaultBatch, "All"}}),
+                                              TableCells::excludeRows({}), false);
+  progress.onEvent = [](const std::string& event) {
+    if (event.starts_with("SavingOutputTo")) throw std::runtime_error("window broke");
+  };
+  harness.waitForAll();
+  EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
+            std::vector<std::string>{"rowFailed 1 [Error - window broke]"});
+  EXPECT_EQ(progress.events.back(), "SetToOk");
+  EXPECT_EQ(harness.fileApiCalls, (std::vector<std::string>{"OEM", "ANSI"}));
+  EXPECT_FALSE(fs.file("C:\\Work\\LFNRENEW.BAT"));
 }
 
 }  // namespace
