@@ -89,19 +89,10 @@ void TImpStringgridWindow::hideEditor() {
 
 void TImpStringgridWindow::takeFocus() { SetFocus(editorShown() ? editor->Handle() : Handle()); }
 
-void TImpStringgridWindow::bringCurrentRowIntoView() {
-  const int row = grid.Row();
-  if (row < grid.TopRow()) {
-    grid.setTopRow(row);
-  } else if (row >= grid.TopRow() + grid.VisibleRowCount()) {
-    grid.setTopRow(row - grid.VisibleRowCount() + 1);
-  }
-}
-
 // A character typed while the editor is out of view brings it back and goes into it.
 void TImpStringgridWindow::typeIntoEditor(WPARAM character, LPARAM keyData) {
   if (static_cast<unsigned char>(character) < firstTypedCharacter) return;
-  bringCurrentRowIntoView();
+  grid.ScrollIntoView(grid.Row());
   if (editorShown()) SendMessageA(editor->Handle(), WM_CHAR, character, keyData);
 }
 
@@ -150,11 +141,7 @@ void TImpStringgridWindow::mouseMove(POINT point) {
     grid.setColWidths(sizing->col, sizedColumnWidth(grid, *sizing, point.x));
   } else if (movingRow) {
     const int target = rowDropTarget(grid, point.y);
-    if (target < grid.TopRow()) {
-      grid.setTopRow(target);
-    } else if (target >= grid.TopRow() + grid.VisibleRowCount()) {
-      grid.setTopRow(target - grid.VisibleRowCount() + 1);
-    }
+    grid.ScrollIntoView(target);
     if (target != dropRow) {
       dropRow = target;
       InvalidateRect(Handle(), nullptr, FALSE);

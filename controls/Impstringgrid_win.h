@@ -47,7 +47,6 @@ class TImpStringgridWindow : public TControl {
   void hideEditor();
   bool editorShown() const;
   void takeFocus();
-  void bringCurrentRowIntoView();
   void typeIntoEditor(WPARAM character, LPARAM keyData);
 
   void paint();

@@ -268,14 +268,19 @@ void TStringGrid::moveCurrent(int newCol, int newRow) {
   if (topRow != oldTop) changed(TGridChange::TopRow);
 }
 
+void TStringGrid::ScrollIntoView(int shownRow) { setTopRow(topRowShowing(shownRow)); }
+
+// Callers of this one report the change themselves.
 void TStringGrid::scrollToCurrent() {
-  const int visible = VisibleRowCount();
-  if (row < topRow) {
-    topRow = row;
-  } else if (row >= topRow + visible) {
-    topRow = row - visible + 1;
-  }
+  topRow = topRowShowing(row);
   clampTopRow();
+}
+
+int TStringGrid::topRowShowing(int shownRow) const {
+  const int visible = VisibleRowCount();
+  if (shownRow < topRow) return shownRow;
+  if (shownRow >= topRow + visible) return shownRow - visible + 1;
+  return topRow;
 }
 
 void TStringGrid::clampTopRow() {

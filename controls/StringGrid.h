@@ -99,6 +99,8 @@ class TStringGrid : public TObject, public GridCells {
   // it stays in view.
   int TopRow() const { return topRow; }
   void setTopRow(int value);
+  // Scrolls as little as needed for row to be in view.
+  void ScrollIntoView(int row);
   // Non-fixed rows that fit wholly into ClientHeight, at least one.
   int VisibleRowCount() const;
 
@@ -154,6 +156,7 @@ class TStringGrid : public TObject, public GridCells {
   void moveCurrent(int newCol, int newRow);
   void moveRowTexts(int fromIndex, int toIndex);
   void scrollToCurrent();
+  int topRowShowing(int row) const;
   void clampTopRow();
   int rowPitch() const;
   int columnLeft(int col) const;

@@ -276,6 +276,18 @@ TEST_F(StringGridScrolling, KeepsTheCurrentRowInView) {
   EXPECT_EQ(grid.TopRow(), 3);
 }
 
+TEST_F(StringGridScrolling, ScrollIntoViewMovesAsLittleAsNeededAndLeavesTheCurrentCell) {
+  grid.ScrollIntoView(20);
+  EXPECT_EQ(grid.TopRow(), 15);
+  grid.ScrollIntoView(16);
+  EXPECT_EQ(grid.TopRow(), 15);
+  grid.ScrollIntoView(3);
+  EXPECT_EQ(grid.TopRow(), 3);
+  grid.ScrollIntoView(100);
+  EXPECT_EQ(grid.TopRow(), 24);
+  EXPECT_EQ(grid.Row(), 1);
+}
+
 TEST_F(StringGridScrolling, TopRowStaysWhereTheLastRowIsAtTheBottom) {
   grid.setTopRow(100);
   EXPECT_EQ(grid.TopRow(), 24);
