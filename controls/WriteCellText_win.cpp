@@ -3,17 +3,9 @@
 #include "controls/CellPainting.h"
 #include "controls/TextBitmap_win.h"
 #include "controls/WinRect_win.h"
+#include "platform/Alignment_win.h"
 
 namespace {
-
-UINT drawTextAlignment(TAlignment alignment) {
-  switch (alignment) {
-    case taRightJustify: return DT_RIGHT;
-    case taCenter: return DT_CENTER;
-    case taLeftJustify: break;
-  }
-  return DT_LEFT;
-}
 
 void writePure(HDC canvas, COLORREF brush, const TRect& rect, int dx, int dy, const std::string& text,
                TAlignment alignment) {

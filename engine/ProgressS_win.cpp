@@ -34,8 +34,7 @@ TProgress::TProgress()
 
 void TProgress::setButton(const std::string& caption, TBitBtnKind kind) {
   CancelButton.SetCaption(caption);
-  CancelButton.SetKind(kind);
-  CancelButton.Repaint();
+  CancelButton.SetKind(kind);  // repaints the button at once
 }
 
 void TProgress::SetToCancel() { setButton("Cancel", TBitBtnKind::bkCancel); }

@@ -2,20 +2,8 @@
 
 #include <cstring>
 
+#include "platform/Alignment_win.h"
 #include "platform/FontHandles_win.h"
-
-namespace {
-
-UINT alignmentFormat(TAlignment alignment) {
-  switch (alignment) {
-    case taRightJustify: return DT_RIGHT;
-    case taCenter: return DT_CENTER;
-    case taLeftJustify: break;
-  }
-  return DT_LEFT;
-}
-
-}  // namespace
 
 TLabel::TLabel(TControl& parent, const LabelSettings& settings)
     : caption(settings.caption),
@@ -54,7 +42,7 @@ void TLabel::paint(HDC dc) const {
   const HGDIOBJ previousFont = SelectObject(dc, fontHandle(Font()));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colorRef(Font().Color()));
-  const UINT format = DT_SINGLELINE | alignmentFormat(alignment) | (showAccelChar ? 0 : DT_NOPREFIX);
+  const UINT format = DT_SINGLELINE | drawTextAlignment(alignment) | (showAccelChar ? 0 : DT_NOPREFIX);
   DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &client, format);
   SelectObject(dc, previousFont);
 }
