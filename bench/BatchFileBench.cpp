@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "bench/SyntheticTree.h"
+#include "bench/OneRowGrid.h"
 #include "engine/Thread.h"
 
 namespace {
@@ -34,17 +35,6 @@ class NoProgress final : public ProgressView {
   void doneWithFailures(const std::vector<RowFailure>&) override {}
 };
 
-class TableOfOneRow final : public GridCells {
- public:
-  explicit TableOfOneRow(std::vector<std::string> row) : row(std::move(row)) {}
-  int RowCount() const override { return 2; }
-  const std::string& Cells(int col, int r) const override { return r == 0 ? empty : row[static_cast<std::size_t>(col)]; }
-
- private:
-  std::vector<std::string> row;
-  std::string empty;
-};
-
 double peakMemoryMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -66,8 +56,8 @@ void runOnce(SyntheticTree& tree) {
                                      done = true;
                                      ended.notify_one();
                                    }};
-  ProcessingThread::start(TableOfOneRow({"", SyntheticTree::root, defaultBatchFileText, "All"}),
-                          TableOfOneRow({"", ""}), false, environment);
+  ProcessingThread::start(OneRowGrid({"", SyntheticTree::root, defaultBatchFileText, "All"}),
+                          OneRowGrid({"", ""}), false, environment);
   std::unique_lock wait(lock);
   ended.wait(wait, [&] { return done; });
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/ProgressS_win.h"
+#include "bench/OneRowGrid.h"
 #include "engine/Thread.h"
 #include "engine/Win32Engine.h"
 #include "engine/Win32FileSystem.h"
@@ -75,19 +76,6 @@ class CountingFileSystem final : public FileSystem {
   std::uint32_t deleteFile(const std::string& path) override { return win32FileSystem().deleteFile(path); }
 
   int lookups = 0;
-};
-
-class OneRow final : public GridCells {
- public:
-  explicit OneRow(std::vector<std::string> cells) : cells(std::move(cells)) {}
-  int RowCount() const override { return 2; }
-  const std::string& Cells(int col, int row) const override {
-    return row == 0 ? empty : cells[static_cast<std::size_t>(col)];
-  }
-
- private:
-  std::vector<std::string> cells;
-  std::string empty;
 };
 
 // Empty hand-offs from a worker to this thread, as a run makes them.
@@ -169,7 +157,7 @@ Figures measure(const std::string& root) {
                                    },
                                    [&] { ended = true; }};
   auto start = Clock::now();
-  ProcessingThread::start(OneRow({"", root, defaultBatchFileText, "All"}), OneRow({"", ""}), false, environment);
+  ProcessingThread::start(OneRowGrid({"", root, defaultBatchFileText, "All"}), OneRowGrid({"", ""}), false, environment);
   pumpUntil([&] { return ended; });
   figures.run = secondsSince(start);
   figures.countUpdateCount = progress->countUpdates;
