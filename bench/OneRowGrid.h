@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/GridCells.h"
+#include "basics/GridCells.h"
 
 // A grid of a title row and one row of cells, for starting a run.
 class OneRowGrid final : public GridCells {

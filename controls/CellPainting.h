@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Alignment.h"
-#include "controls/Geometry.h"
-#include "platform/Colors.h"
-#include "platform/TFont.h"
+#include "basics/Alignment.h"
+#include "basics/Geometry.h"
+#include "basics/Colors.h"
+#include "basics/TFont.h"
 
 class TImpStringgrid;
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Alignment.h"
+#include "basics/Alignment.h"
 #include "controls/ImeMode.h"
-#include "platform/Colors.h"
-#include "platform/TFont.h"
+#include "basics/Colors.h"
+#include "basics/TFont.h"
 
 class TStringGrid;
 class TImpColumn;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "controls/InplaceEditKeys.h"
-#include "controls/TObject.h"
+#include "basics/TObject.h"
 #include "platform/Control_win.h"
 #include "platform/MouseButton_win.h"
 

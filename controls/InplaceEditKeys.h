@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/Keys.h"
+#include "basics/Keys.h"
 
 // The selection of the cell editor: characters start to end of a text of
 // length characters; start equals end for a plain caret.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/Keys.h"
+#include "basics/Keys.h"
 
 // The modifier keys held when the message being handled was sent.
 TShiftState keyShiftState();

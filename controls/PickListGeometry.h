@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/Geometry.h"
+#include "basics/Geometry.h"
 
 // The height to give the drop-down list: DropDownRows entries at most, and its border.
 int pickListHeight(std::size_t entryCount, std::uint32_t dropDownRows, int itemHeight);

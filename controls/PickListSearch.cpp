@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/AnsiUpperCase.h"
+#include "basics/AnsiUpperCase.h"
 
 namespace {
 constexpr char backspace = '\x08';

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "controls/Geometry.h"
+#include "basics/Geometry.h"
 #include "controls/ImeMode.h"
-#include "controls/Keys.h"
-#include "controls/TObject.h"
-#include "engine/GridCells.h"
-#include "platform/Colors.h"
-#include "platform/TFont.h"
+#include "basics/Keys.h"
+#include "basics/TObject.h"
+#include "basics/GridCells.h"
+#include "basics/Colors.h"
+#include "basics/TFont.h"
 
 // What a grid window does with its cells. Only goTabs changes the model's
 // behaviour; the others are for the window that shows the grid.

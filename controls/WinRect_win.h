@@ -2,6 +2,6 @@
 
 #include <windows.h>
 
-#include "controls/Geometry.h"
+#include "basics/Geometry.h"
 
 inline RECT winRect(const TRect& rect) { return {rect.Left, rect.Top, rect.Right, rect.Bottom}; }

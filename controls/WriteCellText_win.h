@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "controls/Geometry.h"
-#include "platform/Alignment.h"
+#include "basics/Geometry.h"
+#include "basics/Alignment.h"
 
 // Writes a cell's text into rect of canvas: in the font and text colour
 // selected into canvas, on the rectangle filled with its DC brush colour,

@@ -6,7 +6,7 @@
 #include "engine/FileSystem.h"
 #include "engine/ProgressView.h"
 #include "engine/TempNameCounter.h"
-#include "platform/UiThreadQueue.h"
+#include "basics/UiThreadQueue.h"
 
 // What a restoration run works with besides its list: the program's own
 // pieces in the product, stand-ins in tests.

@@ -1,6 +1,6 @@
 #include "engine/Thread.h"
 
-#include "engine/AnsiUpperCase.h"
+#include "basics/AnsiUpperCase.h"
 #include "engine/BatchLines.h"
 #include "engine/DepthText.h"
 #include "engine/EInOutError.h"

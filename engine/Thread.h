@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/GridCells.h"
+#include "basics/GridCells.h"
 #include "engine/RowFailure.h"
 #include "engine/RunEnvironment.h"
 #include "engine/batchFile.h"
-#include "platform/TThread.h"
+#include "basics/TThread.h"
 
 // The batch file text that stands for LFNRENEW.BAT in the row's start folder.
 inline constexpr const char* defaultBatchFileText = "(LFNrenew.bat in start folder)";

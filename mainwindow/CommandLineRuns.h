@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controls/StringGrid.h"
-#include "engine/GridCells.h"
+#include "basics/GridCells.h"
 
 // Restoration runs asked for on the command line: the words build a
 // restoration list and "/G" starts a run of it; "/E" ends the program once

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/Alignment.h"
+#include "basics/Alignment.h"
 
 // The DrawText flag that places a text as alignment says.
 inline UINT drawTextAlignment(TAlignment alignment) {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/Colors.h"
+#include "basics/Colors.h"
 
 // The answer to WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX and their kin: sets the
 // text and background colours of dc and returns the brush that fills it (the

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/TFont.h"
+#include "basics/TFont.h"
 
 // A window of the program's own: one object per window handle. The object
 // receives the window's messages through WndProc; what it does not handle

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/TFont.h"
+#include "basics/TFont.h"
 
 // The GDI font for a font description. Handles are shared between equal
 // faces and live until the program ends.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Alignment.h"
+#include "basics/Alignment.h"
 #include "platform/Control_win.h"
 
 struct LabelSettings {

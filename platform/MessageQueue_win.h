@@ -6,7 +6,7 @@
 #include <functional>
 #include <mutex>
 
-#include "platform/UiThreadQueue.h"
+#include "basics/UiThreadQueue.h"
 
 // Hands work to the thread that created it through a message-only window,
 // so the work runs from any message loop of that thread, modal ones included.

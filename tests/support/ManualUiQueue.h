@@ -5,7 +5,7 @@
 #include <functional>
 #include <mutex>
 
-#include "platform/UiThreadQueue.h"
+#include "basics/UiThreadQueue.h"
 
 // A user-interface thread for native tests: the thread that calls runUntil
 // runs the posted work.

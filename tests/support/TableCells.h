@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/GridCells.h"
+#include "basics/GridCells.h"
 
 // Grid texts for tests: rows of cells, row 0 the titles, column 0 the marker.
 class TableCells final : public GridCells {

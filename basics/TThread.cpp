@@ -1,4 +1,4 @@
-#include "platform/TThread.h"
+#include "basics/TThread.h"
 
 #include <condition_variable>
 #include <mutex>

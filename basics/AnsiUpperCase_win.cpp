@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "engine/AnsiUpperCase.h"
+#include "basics/AnsiUpperCase.h"
 
 std::string ansiUpperCase(std::string_view text) {
   std::string upper(text);

@@ -1,4 +1,4 @@
-#include "engine/AnsiUpperCase.h"
+#include "basics/AnsiUpperCase.h"
 
 // Outside Windows: the upper-casing of code page 1252, the usual ANSI code page.
 std::string ansiUpperCase(std::string_view text) {

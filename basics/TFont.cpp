@@ -1,4 +1,4 @@
-#include "platform/TFont.h"
+#include "basics/TFont.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/UiThreadQueue.h"
+#include "basics/UiThreadQueue.h"
 
 // A worker thread whose end handler runs on the user-interface thread and
 // which can hand work to that thread and wait for it.

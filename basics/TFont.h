@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Colors.h"
+#include "basics/Colors.h"
 
 enum class TFontPitch : std::uint8_t { fpDefault, fpVariable, fpFixed };
 
