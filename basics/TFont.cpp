@@ -21,41 +21,41 @@ TFont& TFont::operator=(const TFont& other) {
 
 int TFont::Size() const { return static_cast<int>(std::lround(-height / pixelsPerPoint)); }
 
-void TFont::setName(const std::string& value) {
+void TFont::SetName(const std::string& value) {
   if (name == value) return;
   name = value;
   changed();
 }
 
-void TFont::setHeight(int value) {
+void TFont::SetHeight(int value) {
   if (height == value) return;
   height = value;
   changed();
 }
 
-void TFont::setSize(int points) {
-  setHeight(-static_cast<int>(std::lround(points * pixelsPerPoint)));
+void TFont::SetSize(int points) {
+  SetHeight(-static_cast<int>(std::lround(points * pixelsPerPoint)));
 }
 
-void TFont::setPitch(TFontPitch value) {
+void TFont::SetPitch(TFontPitch value) {
   if (pitch == value) return;
   pitch = value;
   changed();
 }
 
-void TFont::setStyle(std::uint8_t value) {
+void TFont::SetStyle(std::uint8_t value) {
   if (style == value) return;
   style = value;
   changed();
 }
 
-void TFont::setCharset(std::uint8_t value) {
+void TFont::SetCharset(std::uint8_t value) {
   if (charset == value) return;
   charset = value;
   changed();
 }
 
-void TFont::setColor(TColor value) {
+void TFont::SetColor(TColor value) {
   if (color == value) return;
   color = value;
   changed();

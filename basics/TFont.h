@@ -31,13 +31,13 @@ class TFont {
   std::uint8_t Charset() const { return charset; }
   TColor Color() const { return color; }
 
-  void setName(const std::string& value);
-  void setHeight(int value);
-  void setSize(int points);
-  void setPitch(TFontPitch value);
-  void setStyle(std::uint8_t value);
-  void setCharset(std::uint8_t value);
-  void setColor(TColor value);
+  void SetName(const std::string& value);
+  void SetHeight(int value);
+  void SetSize(int points);
+  void SetPitch(TFontPitch value);
+  void SetStyle(std::uint8_t value);
+  void SetCharset(std::uint8_t value);
+  void SetColor(TColor value);
 
   // Takes every attribute of source and tells OnChange once.
   void Assign(const TFont& source);

@@ -23,7 +23,7 @@ class ImmediateQueue final : public UiThreadQueue {
 
 class NoProgress final : public ProgressView {
  public:
-  void setRun(ProcessingThread*) override {}
+  void SetRun(ProcessingThread*) override {}
   void Show() override {}
   void SetToCancel() override {}
   void SetToOk() override {}

@@ -39,7 +39,7 @@ class CountingProgress final : public ProgressView {
  public:
   explicit CountingProgress(TProgress& window) : window(window) {}
 
-  void setRun(ProcessingThread* run) override { window.setRun(run); }
+  void SetRun(ProcessingThread* run) override { window.SetRun(run); }
   void Show() override { window.Show(); }
   void SetToCancel() override { window.SetToCancel(); }
   void SetToOk() override { window.SetToOk(); }

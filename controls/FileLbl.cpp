@@ -13,21 +13,21 @@ void SplitAtSeparator(const std::string& S, const std::string& Sep, std::vector<
   List.push_back(S.substr(start));
 }
 
-bool FileLabelText::setFileName(const std::string& value) {
+bool FileLabelText::SetFileName(const std::string& value) {
   if (value == fileName) return false;
   fileName = value;
   SplitPath();
   return true;
 }
 
-bool FileLabelText::setSeparator(const std::string& value) {
+bool FileLabelText::SetSeparator(const std::string& value) {
   if (value == separator) return false;
   separator = value;
   SplitPath();
   return true;
 }
 
-bool FileLabelText::setDirection(TDirection value) {
+bool FileLabelText::SetDirection(TDirection value) {
   if (value == direction) return false;
   direction = value;
   return true;

@@ -23,9 +23,9 @@ class FileLabelText {
   bool hasDrive() const { return drive; }
 
   // Each returns whether the value changed, which calls for a new layout.
-  bool setFileName(const std::string& value);
-  bool setSeparator(const std::string& value);
-  bool setDirection(TDirection value);
+  bool SetFileName(const std::string& value);
+  bool SetSeparator(const std::string& value);
+  bool SetDirection(TDirection value);
 
   // The text to show in width pixels, measured by textWidth.
   std::string Relayout(int width, const TextWidth& textWidth) const;

@@ -16,15 +16,15 @@ TFileLabel::TFileLabel(TControl& parent, const LabelSettings& settings)
 }
 
 void TFileLabel::SetFileName(const std::string& value) {
-  if (text.setFileName(value)) Relayout();
+  if (text.SetFileName(value)) Relayout();
 }
 
 void TFileLabel::SetDirection(TDirection value) {
-  if (text.setDirection(value)) Relayout();
+  if (text.SetDirection(value)) Relayout();
 }
 
 void TFileLabel::SetSeparator(const std::string& value) {
-  if (text.setSeparator(value)) Relayout();
+  if (text.SetSeparator(value)) Relayout();
 }
 
 void TFileLabel::SetBounds(int left, int top, int width, int height) {

@@ -42,22 +42,22 @@ TImpColumnTitle::TImpColumnTitle(TImpColumn& column) : column(column), font(colu
 void TImpColumnTitle::Assign(const TImpColumnTitle& source) {
   if (&source == this) return;
   const TImpColumn& from = source.column;
-  if (from.isExplicit(evTitleAlignment)) setAlignment(source.Alignment());
-  if (from.isExplicit(evTitleColor)) setColor(source.Color());
-  if (from.isExplicit(evTitleCaption)) setCaption(source.Caption());
-  if (from.isExplicit(evTitleFont)) setFont(source.Font());
+  if (from.isExplicit(evTitleAlignment)) SetAlignment(source.Alignment());
+  if (from.isExplicit(evTitleColor)) SetColor(source.Color());
+  if (from.isExplicit(evTitleCaption)) SetCaption(source.Caption());
+  if (from.isExplicit(evTitleFont)) SetFont(source.Font());
 }
 
 TAlignment TImpColumnTitle::Alignment() const {
   return column.isExplicit(evTitleAlignment) ? alignment : taLeftJustify;
 }
 
-void TImpColumnTitle::setAlignment(TAlignment value) {
-  column.setExplicit(alignment, value, evTitleAlignment);
+void TImpColumnTitle::SetAlignment(TAlignment value) {
+  column.SetExplicit(alignment, value, evTitleAlignment);
 }
 
-void TImpColumnTitle::setCaption(const std::string& value) {
-  column.setExplicit(caption, value, evTitleCaption);
+void TImpColumnTitle::SetCaption(const std::string& value) {
+  column.SetExplicit(caption, value, evTitleCaption);
 }
 
 TColor TImpColumnTitle::Color() const {
@@ -66,7 +66,7 @@ TColor TImpColumnTitle::Color() const {
   return grid != nullptr ? grid->FixedColor() : clBtnFace;
 }
 
-void TImpColumnTitle::setColor(TColor value) { column.setExplicit(color, value, evTitleColor); }
+void TImpColumnTitle::SetColor(TColor value) { column.SetExplicit(color, value, evTitleColor); }
 
 TFont& TImpColumnTitle::Font() {
   refreshImplicitFont();
@@ -78,7 +78,7 @@ const TFont& TImpColumnTitle::Font() const {
   return font;
 }
 
-void TImpColumnTitle::setFont(const TFont& value) { font.Assign(value); }
+void TImpColumnTitle::SetFont(const TFont& value) { font.Assign(value); }
 
 bool TImpColumnTitle::isStored(TImpTitleProperty property) const {
   switch (property) {
@@ -138,26 +138,26 @@ void TImpColumn::Assign(const TImpColumn& source) {
   if (&source == this) return;
   UpdateScope update(collection);
   ResetToDefaults();
-  if (source.isExplicit(evColor)) setColor(source.Color());
-  if (source.isExplicit(evWidth)) setWidth(source.Width());
-  if (source.isExplicit(evFont)) setFont(source.Font());
-  if (source.isExplicit(evImeMode)) setImeMode(source.ImeMode());
-  if (source.isExplicit(evImeName)) setImeName(source.ImeName());
-  if (source.isExplicit(evAlignment)) setAlignment(source.Alignment());
-  if (source.isExplicit(evReadOnly)) setReadOnly(source.ReadOnly());
+  if (source.isExplicit(evColor)) SetColor(source.Color());
+  if (source.isExplicit(evWidth)) SetWidth(source.Width());
+  if (source.isExplicit(evFont)) SetFont(source.Font());
+  if (source.isExplicit(evImeMode)) SetImeMode(source.ImeMode());
+  if (source.isExplicit(evImeName)) SetImeName(source.ImeName());
+  if (source.isExplicit(evAlignment)) SetAlignment(source.Alignment());
+  if (source.isExplicit(evReadOnly)) SetReadOnly(source.ReadOnly());
   title->Assign(source.Title());
   dropDownRows = source.dropDownRows;
-  setButtonStyle(source.buttonStyle);
-  setPickList(&source.PickList());
+  SetButtonStyle(source.buttonStyle);
+  SetPickList(&source.PickList());
 }
 
 TAlignment TImpColumn::Alignment() const {
   return isExplicit(evAlignment) ? alignment : taLeftJustify;
 }
 
-void TImpColumn::setAlignment(TAlignment value) { setExplicit(alignment, value, evAlignment); }
+void TImpColumn::SetAlignment(TAlignment value) { SetExplicit(alignment, value, evAlignment); }
 
-void TImpColumn::setButtonStyle(TImpColumnButtonStyle value) {
+void TImpColumn::SetButtonStyle(TImpColumnButtonStyle value) {
   if (value == buttonStyle) return;
   buttonStyle = value;
   changed(false);
@@ -165,7 +165,7 @@ void TImpColumn::setButtonStyle(TImpColumnButtonStyle value) {
 
 TColor TImpColumn::Color() const { return isExplicit(evColor) ? color : implicitColor(); }
 
-void TImpColumn::setColor(TColor value) { setExplicit(color, value, evColor); }
+void TImpColumn::SetColor(TColor value) { SetExplicit(color, value, evColor); }
 
 TFont& TImpColumn::Font() {
   refreshImplicitFont();
@@ -177,7 +177,7 @@ const TFont& TImpColumn::Font() const {
   return font;
 }
 
-void TImpColumn::setFont(const TFont& value) {
+void TImpColumn::SetFont(const TFont& value) {
   font.Assign(value);
   explicitValues |= evFont;
   changed(false);
@@ -185,23 +185,23 @@ void TImpColumn::setFont(const TFont& value) {
 
 TImeMode TImpColumn::ImeMode() const { return isExplicit(evImeMode) ? imeMode : implicitImeMode(); }
 
-void TImpColumn::setImeMode(TImeMode value) {
-  setDefaulted(imeMode, value, implicitImeMode(), evImeMode);
+void TImpColumn::SetImeMode(TImeMode value) {
+  SetDefaulted(imeMode, value, implicitImeMode(), evImeMode);
 }
 
 const std::string& TImpColumn::ImeName() const {
   return isExplicit(evImeName) ? imeName : implicitImeName();
 }
 
-void TImpColumn::setImeName(const std::string& value) {
-  setDefaulted(imeName, value, implicitImeName(), evImeName);
+void TImpColumn::SetImeName(const std::string& value) {
+  SetDefaulted(imeName, value, implicitImeName(), evImeName);
 }
 
 std::vector<std::string>& TImpColumn::PickList() { return ensurePickList(); }
 
 const std::vector<std::string>& TImpColumn::PickList() const { return ensurePickList(); }
 
-void TImpColumn::setPickList(const std::vector<std::string>* value) {
+void TImpColumn::SetPickList(const std::vector<std::string>* value) {
   if (value == nullptr) {
     pickList.reset();
   } else {
@@ -211,11 +211,11 @@ void TImpColumn::setPickList(const std::vector<std::string>* value) {
 
 bool TImpColumn::ReadOnly() const { return isExplicit(evReadOnly) && readOnly; }
 
-void TImpColumn::setReadOnly(bool value) { setExplicit(readOnly, value, evReadOnly); }
+void TImpColumn::SetReadOnly(bool value) { SetExplicit(readOnly, value, evReadOnly); }
 
 int TImpColumn::Width() const { return isExplicit(evWidth) ? width : implicitWidth(); }
 
-void TImpColumn::setWidth(int value) { setDefaulted(width, value, implicitWidth(), evWidth); }
+void TImpColumn::SetWidth(int value) { SetDefaulted(width, value, implicitWidth(), evWidth); }
 
 bool TImpColumn::isStored(TImpColumnProperty property) const {
   switch (property) {
@@ -250,12 +250,12 @@ void TImpColumn::ResetToDefaults() {
   explicitValues = 0;
   syncDefaultFont();
   pickList.reset();
-  setButtonStyle(cbsNone);
+  SetButtonStyle(cbsNone);
   changed(fontWasExplicit);
 }
 
 template <typename T>
-void TImpColumn::setExplicit(T& field, const T& value, TImpColumnValue flag) {
+void TImpColumn::SetExplicit(T& field, const T& value, TImpColumnValue flag) {
   if (isExplicit(flag) && field == value) return;
   field = value;
   explicitValues |= flag;
@@ -263,7 +263,7 @@ void TImpColumn::setExplicit(T& field, const T& value, TImpColumnValue flag) {
 }
 
 template <typename T>
-void TImpColumn::setDefaulted(T& field, const T& value, const T& implicitValue,
+void TImpColumn::SetDefaulted(T& field, const T& value, const T& implicitValue,
                               TImpColumnValue flag) {
   if (isExplicit(flag) || value != implicitValue) {
     field = value;

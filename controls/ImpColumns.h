@@ -65,18 +65,18 @@ class TImpColumnTitle {
   void Assign(const TImpColumnTitle& source);
 
   TAlignment Alignment() const;
-  void setAlignment(TAlignment value);
+  void SetAlignment(TAlignment value);
   // Empty unless set; the header cell shows its own text when no caption was set.
   const std::string& Caption() const { return caption; }
-  void setCaption(const std::string& value);
+  void SetCaption(const std::string& value);
   // The grid's FixedColor while implicit; clBtnFace without a grid.
   TColor Color() const;
-  void setColor(TColor value);
+  void SetColor(TColor value);
   // While implicit, a copy of the column's font, colour included. A change
   // made through the returned object makes the font explicit.
   TFont& Font();
   const TFont& Font() const;
-  void setFont(const TFont& value);
+  void SetFont(const TFont& value);
 
   // Whether the setting is written when the grid is stored.
   bool isStored(TImpTitleProperty property) const;
@@ -114,38 +114,38 @@ class TImpColumn {
   void Assign(const TImpColumn& source);
 
   TAlignment Alignment() const;
-  void setAlignment(TAlignment value);
+  void SetAlignment(TAlignment value);
   TImpColumnButtonStyle ButtonStyle() const { return buttonStyle; }
-  void setButtonStyle(TImpColumnButtonStyle value);
+  void SetButtonStyle(TImpColumnButtonStyle value);
   // The grid's Color while implicit; clWindow without a grid.
   TColor Color() const;
-  void setColor(TColor value);
+  void SetColor(TColor value);
   std::uint32_t DropDownRows() const { return dropDownRows; }
-  void setDropDownRows(std::uint32_t value) { dropDownRows = value; }
+  void SetDropDownRows(std::uint32_t value) { dropDownRows = value; }
   // While implicit, a copy of the grid's font whose colour is refreshed
   // only together with a face change. A change made through the returned
   // object makes the font explicit.
   TFont& Font();
   const TFont& Font() const;
-  void setFont(const TFont& value);
+  void SetFont(const TFont& value);
   TImeMode ImeMode() const;
-  void setImeMode(TImeMode value);
+  void SetImeMode(TImeMode value);
   const std::string& ImeName() const;
-  void setImeName(const std::string& value);
+  void SetImeName(const std::string& value);
   // Reading creates an empty list when the column has none.
   std::vector<std::string>& PickList();
   const std::vector<std::string>& PickList() const;
   // Copies the list's entries; no list (nullptr) releases the column's list.
-  void setPickList(const std::vector<std::string>* value);
+  void SetPickList(const std::vector<std::string>* value);
   bool hasPickList() const { return pickList != nullptr; }
   bool ReadOnly() const;
-  void setReadOnly(bool value);
+  void SetReadOnly(bool value);
   TImpColumnTitle& Title() { return *title; }
   const TImpColumnTitle& Title() const { return *title; }
-  void setTitle(const TImpColumnTitle& value) { title->Assign(value); }
+  void SetTitle(const TImpColumnTitle& value) { title->Assign(value); }
   // The grid's DefaultColWidth while implicit; 64 without a grid.
   int Width() const;
-  void setWidth(int value);
+  void SetWidth(int value);
 
   TImpColumnValues ExplicitValues() const { return explicitValues; }
   bool isExplicit(TImpColumnValue flag) const { return (explicitValues & flag) != 0; }
@@ -162,11 +162,11 @@ class TImpColumn {
 
   // Assigning the value a setting explicitly holds changes nothing.
   template <typename T>
-  void setExplicit(T& field, const T& value, TImpColumnValue flag);
+  void SetExplicit(T& field, const T& value, TImpColumnValue flag);
   // A value equal to the grid's leaves an implicit setting implicit, but
   // the change is reported all the same.
   template <typename T>
-  void setDefaulted(T& field, const T& value, const T& implicitValue, TImpColumnValue flag);
+  void SetDefaulted(T& field, const T& value, const T& implicitValue, TImpColumnValue flag);
 
   TColor implicitColor() const;
   int implicitWidth() const;

@@ -135,7 +135,7 @@ void TImpGridInplaceEdit::paintButton(HDC dc, const RECT& area) const {
   }
 }
 
-void TImpGridInplaceEdit::writeBack() { grid.setCells(grid.Col(), grid.Row(), Text()); }
+void TImpGridInplaceEdit::writeBack() { grid.SetCells(grid.Col(), grid.Row(), Text()); }
 
 void TImpGridInplaceEdit::commandNotify(WORD code) {
   if (code == EN_CHANGE) writeBack();
@@ -147,10 +147,10 @@ void TImpGridInplaceEdit::OpenPickList() {
   const TImpColumn& column = grid.Columns().Items(grid.Col());
   list.SetFont(Font());
   const std::vector<std::string> entries = pickListEntries(grid, this);
-  list.setItems(entries);
+  list.SetItems(entries);
   list.SetBounds(list.Left(), list.Top(), Width(),
                  pickListHeight(entries.size(), column.DropDownRows(), list.ItemHeight()));
-  list.setItemIndex(-1);
+  list.SetItemIndex(-1);
 
   POINT topLeft{Left(), Top()};
   ClientToScreen(gridWindow.Handle(), &topLeft);
@@ -158,7 +158,7 @@ void TImpGridInplaceEdit::OpenPickList() {
       list.Height(), list.ClientWidth(), {topLeft.x, topLeft.y}, Height(), GetSystemMetrics(SM_CYSCREEN)};
   const TPickListPlacement placement =
       placePickList(entries, frame, [&list](const std::string& entry) { return list.TextWidth(entry); });
-  list.setClientWidth(placement.clientWidth);
+  list.SetClientWidth(placement.clientWidth);
   SetWindowPos(list.Handle(), HWND_TOP, placement.topLeft.X, placement.topLeft.Y, 0, 0,
                SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   listVisible = true;

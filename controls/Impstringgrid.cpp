@@ -6,13 +6,13 @@ TImpStringgrid::TImpStringgrid() : columns(this) {
   while (columns.Count() < ColCount()) columns.Add();
 }
 
-void TImpStringgrid::setColCount(int value) {
+void TImpStringgrid::SetColCount(int value) {
   // Columns first: a repaint caused by the base must find a column for
   // every grid column.
   const int target = std::max(value, minimumCount);
   while (columns.Count() < target) columns.Add();
   while (columns.Count() > target) columns.Delete(columns.Count() - 1);
-  TStringGrid::setColCount(target);
+  TStringGrid::SetColCount(target);
 }
 
 void TImpStringgrid::KeyDown(TKey key, TShiftState shift) {
@@ -31,7 +31,7 @@ void TImpStringgrid::appendRow() {
   } else {
     tooManyRows = false;
   }
-  setRowCount(RowCount() + 1);
+  SetRowCount(RowCount() + 1);
   if (OnNewRow) {
     OnNewRow(this);
   } else {
@@ -41,20 +41,20 @@ void TImpStringgrid::appendRow() {
 
 void TImpStringgrid::InsertRowBelow() {
   const int target = Row() + 1;
-  setRowCount(RowCount() + 1);
-  for (int i = RowCount() - 2; i >= target; --i) setRows(i + 1, Rows(i));
+  SetRowCount(RowCount() + 1);
+  for (int i = RowCount() - 2; i >= target; --i) SetRows(i + 1, Rows(i));
   clearRow(target);
-  setRow(target);
+  SetRow(target);
 }
 
 void TImpStringgrid::DeleteGridRow(int Index) {
   const int current = Row();
   DeleteRow(Index);
-  setRow(current >= RowCount() ? current - 1 : current);
+  SetRow(current >= RowCount() ? current - 1 : current);
 }
 
 void TImpStringgrid::DoElippsisclicked() {
   if (OnElippsisclicked) OnElippsisclicked(this, Col(), Row());
 }
 
-void TImpStringgrid::clearRow(int index) { setRows(index, {}); }
+void TImpStringgrid::clearRow(int index) { SetRows(index, {}); }

@@ -22,7 +22,7 @@ class TImpStringgrid : public TStringGrid {
   TImpStringgrid();
 
   // Keeps Columns at one item per column, adding or dropping the last ones.
-  void setColCount(int value) override;
+  void SetColCount(int value) override;
 
   // Tab without Shift or Alt in the last cell of the last row appends a row
   // first; then the base navigation runs, which for Ctrl+Tab does not move.

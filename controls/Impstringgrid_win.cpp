@@ -51,8 +51,8 @@ void TImpStringgridWindow::changed(TGridChange what) {
 void TImpStringgridWindow::followSize() {
   RECT client;
   GetClientRect(Handle(), &client);
-  grid.setHeight(Height());
-  grid.setClientHeight(client.bottom);
+  grid.SetHeight(Height());
+  grid.SetClientHeight(client.bottom);
   showRowsOnScrollBar(Handle(), grid);
 }
 
@@ -126,8 +126,8 @@ void TImpStringgridWindow::mouseDown(POINT point) {
   const TGridCoord cell = grid.MouseCoord(point.x, point.y);
   const bool dataRow = cell.Y >= TStringGrid::FixedRows;
   if (dataRow && cell.X >= TStringGrid::FixedCols) {
-    grid.setCol(cell.X);
-    grid.setRow(cell.Y);
+    grid.SetCol(cell.X);
+    grid.SetRow(cell.Y);
   } else if (dataRow && cell.X >= 0 && (grid.Options() & goRowMoving)) {
     movingRow = cell.Y;
     dropRow = cell.Y;
@@ -138,7 +138,7 @@ void TImpStringgridWindow::mouseDown(POINT point) {
 
 void TImpStringgridWindow::mouseMove(POINT point) {
   if (sizing) {
-    grid.setColWidths(sizing->col, sizedColumnWidth(grid, *sizing, point.x));
+    grid.SetColWidths(sizing->col, sizedColumnWidth(grid, *sizing, point.x));
   } else if (movingRow) {
     const int target = rowDropTarget(grid, point.y);
     grid.ScrollIntoView(target);
@@ -163,7 +163,7 @@ void TImpStringgridWindow::endDragging() {
   movingRow.reset();
 }
 
-bool TImpStringgridWindow::setCursor() {
+bool TImpStringgridWindow::showSizingCursor() {
   POINT point;
   GetCursorPos(&point);
   ScreenToClient(Handle(), &point);
@@ -188,7 +188,7 @@ LRESULT TImpStringgridWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam
       return result;
     }
     case WM_VSCROLL:
-      if (const std::optional<int> top = scrolledTopRow(Handle(), grid, LOWORD(wParam))) grid.setTopRow(*top);
+      if (const std::optional<int> top = scrolledTopRow(Handle(), grid, LOWORD(wParam))) grid.SetTopRow(*top);
       return 0;
     case WM_MOUSEWHEEL: grid.KeyDown(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? vkUp : vkDown, 0); return 0;
     case WM_GETDLGCODE:
@@ -204,7 +204,7 @@ LRESULT TImpStringgridWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONUP: mouseUp(); return 0;
     case WM_CAPTURECHANGED: endDragging(); return 0;
     case WM_SETCURSOR:
-      if (LOWORD(lParam) == HTCLIENT && setCursor()) return TRUE;
+      if (LOWORD(lParam) == HTCLIENT && showSizingCursor()) return TRUE;
       break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:

@@ -55,7 +55,7 @@ class TImpStringgridWindow : public TControl {
   void mouseMove(POINT point);
   void mouseUp();
   void endDragging();
-  bool setCursor();
+  bool showSizingCursor();
 
   TImpStringgrid grid;
   std::unique_ptr<TImpGridInplaceEdit> editor;

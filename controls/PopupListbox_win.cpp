@@ -15,7 +15,7 @@ TPopupListbox::TPopupListbox(TImpGridInplaceEdit& owner) : owner(owner) {
   DefaultHandler(WM_SETFOCUS, 0, 0);
 }
 
-void TPopupListbox::setItems(const std::vector<std::string>& entries) {
+void TPopupListbox::SetItems(const std::vector<std::string>& entries) {
   items = entries;
   SendMessageA(Handle(), LB_RESETCONTENT, 0, 0);
   for (const std::string& entry : items) {
@@ -25,7 +25,7 @@ void TPopupListbox::setItems(const std::vector<std::string>& entries) {
 
 int TPopupListbox::ItemIndex() const { return static_cast<int>(SendMessageA(Handle(), LB_GETCURSEL, 0, 0)); }
 
-void TPopupListbox::setItemIndex(int index) { SendMessageA(Handle(), LB_SETCURSEL, index, 0); }
+void TPopupListbox::SetItemIndex(int index) { SendMessageA(Handle(), LB_SETCURSEL, index, 0); }
 
 std::optional<std::string> TPopupListbox::selectedItem() const {
   const int index = ItemIndex();
@@ -43,7 +43,7 @@ int TPopupListbox::ClientWidth() const {
   return client.right;
 }
 
-void TPopupListbox::setClientWidth(int width) {
+void TPopupListbox::SetClientWidth(int width) {
   SetBounds(Left(), Top(), Width() - ClientWidth() + width, Height());
 }
 
@@ -51,7 +51,7 @@ void TPopupListbox::setClientWidth(int width) {
 // quick succession; the list box's own one-letter search does not run.
 bool TPopupListbox::keyPress(char key) {
   const TPickListKeyResult result = search.KeyPress(key, GetTickCount(), items);
-  if (result.select) setItemIndex(*result.select);
+  if (result.select) SetItemIndex(*result.select);
   return result.consumed;
 }
 

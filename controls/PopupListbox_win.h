@@ -21,16 +21,16 @@ class TPopupListbox : public TControl {
   explicit TPopupListbox(TImpGridInplaceEdit& owner);
 
   const std::vector<std::string>& Items() const { return items; }
-  void setItems(const std::vector<std::string>& entries);
+  void SetItems(const std::vector<std::string>& entries);
   // The selected entry's index, -1 for none.
   int ItemIndex() const;
-  void setItemIndex(int index);
+  void SetItemIndex(int index);
   std::optional<std::string> selectedItem() const;
 
   // The height of one entry in the list's font.
   int ItemHeight() const;
   int ClientWidth() const;
-  void setClientWidth(int width);
+  void SetClientWidth(int width);
 
   std::function<void(TMouseButton button, int x, int y)> OnMouseUp;
 

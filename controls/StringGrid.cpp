@@ -17,7 +17,7 @@ TStringGrid::TStringGrid()
   font.OnChange = [this] { changed(TGridChange::Layout); };
 }
 
-void TStringGrid::setColCount(int value) {
+void TStringGrid::SetColCount(int value) {
   value = std::max(value, minimumCount);
   if (value == colCount) return;
   colCount = value;
@@ -27,7 +27,7 @@ void TStringGrid::setColCount(int value) {
   changed(TGridChange::Layout);
 }
 
-void TStringGrid::setRowCount(int value) {
+void TStringGrid::SetRowCount(int value) {
   value = std::max(value, minimumCount);
   if (value == RowCount()) return;
   rows.resize(value, std::vector<std::string>(colCount));
@@ -41,7 +41,7 @@ const std::string& TStringGrid::Cells(int c, int r) const {
   return rows[r][c];
 }
 
-void TStringGrid::setCells(int c, int r, const std::string& text) {
+void TStringGrid::SetCells(int c, int r, const std::string& text) {
   if (c < 0 || c >= colCount || r < 0 || r >= RowCount()) return;
   if (rows[r][c] == text) return;
   rows[r][c] = text;
@@ -53,7 +53,7 @@ std::vector<std::string> TStringGrid::Rows(int r) const {
   return rows[r];
 }
 
-void TStringGrid::setRows(int r, const std::vector<std::string>& texts) {
+void TStringGrid::SetRows(int r, const std::vector<std::string>& texts) {
   if (r < 0 || r >= RowCount()) return;
   std::vector<std::string> assigned(colCount);
   std::copy_n(texts.begin(), std::min<std::size_t>(texts.size(), colCount), assigned.begin());
@@ -62,11 +62,11 @@ void TStringGrid::setRows(int r, const std::vector<std::string>& texts) {
   changed(TGridChange::Cells);
 }
 
-void TStringGrid::setCol(int value) {
+void TStringGrid::SetCol(int value) {
   moveCurrent(std::clamp(value, FixedCols, colCount - 1), row);
 }
 
-void TStringGrid::setRow(int value) {
+void TStringGrid::SetRow(int value) {
   moveCurrent(col, std::clamp(value, FixedRows, RowCount() - 1));
 }
 
@@ -82,7 +82,7 @@ void TStringGrid::DeleteRow(int index) {
   const int last = RowCount() - 1;
   if (index < 0 || index > last || RowCount() <= minimumCount) return;
   moveRowTexts(index, last);
-  setRowCount(last);
+  SetRowCount(last);
 }
 
 // Moves the texts and lets the current row follow its texts, as the rows
@@ -160,7 +160,7 @@ void TStringGrid::KeyDown(TKey key, TShiftState shift) {
               std::clamp(newRow, FixedRows, RowCount() - 1));
 }
 
-void TStringGrid::setTopRow(int value) {
+void TStringGrid::SetTopRow(int value) {
   const int old = topRow;
   topRow = value;
   clampTopRow();
@@ -195,21 +195,21 @@ TGridCoord TStringGrid::MouseCoord(int x, int y) const {
   return {};
 }
 
-void TStringGrid::setDefaultRowHeight(int value) {
+void TStringGrid::SetDefaultRowHeight(int value) {
   if (value == defaultRowHeight) return;
   defaultRowHeight = value;
   scrollToCurrent();
   changed(TGridChange::Layout);
 }
 
-void TStringGrid::setGridLineWidth(int value) {
+void TStringGrid::SetGridLineWidth(int value) {
   if (value == gridLineWidth) return;
   gridLineWidth = value;
   scrollToCurrent();
   changed(TGridChange::Layout);
 }
 
-void TStringGrid::setDefaultColWidth(int value) {
+void TStringGrid::SetDefaultColWidth(int value) {
   defaultColWidth = value;
   std::fill(colWidths.begin(), colWidths.end(), value);
   changed(TGridChange::Layout);
@@ -219,40 +219,40 @@ int TStringGrid::ColWidths(int c) const {
   return c >= 0 && c < colCount ? colWidths[c] : defaultColWidth;
 }
 
-void TStringGrid::setColWidths(int c, int value) {
+void TStringGrid::SetColWidths(int c, int value) {
   if (c < 0 || c >= colCount || colWidths[c] == value) return;
   colWidths[c] = value;
   changed(TGridChange::Layout);
 }
 
-void TStringGrid::setHeight(int value) { height = value; }
+void TStringGrid::SetHeight(int value) { height = value; }
 
-void TStringGrid::setClientHeight(int value) {
+void TStringGrid::SetClientHeight(int value) {
   if (value == clientHeight) return;
   clientHeight = value;
   scrollToCurrent();
   changed(TGridChange::Layout);
 }
 
-void TStringGrid::setColor(TColor value) {
+void TStringGrid::SetColor(TColor value) {
   if (value == color) return;
   color = value;
   changed(TGridChange::Layout);
 }
 
-void TStringGrid::setFixedColor(TColor value) {
+void TStringGrid::SetFixedColor(TColor value) {
   if (value == fixedColor) return;
   fixedColor = value;
   changed(TGridChange::Layout);
 }
 
-void TStringGrid::setOptions(TGridOptions value) {
+void TStringGrid::SetOptions(TGridOptions value) {
   if (value == options) return;
   options = value;
   changed(TGridChange::Layout);
 }
 
-void TStringGrid::setLoading(bool value) {
+void TStringGrid::SetLoading(bool value) {
   if (value == loading) return;
   loading = value;
   changed(TGridChange::Layout);
@@ -268,7 +268,7 @@ void TStringGrid::moveCurrent(int newCol, int newRow) {
   if (topRow != oldTop) changed(TGridChange::TopRow);
 }
 
-void TStringGrid::ScrollIntoView(int shownRow) { setTopRow(topRowShowing(shownRow)); }
+void TStringGrid::ScrollIntoView(int shownRow) { SetTopRow(topRowShowing(shownRow)); }
 
 // Callers of this one report the change themselves.
 void TStringGrid::scrollToCurrent() {

@@ -63,25 +63,25 @@ class TStringGrid : public TObject, public GridCells {
 
   int ColCount() const { return colCount; }
   // Texts in the columns that remain are kept; those of removed columns are lost.
-  virtual void setColCount(int value);
+  virtual void SetColCount(int value);
   int RowCount() const override { return static_cast<int>(rows.size()); }
   // Texts in the rows that remain are kept; those of removed rows are lost.
-  void setRowCount(int value);
+  void SetRowCount(int value);
 
   // Outside the grid a read yields an empty text and a write does nothing.
   const std::string& Cells(int col, int row) const override;
-  void setCells(int col, int row, const std::string& text);
+  void SetCells(int col, int row, const std::string& text);
   // The texts of a whole row, ColCount of them. Assigning fewer empties the
   // remaining cells; texts beyond ColCount are dropped.
   std::vector<std::string> Rows(int row) const;
-  void setRows(int row, const std::vector<std::string>& texts);
+  void SetRows(int row, const std::vector<std::string>& texts);
 
   // The current cell, always outside the fixed row and column. Assigned
   // values are brought into that area; assigning the current value does nothing.
   int Col() const { return col; }
   int Row() const { return row; }
-  void setCol(int value);
-  void setRow(int value);
+  void SetCol(int value);
+  void SetRow(int value);
 
   // Moves row fromIndex to toIndex, the rows between shifting by one; the
   // current row follows its texts. Fires OnRowMoved.
@@ -98,7 +98,7 @@ class TStringGrid : public TObject, public GridCells {
   // The first non-fixed row shown. Moving the current cell scrolls so that
   // it stays in view.
   int TopRow() const { return topRow; }
-  void setTopRow(int value);
+  void SetTopRow(int value);
   // Scrolls as little as needed for row to be in view.
   void ScrollIntoView(int row);
   // Non-fixed rows that fit wholly into ClientHeight, at least one.
@@ -111,41 +111,41 @@ class TStringGrid : public TObject, public GridCells {
   TGridCoord MouseCoord(int x, int y) const;
 
   int DefaultRowHeight() const { return defaultRowHeight; }
-  void setDefaultRowHeight(int value);
+  void SetDefaultRowHeight(int value);
   int GridLineWidth() const { return gridLineWidth; }
-  void setGridLineWidth(int value);
+  void SetGridLineWidth(int value);
   int DefaultColWidth() const { return defaultColWidth; }
   // Also gives every column this width.
-  void setDefaultColWidth(int value);
+  void SetDefaultColWidth(int value);
   int ColWidths(int col) const;
-  void setColWidths(int col, int value);
+  void SetColWidths(int col, int value);
 
   // The control's outer pixel height, and the height of its client area,
   // which decides how many rows are in view. The window sets both.
   int Height() const { return height; }
-  void setHeight(int value);
+  void SetHeight(int value);
   int ClientHeight() const { return clientHeight; }
-  void setClientHeight(int value);
+  void SetClientHeight(int value);
 
   TColor Color() const { return color; }
-  void setColor(TColor value);
+  void SetColor(TColor value);
   TColor FixedColor() const { return fixedColor; }
-  void setFixedColor(TColor value);
+  void SetFixedColor(TColor value);
   // Changes made to the font object are reported as a Layout change.
   TFont& Font() { return font; }
   const TFont& Font() const { return font; }
-  void setFont(const TFont& value) { font.Assign(value); }
+  void SetFont(const TFont& value) { font.Assign(value); }
   TImeMode ImeMode() const { return imeMode; }
-  void setImeMode(TImeMode value) { imeMode = value; }
+  void SetImeMode(TImeMode value) { imeMode = value; }
   const std::string& ImeName() const { return imeName; }
-  void setImeName(const std::string& value) { imeName = value; }
+  void SetImeName(const std::string& value) { imeName = value; }
 
   TGridOptions Options() const { return options; }
-  void setOptions(TGridOptions value);
+  void SetOptions(TGridOptions value);
 
   // While the grid is being set up its cells are painted blank.
   bool Loading() const { return loading; }
-  void setLoading(bool value);
+  void SetLoading(bool value);
 
   // Told after each change that a window showing the grid must follow.
   std::function<void(TGridChange)> OnChanged;

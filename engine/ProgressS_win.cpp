@@ -13,8 +13,8 @@ FormSettings progressForm() {
   settings.position = TPosition::poScreenCenter;
   settings.clientWidth = 334;
   settings.clientHeight = 83;
-  settings.font.setName("MS Sans Serif");
-  settings.font.setHeight(-11);
+  settings.font.SetName("MS Sans Serif");
+  settings.font.SetHeight(-11);
   return settings;
 }
 
@@ -32,14 +32,14 @@ TProgress::TProgress()
   CancelButton.OnClick = [this] { CancelButtonClick(); };
 }
 
-void TProgress::setButton(const std::string& caption, TBitBtnKind kind) {
+void TProgress::SetButton(const std::string& caption, TBitBtnKind kind) {
   CancelButton.SetCaption(caption);
   CancelButton.SetKind(kind);  // repaints the button at once
 }
 
-void TProgress::SetToCancel() { setButton("Cancel", TBitBtnKind::bkCancel); }
+void TProgress::SetToCancel() { SetButton("Cancel", TBitBtnKind::bkCancel); }
 
-void TProgress::SetToOk() { setButton("OK", TBitBtnKind::bkOK); }
+void TProgress::SetToOk() { SetButton("OK", TBitBtnKind::bkOK); }
 
 // A label paints itself as soon as its text changes.
 void TProgress::showPath(TFileLabel& label, const std::string& text) { label.SetFileName(text); }

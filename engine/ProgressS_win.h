@@ -13,7 +13,7 @@ class TProgress final : public TForm, public ProgressView {
  public:
   TProgress();
 
-  void setRun(ProcessingThread* value) override { run = value; }
+  void SetRun(ProcessingThread* value) override { run = value; }
   void Show() override { TForm::Show(); }
   void SetToCancel() override;
   void SetToOk() override;
@@ -36,7 +36,7 @@ class TProgress final : public TForm, public ProgressView {
   TFileLabel SavingOutputTo;
 
  private:
-  void setButton(const std::string& caption, TBitBtnKind kind);
+  void SetButton(const std::string& caption, TBitBtnKind kind);
   void showPath(TFileLabel& label, const std::string& text);
 
   ProcessingThread* run = nullptr;

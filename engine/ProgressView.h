@@ -13,7 +13,7 @@ class ProgressView {
  public:
   virtual ~ProgressView() = default;
 
-  virtual void setRun(ProcessingThread* run) = 0;
+  virtual void SetRun(ProcessingThread* run) = 0;
   virtual void Show() = 0;
   virtual void SetToCancel() = 0;
   virtual void SetToOk() = 0;

@@ -29,7 +29,7 @@ ProcessingThread::ProcessingThread(const GridCells& restorationGrid, const GridC
     excludeFolders.insert(std::move(folder));
   }
   debug = debugFlag;
-  progress->setRun(this);
+  progress->SetRun(this);
   progress->Show();
   progress->SetToCancel();
   FreeOnTerminate = true;

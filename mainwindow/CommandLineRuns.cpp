@@ -16,16 +16,16 @@ std::string upperCase(std::string word) {
 }  // namespace
 
 CommandLineRuns::CommandLineRuns(StartRun startRun) : startRun(std::move(startRun)) {
-  restorationGrid.setColCount(4);
-  excludeGrid.setColCount(2);
+  restorationGrid.SetColCount(4);
+  excludeGrid.SetColCount(2);
   resetRestorationList();
 }
 
 void CommandLineRuns::resetRestorationList() {
-  restorationGrid.setRowCount(2);
-  restorationGrid.setRows(1, {"", "c:\\", defaultBatchFileText, "All"});
-  excludeGrid.setRowCount(2);
-  excludeGrid.setRows(1, {"", ""});
+  restorationGrid.SetRowCount(2);
+  restorationGrid.SetRows(1, {"", "c:\\", defaultBatchFileText, "All"});
+  excludeGrid.SetRowCount(2);
+  excludeGrid.SetRows(1, {"", ""});
 }
 
 void CommandLineRuns::processCommandLine(const std::vector<std::string>& words) {
@@ -42,7 +42,7 @@ void CommandLineRuns::processCommandLine(const std::vector<std::string>& words) 
       commandLineDebug = false;
       resetRestorationList();
     } else if (!word.starts_with('/') || word == "/") {
-      restorationGrid.setCells(1, 1, word);
+      restorationGrid.SetCells(1, 1, word);
     }
   }
 }

@@ -76,28 +76,28 @@ TEST(FileLabelText, ShortensByTheDirectionAndTheExactBoundaries) {
   };
   for (const Case& c : cases) {
     FileLabelText text;
-    text.setSeparator("/");
-    text.setFileName(c.fileName);
-    text.setDirection(c.direction);
+    text.SetSeparator("/");
+    text.SetFileName(c.fileName);
+    text.SetDirection(c.direction);
     EXPECT_EQ(text.Relayout(c.width, measure), c.shown) << c.fileName << " in " << c.width;
   }
 }
 
 TEST(FileLabelText, BackslashIsTheSeparatorAtFirst) {
   FileLabelText text;
-  text.setFileName("C:\\Windows\\System\\Drivers\\file.sys");
+  text.SetFileName("C:\\Windows\\System\\Drivers\\file.sys");
   EXPECT_TRUE(text.hasDrive());
   EXPECT_EQ(text.Relayout(w("C:\\...\\Drivers\\file.sys"), measure), "C:\\...\\Drivers\\file.sys");
 }
 
 TEST(FileLabelText, OnlyRealChangesAskForANewLayout) {
   FileLabelText text;
-  EXPECT_TRUE(text.setFileName("C:\\a\\b.txt"));
-  EXPECT_FALSE(text.setFileName("C:\\a\\b.txt"));
-  EXPECT_FALSE(text.setDirection(TDirection::drFromLeft));
-  EXPECT_TRUE(text.setDirection(TDirection::drFromRight));
-  EXPECT_FALSE(text.setSeparator("\\"));
-  EXPECT_TRUE(text.setSeparator("/"));
+  EXPECT_TRUE(text.SetFileName("C:\\a\\b.txt"));
+  EXPECT_FALSE(text.SetFileName("C:\\a\\b.txt"));
+  EXPECT_FALSE(text.SetDirection(TDirection::drFromLeft));
+  EXPECT_TRUE(text.SetDirection(TDirection::drFromRight));
+  EXPECT_FALSE(text.SetSeparator("\\"));
+  EXPECT_TRUE(text.SetSeparator("/"));
   EXPECT_FALSE(text.hasDrive());
   EXPECT_EQ(text.Relayout(1, measure), "C:\\a\\b.txt");
 }

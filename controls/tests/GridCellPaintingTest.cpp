@@ -16,13 +16,13 @@ class GridCellPainting : public testing::Test {
  protected:
   GridCellPainting() {
     TImpColumn& column = grid.Columns().Items(1);
-    column.setColor(yellow);
-    column.setAlignment(taRightJustify);
-    column.Title().setAlignment(taCenter);
-    column.Title().Font().setStyle(fsBold);
-    grid.setCells(1, 0, "cell text");
-    grid.setCells(1, 2, "c:\\");
-    grid.setCells(0, 2, "2");
+    column.SetColor(yellow);
+    column.SetAlignment(taRightJustify);
+    column.Title().SetAlignment(taCenter);
+    column.Title().Font().SetStyle(fsBold);
+    grid.SetCells(1, 0, "cell text");
+    grid.SetCells(1, 2, "c:\\");
+    grid.SetCells(0, 2, "2");
   }
 
   TImpStringgrid grid;
@@ -39,8 +39,8 @@ TEST_F(GridCellPainting, ADataCellUsesTheColumnsFontColourAndAlignment) {
 }
 
 TEST_F(GridCellPainting, AFixedDataCellUsesTheTitleInsideAOnePixelBorder) {
-  grid.Columns().Items(0).setAlignment(taCenter);
-  grid.Columns().Items(0).Title().setAlignment(taRightJustify);
+  grid.Columns().Items(0).SetAlignment(taCenter);
+  grid.Columns().Items(0).Title().SetAlignment(taRightJustify);
 
   const TCellPaint paint = cellPaint(grid, 0, 2, cell);
 
@@ -52,7 +52,7 @@ TEST_F(GridCellPainting, AFixedDataCellUsesTheTitleInsideAOnePixelBorder) {
 
 struct HeaderCase {
   const char* name;
-  bool setCaption;
+  bool SetCaption;
   std::string caption;
   std::string shown;
 };
@@ -62,7 +62,7 @@ class GridHeaderPainting : public GridCellPainting,
 
 TEST_P(GridHeaderPainting, ShowsTheExplicitCaptionOverTheCellText) {
   const HeaderCase& c = GetParam();
-  if (c.setCaption) grid.Columns().Items(1).Title().setCaption(c.caption);
+  if (c.SetCaption) grid.Columns().Items(1).Title().SetCaption(c.caption);
 
   const TCellPaint paint = cellPaint(grid, 1, 0, cell);
 
@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Captions, GridHeaderPainting, testing::ValuesIn(headerC
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridCellPainting, WhileLoadingACellShowsOnlyTheGridColour) {
-  grid.setColor(clWhite);
-  grid.setLoading(true);
+  grid.SetColor(clWhite);
+  grid.SetLoading(true);
 
   const TCellPaint paint = cellPaint(grid, 1, 0, cell);
 

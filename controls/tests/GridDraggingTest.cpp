@@ -13,12 +13,12 @@ namespace {
 class GridDragging : public testing::Test {
  protected:
   GridDragging() {
-    grid.setColCount(4);
-    grid.setRowCount(21);
-    grid.setDefaultRowHeight(16);
-    grid.setClientHeight(129);
+    grid.SetColCount(4);
+    grid.SetRowCount(21);
+    grid.SetDefaultRowHeight(16);
+    grid.SetClientHeight(129);
     const int widths[] = {21, 248, 180, 64};
-    for (int col = 0; col < 4; ++col) grid.setColWidths(col, widths[col]);
+    for (int col = 0; col < 4; ++col) grid.SetColWidths(col, widths[col]);
   }
 
   TStringGrid grid;
@@ -73,7 +73,7 @@ class RowDrop : public GridDragging, public testing::WithParamInterface<DropCase
 
 TEST_P(RowDrop, LandsOnTheRowUnderTheMouseOrOneBeyondTheRowsShown) {
   const DropCase& c = GetParam();
-  grid.setTopRow(c.topRow);
+  grid.SetTopRow(c.topRow);
   EXPECT_EQ(rowDropTarget(grid, c.y), c.expected);
 }
 
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RowDrop, testing::ValuesIn(dropCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridDragging, AGridWhoseRowsAllFitDropsBelowThemOnItsLastRow) {
-  grid.setRowCount(3);
+  grid.SetRowCount(3);
   EXPECT_EQ(rowDropTarget(grid, 120), 2);
 }
 

@@ -87,8 +87,8 @@ std::unique_ptr<TestBitmap> paintedGrid(const TImpStringgridWindow& window) {
 TEST_F(GridEditing, ATextLongerThanItsColumnIsKeptWholeAndPaintedOnlyInsideItsCell) {
   const std::string longText =
       "C:\\Documents and Settings\\All Users\\Application Data\\Some Vendor\\Some Product\\Cache";
-  restoration().setRowCount(3);
-  restoration().setRows(2, restoration().Rows(1));
+  restoration().SetRowCount(3);
+  restoration().SetRows(2, restoration().Rows(1));
   const HWND editor = editorHandle(*restorationGrid);
   gui::pressKey(editor, "Down");
   ASSERT_TRUE(waitFor([&] { return restoration().Row() == 2; }));

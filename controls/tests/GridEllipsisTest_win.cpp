@@ -12,8 +12,8 @@ class GridEllipsis : public GridWindowTest {
  protected:
   GridEllipsis() {
     for (int r = 2; r <= 3; ++r) {
-      restoration().setRowCount(r + 1);
-      restoration().setRows(r, restoration().Rows(1));
+      restoration().SetRowCount(r + 1);
+      restoration().SetRows(r, restoration().Rows(1));
     }
   }
 };

@@ -10,7 +10,7 @@ class GridMouse : public GridWindowTest {
  protected:
   GridMouse() {
     numberRows(restoration(), 3);
-    for (int r = 1; r <= 3; ++r) restoration().setCells(1, r, std::string(1, static_cast<char>('A' + r - 1)));
+    for (int r = 1; r <= 3; ++r) restoration().SetCells(1, r, std::string(1, static_cast<char>('A' + r - 1)));
   }
 
   std::vector<std::string> column1() const {

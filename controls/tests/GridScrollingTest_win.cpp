@@ -107,7 +107,7 @@ TEST_F(GridScrolling, TheScrollBarScrollsWhileItsThumbIsDraggedAndKeysBringTheCu
   ASSERT_TRUE(waitFor([&] { return restoration().Cells(1, 2) == "X"; }));
   EXPECT_EQ(restoration().TopRow(), 2);
   EXPECT_TRUE(currentCellEdited());
-  restoration().setCells(1, 2, "Row 2");
+  restoration().SetCells(1, 2, "Row 2");
   EXPECT_TRUE(everyRowKept());
 }
 

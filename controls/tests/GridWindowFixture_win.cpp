@@ -26,21 +26,21 @@ std::vector<std::string> subfolderDepths() {
 }
 
 void setUpGrid(TImpStringgrid& grid, const std::vector<ColumnSetup>& columns) {
-  grid.setColCount(static_cast<int>(columns.size()));
-  grid.setRowCount(2);
-  grid.setDefaultRowHeight(16);
+  grid.SetColCount(static_cast<int>(columns.size()));
+  grid.SetRowCount(2);
+  grid.SetDefaultRowHeight(16);
   for (int col = 0; col < grid.ColCount(); ++col) {
     const ColumnSetup& setup = columns[col];
-    grid.setColWidths(col, setup.width);
+    grid.SetColWidths(col, setup.width);
     TImpColumn& column = grid.Columns().Items(col);
     if (col > 0) {
-      column.Title().setCaption(setup.title);
-      column.Title().setAlignment(taCenter);
+      column.Title().SetCaption(setup.title);
+      column.Title().SetAlignment(taCenter);
     }
-    column.setButtonStyle(setup.button);
-    if (setup.button == cbsPicklist) column.setPickList(&setup.pickList);
+    column.SetButtonStyle(setup.button);
+    if (setup.button == cbsPicklist) column.SetPickList(&setup.pickList);
   }
-  grid.setOptions(mainWindowOptions);
+  grid.SetOptions(mainWindowOptions);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ GridWindowTest::GridWindowTest() {
                             {180, "Restoration batch file", cbsPicklist, {defaultBatch}},
                             {64, "Subfolders", cbsPicklist, subfolderDepths()}});
   setUpGrid(exclude(), {{21, "", cbsNone, {}}, {248, " Exclude these folders from backup", cbsEllipsis, {}}});
-  restoration().setRows(1, {"", "c:\\", defaultBatch, "All"});
+  restoration().SetRows(1, {"", "c:\\", defaultBatch, "All"});
 
   for (TImpStringgrid* grid : {&restoration(), &exclude()}) {
     grid->OnNewRow = [this](TObject* sender) {
@@ -71,9 +71,9 @@ GridWindowTest::GridWindowTest() {
       auto& appending = *static_cast<TImpStringgrid*>(sender);
       const int added = appending.Row() + 1;
       if (sender == &restoration()) {
-        for (int col = 1; col <= 3; ++col) appending.setCells(col, added, appending.Cells(col, appending.Row()));
+        for (int col = 1; col <= 3; ++col) appending.SetCells(col, added, appending.Cells(col, appending.Row()));
       } else {
-        appending.setCells(1, added, "");
+        appending.SetCells(1, added, "");
       }
     };
     grid->OnElippsisclicked = [this](TObject* sender, int col, int row) {
@@ -104,8 +104,8 @@ TImpGridInplaceEdit& GridWindowTest::editorOf(const TImpStringgridWindow& window
 }
 
 void GridWindowTest::focusCell(TImpStringgridWindow& window, int col, int row) {
-  window.Grid().setCol(col);
-  window.Grid().setRow(row);
+  window.Grid().SetCol(col);
+  window.Grid().SetRow(row);
   SetForegroundWindow(form->Handle());
   SetFocus(editorHandle(window));
   Application().ProcessMessages();
@@ -123,8 +123,8 @@ POINT GridWindowTest::cellPoint(const TImpStringgridWindow& window, int col, int
 }
 
 void GridWindowTest::numberRows(TImpStringgrid& grid, int count) {
-  grid.setRowCount(count + 1);
-  for (int r = 1; r <= count; ++r) grid.setCells(1, r, "Row " + std::to_string(r));
+  grid.SetRowCount(count + 1);
+  for (int r = 1; r <= count; ++r) grid.SetCells(1, r, "Row " + std::to_string(r));
 }
 
 std::vector<std::string> GridWindowTest::row(const TImpStringgrid& grid, int index) {

@@ -14,24 +14,24 @@ const std::vector<std::string> depths{"All", "None", "Up to 1"};
 // A column with explicit colour, alignment, title caption and alignment,
 // and a pick list; width, font and the rest implicit.
 void makeSubfolderColumn(TImpColumn& column) {
-  column.setColor(clWhite);
-  column.setAlignment(taCenter);
-  column.Title().setCaption("Subfolders");
-  column.Title().setAlignment(taCenter);
-  column.setButtonStyle(cbsPicklist);
-  column.setDropDownRows(3);
-  column.setPickList(&depths);
+  column.SetColor(clWhite);
+  column.SetAlignment(taCenter);
+  column.Title().SetCaption("Subfolders");
+  column.Title().SetAlignment(taCenter);
+  column.SetButtonStyle(cbsPicklist);
+  column.SetDropDownRows(3);
+  column.SetPickList(&depths);
 }
 
 // A column whose explicit settings are all ones the source above leaves implicit.
 void makeOtherColumn(TImpColumn& column) {
-  column.setWidth(248);
-  column.setReadOnly(true);
-  column.setImeMode(imOpen);
-  column.setImeName("Kana");
-  column.Font().setSize(12);
-  column.Title().setColor(clBlack);
-  column.Title().Font().setStyle(fsBold);
+  column.SetWidth(248);
+  column.SetReadOnly(true);
+  column.SetImeMode(imOpen);
+  column.SetImeName("Kana");
+  column.Font().SetSize(12);
+  column.Title().SetColor(clBlack);
+  column.Title().Font().SetStyle(fsBold);
 }
 
 TEST(ImpColumnAssign, CopiesOnlyTheSourcesExplicitSettings) {
@@ -83,7 +83,7 @@ TEST(ImpColumnAssign, ASourceWithoutPickListGivesBothAnEmptyList) {
   TImpStringgrid grid;
   TImpColumn& source = grid.Columns().Items(1);
   TImpColumn& target = grid.Columns().Items(2);
-  target.setPickList(&depths);
+  target.SetPickList(&depths);
 
   target.Assign(source);
 
@@ -107,13 +107,13 @@ TEST(ImpColumnAssign, ATitleTakesTheSourcesExplicitTitleSettingsAndKeepsItsOwnOt
   TImpStringgrid grid;
   TImpColumn& source = grid.Columns().Items(1);
   TImpColumn& target = grid.Columns().Items(2);
-  source.Title().setCaption("Start folder");
-  source.Title().Font().setStyle(fsItalic);
-  source.setColor(clBlack);
-  target.Title().setColor(clWhite);
-  target.Title().setCaption("Old");
+  source.Title().SetCaption("Start folder");
+  source.Title().Font().SetStyle(fsItalic);
+  source.SetColor(clBlack);
+  target.Title().SetColor(clWhite);
+  target.Title().SetCaption("Old");
 
-  target.setTitle(source.Title());
+  target.SetTitle(source.Title());
 
   EXPECT_EQ(target.Title().Caption(), "Start folder");
   EXPECT_EQ(target.Title().Font().Style(), fsItalic);
@@ -158,9 +158,9 @@ TEST_P(ImpColumnResetReports, NameAllColumnsOnlyForAnExplicitFont) {
   const ResetReportCase& c = GetParam();
   TImpStringgrid grid;
   TImpColumn& column = grid.Columns().Items(1);
-  column.setColor(clWhite);
-  if (c.columnFont) column.Font().setSize(12);
-  if (c.titleFont) column.Title().Font().setSize(12);
+  column.SetColor(clWhite);
+  if (c.columnFont) column.Font().SetSize(12);
+  if (c.titleFont) column.Title().Font().SetSize(12);
   ColumnReports reports(grid.Columns());
 
   column.ResetToDefaults();
@@ -182,10 +182,10 @@ INSTANTIATE_TEST_SUITE_P(Fonts, ImpColumnResetReports, testing::ValuesIn(resetRe
 TEST(ImpColumnTitleReset, ClearsOnlyTheTitleSettings) {
   TImpStringgrid grid;
   TImpColumn& column = grid.Columns().Items(1);
-  column.setColor(clWhite);
-  column.Title().setCaption("Subfolders");
-  column.Title().setColor(clBlack);
-  column.Title().Font().setStyle(fsBold);
+  column.SetColor(clWhite);
+  column.Title().SetCaption("Subfolders");
+  column.Title().SetColor(clBlack);
+  column.Title().Font().SetStyle(fsBold);
 
   column.Title().ResetToDefaults();
 
@@ -198,11 +198,11 @@ TEST(ImpColumnPickList, AssigningNoListReleasesItAndTheNextReadMakesAnEmptyOne) 
   TImpStringgrid grid;
   TImpColumn& column = grid.Columns().Items(2);
   std::vector<std::string> entries{"(LFNrenew.bat in start folder)"};
-  column.setPickList(&entries);
+  column.SetPickList(&entries);
   entries.push_back("later");
   EXPECT_EQ(column.PickList(), std::vector<std::string>{"(LFNrenew.bat in start folder)"});
 
-  column.setPickList(nullptr);
+  column.SetPickList(nullptr);
   EXPECT_FALSE(column.hasPickList());
   EXPECT_TRUE(column.PickList().empty());
 }

@@ -15,7 +15,7 @@ TEST(ImpColumnFont, ImplicitFontsIgnoreAChangeOfTheGridFontsColourAlone) {
   const TImpColumn& column = grid.Columns().Items(1);
   ColumnReports reports(grid.Columns());
 
-  grid.Font().setColor(red);
+  grid.Font().SetColor(red);
 
   EXPECT_EQ(column.Font().Color(), clWindowText);
   EXPECT_EQ(column.Title().Font().Color(), clWindowText);
@@ -27,9 +27,9 @@ TEST(ImpColumnFont, ImplicitFontsTakeAFaceChangeOfTheGridFontWithItsColour) {
   TImpStringgrid grid;
   const TImpColumn& column = grid.Columns().Items(1);
   ColumnReports reports(grid.Columns());
-  grid.Font().setColor(red);
+  grid.Font().SetColor(red);
 
-  grid.Font().setName("Arial");
+  grid.Font().SetName("Arial");
 
   EXPECT_EQ(column.Font(), grid.Font());
   EXPECT_EQ(column.Title().Font(), grid.Font());
@@ -41,9 +41,9 @@ TEST(ImpColumnFont, AChangeOfTheColumnFontCarriesOverToAnImplicitTitleFont) {
   TImpStringgrid grid;
   TImpColumn& column = grid.Columns().Items(1);
   TFont font;
-  font.setColor(blue);
-  column.setFont(font);
-  column.Font().setColor(red);
+  font.SetColor(blue);
+  column.SetFont(font);
+  column.Font().SetColor(red);
 
   EXPECT_EQ(column.Title().Font().Color(), red);
   EXPECT_FALSE(column.isExplicit(evTitleFont));
@@ -54,7 +54,7 @@ TEST(ImpColumnFont, AChangeOfTheColumnFontCarriesOverToAnImplicitTitleFont) {
 TEST(ImpColumnFont, AfterAResetTheTitleFontDropsAColourTheColumnNoLongerHas) {
   TImpStringgrid grid;
   TImpColumn& column = grid.Columns().Items(1);
-  column.Font().setColor(red);
+  column.Font().SetColor(red);
 
   column.ResetToDefaults();
 
@@ -67,8 +67,8 @@ TEST(ImpColumnFont, ChangingTheColumnFontMakesItExplicitAndReportsTheColumn) {
   TImpColumn& column = grid.Columns().Items(1);
   ColumnReports reports(grid.Columns());
 
-  column.Font().setSize(12);
-  grid.Font().setName("Arial");
+  column.Font().SetSize(12);
+  grid.Font().SetName("Arial");
 
   EXPECT_EQ(column.ExplicitValues(), evFont);
   EXPECT_EQ(column.Font().Size(), 12);
@@ -82,11 +82,11 @@ TEST(ImpColumnFont, SetFontCopiesTheFontAndReportsOnlyTheColumn) {
   TImpColumn& column = grid.Columns().Items(1);
   ColumnReports reports(grid.Columns());
   TFont font;
-  font.setName("Courier New");
-  font.setColor(red);
+  font.SetName("Courier New");
+  font.SetColor(red);
 
-  column.setFont(font);
-  font.setName("Arial");
+  column.SetFont(font);
+  font.SetName("Arial");
 
   EXPECT_EQ(column.Font().Name(), "Courier New");
   EXPECT_EQ(column.Font().Color(), red);
@@ -101,8 +101,8 @@ TEST(ImpColumnFont, ChangingTheTitleFontMakesItExplicitAndReportsAllColumns) {
   TImpColumn& column = grid.Columns().Items(1);
   ColumnReports reports(grid.Columns());
 
-  column.Title().Font().setStyle(fsBold);
-  column.Font().setSize(14);
+  column.Title().Font().SetStyle(fsBold);
+  column.Font().SetSize(14);
 
   EXPECT_EQ(column.ExplicitValues(), evTitleFont | evFont);
   EXPECT_EQ(column.Title().Font().Style(), fsBold);
@@ -115,8 +115,8 @@ TEST(ImpColumnFont, ColumnFontWithoutAGridIsItsOwn) {
   TImpGridColumns columns(nullptr);
   TImpColumn& column = columns.Add();
   TFont changed;
-  changed.setName("Arial");
-  column.setFont(changed);
+  changed.SetName("Arial");
+  column.SetFont(changed);
   column.ResetToDefaults();
 
   // Nothing to follow: the reset leaves the font object as it was.

@@ -13,7 +13,7 @@ TEST(ImpColumnDefaults, NewColumnReadsTheGridsSettings) {
   TImpStringgrid grid;
   ASSERT_EQ(grid.Color(), clWindow);
   ASSERT_EQ(grid.FixedColor(), clBtnFace);
-  grid.setDefaultColWidth(80);
+  grid.SetDefaultColWidth(80);
   const TImpColumn& column = grid.Columns().Add();
 
   EXPECT_EQ(column.Color(), clWindow);
@@ -36,11 +36,11 @@ TEST(ImpColumnDefaults, NewColumnReadsTheGridsSettings) {
 TEST(ImpColumnDefaults, ImplicitValuesAreReadFromTheGridWhenRead) {
   TImpStringgrid grid;
   const TImpColumn& column = grid.Columns().Items(1);
-  grid.setColor(clWhite);
-  grid.setFixedColor(clBlack);
-  grid.setDefaultColWidth(100);
-  grid.setImeMode(imOpen);
-  grid.setImeName("Kana");
+  grid.SetColor(clWhite);
+  grid.SetFixedColor(clBlack);
+  grid.SetDefaultColWidth(100);
+  grid.SetImeMode(imOpen);
+  grid.SetImeName("Kana");
 
   EXPECT_EQ(column.Color(), clWhite);
   EXPECT_EQ(column.Title().Color(), clBlack);
@@ -62,7 +62,7 @@ TEST(ImpColumnDefaults, WithoutAGridTheColumnUsesFixedDefaultsAndItsOwnValues) {
   EXPECT_EQ(column.Font(), TFont());
 
   // The column's own value is the implicit one: a different value becomes explicit.
-  column.setImeMode(imOpen);
+  column.SetImeMode(imOpen);
   EXPECT_EQ(column.ImeMode(), imOpen);
   EXPECT_TRUE(column.isExplicit(evImeMode));
 }
@@ -91,31 +91,31 @@ TEST_P(ImpColumnExplicit, KeepsItsValueWhateverTheGridSays) {
 }
 
 const ExplicitCase explicitCases[] = {
-    {"Color", evColor, [](TImpColumn& col) { col.setColor(clWhite); },
-     [](TImpStringgrid& g) { g.setColor(clBlack); },
+    {"Color", evColor, [](TImpColumn& col) { col.SetColor(clWhite); },
+     [](TImpStringgrid& g) { g.SetColor(clBlack); },
      [](const TImpColumn& col) { EXPECT_EQ(col.Color(), clWhite); }},
-    {"Width", evWidth, [](TImpColumn& col) { col.setWidth(100); },
-     [](TImpStringgrid& g) { g.setDefaultColWidth(30); },
+    {"Width", evWidth, [](TImpColumn& col) { col.SetWidth(100); },
+     [](TImpStringgrid& g) { g.SetDefaultColWidth(30); },
      [](const TImpColumn& col) { EXPECT_EQ(col.Width(), 100); }},
-    {"ImeMode", evImeMode, [](TImpColumn& col) { col.setImeMode(imOpen); },
-     [](TImpStringgrid& g) { g.setImeMode(imClose); },
+    {"ImeMode", evImeMode, [](TImpColumn& col) { col.SetImeMode(imOpen); },
+     [](TImpStringgrid& g) { g.SetImeMode(imClose); },
      [](const TImpColumn& col) { EXPECT_EQ(col.ImeMode(), imOpen); }},
-    {"ImeName", evImeName, [](TImpColumn& col) { col.setImeName("Kana"); },
-     [](TImpStringgrid& g) { g.setImeName("Hangul"); },
+    {"ImeName", evImeName, [](TImpColumn& col) { col.SetImeName("Kana"); },
+     [](TImpStringgrid& g) { g.SetImeName("Hangul"); },
      [](const TImpColumn& col) { EXPECT_EQ(col.ImeName(), "Kana"); }},
-    {"Alignment", evAlignment, [](TImpColumn& col) { col.setAlignment(taRightJustify); },
+    {"Alignment", evAlignment, [](TImpColumn& col) { col.SetAlignment(taRightJustify); },
      [](TImpStringgrid&) {},
      [](const TImpColumn& col) { EXPECT_EQ(col.Alignment(), taRightJustify); }},
-    {"ReadOnly", evReadOnly, [](TImpColumn& col) { col.setReadOnly(true); }, [](TImpStringgrid&) {},
+    {"ReadOnly", evReadOnly, [](TImpColumn& col) { col.SetReadOnly(true); }, [](TImpStringgrid&) {},
      [](const TImpColumn& col) { EXPECT_TRUE(col.ReadOnly()); }},
-    {"TitleColor", evTitleColor, [](TImpColumn& col) { col.Title().setColor(clWhite); },
-     [](TImpStringgrid& g) { g.setFixedColor(clBlack); },
+    {"TitleColor", evTitleColor, [](TImpColumn& col) { col.Title().SetColor(clWhite); },
+     [](TImpStringgrid& g) { g.SetFixedColor(clBlack); },
      [](const TImpColumn& col) { EXPECT_EQ(col.Title().Color(), clWhite); }},
-    {"TitleCaption", evTitleCaption, [](TImpColumn& col) { col.Title().setCaption("Subfolders"); },
+    {"TitleCaption", evTitleCaption, [](TImpColumn& col) { col.Title().SetCaption("Subfolders"); },
      [](TImpStringgrid&) {},
      [](const TImpColumn& col) { EXPECT_EQ(col.Title().Caption(), "Subfolders"); }},
     {"TitleAlignment", evTitleAlignment,
-     [](TImpColumn& col) { col.Title().setAlignment(taCenter); }, [](TImpStringgrid&) {},
+     [](TImpColumn& col) { col.Title().SetAlignment(taCenter); }, [](TImpStringgrid&) {},
      [](const TImpColumn& col) { EXPECT_EQ(col.Title().Alignment(), taCenter); }},
 };
 
@@ -152,36 +152,36 @@ const auto nothing = [](TImpColumn&) {};
 const std::vector<std::string> twoEntries{"All", "None"};
 
 const SetterCase setterCases[] = {
-    {"ColorToTheGridsValueBecomesExplicit", nothing, [](TImpColumn& c) { c.setColor(clWindow); }, 1,
+    {"ColorToTheGridsValueBecomesExplicit", nothing, [](TImpColumn& c) { c.SetColor(clWindow); }, 1,
      evColor},
-    {"ColorToTheValueItHolds", [](TImpColumn& c) { c.setColor(clWhite); },
-     [](TImpColumn& c) { c.setColor(clWhite); }, 0, evColor},
-    {"ColorToAnotherValue", [](TImpColumn& c) { c.setColor(clWhite); },
-     [](TImpColumn& c) { c.setColor(clBlack); }, 1, evColor},
-    {"AlignmentToTheValueItHolds", [](TImpColumn& c) { c.setAlignment(taCenter); },
-     [](TImpColumn& c) { c.setAlignment(taCenter); }, 0, evAlignment},
-    {"ReadOnlyFalseOnAnImplicitSetting", nothing, [](TImpColumn& c) { c.setReadOnly(false); }, 1,
+    {"ColorToTheValueItHolds", [](TImpColumn& c) { c.SetColor(clWhite); },
+     [](TImpColumn& c) { c.SetColor(clWhite); }, 0, evColor},
+    {"ColorToAnotherValue", [](TImpColumn& c) { c.SetColor(clWhite); },
+     [](TImpColumn& c) { c.SetColor(clBlack); }, 1, evColor},
+    {"AlignmentToTheValueItHolds", [](TImpColumn& c) { c.SetAlignment(taCenter); },
+     [](TImpColumn& c) { c.SetAlignment(taCenter); }, 0, evAlignment},
+    {"ReadOnlyFalseOnAnImplicitSetting", nothing, [](TImpColumn& c) { c.SetReadOnly(false); }, 1,
      evReadOnly},
-    {"WidthToTheImplicitValueStaysImplicit", nothing, [](TImpColumn& c) { c.setWidth(64); }, 1, 0},
-    {"WidthToAnotherValue", nothing, [](TImpColumn& c) { c.setWidth(100); }, 1, evWidth},
-    {"WidthToTheValueItHoldsIsReported", [](TImpColumn& c) { c.setWidth(100); },
-     [](TImpColumn& c) { c.setWidth(100); }, 1, evWidth},
-    {"WidthBackToTheImplicitValueStaysExplicit", [](TImpColumn& c) { c.setWidth(100); },
-     [](TImpColumn& c) { c.setWidth(64); }, 1, evWidth},
-    {"ImeModeToTheImplicitValue", nothing, [](TImpColumn& c) { c.setImeMode(imDontCare); }, 1, 0},
-    {"ImeNameToTheImplicitValue", nothing, [](TImpColumn& c) { c.setImeName(""); }, 1, 0},
-    {"TitleCaptionEmptyBecomesExplicit", nothing, [](TImpColumn& c) { c.Title().setCaption(""); },
+    {"WidthToTheImplicitValueStaysImplicit", nothing, [](TImpColumn& c) { c.SetWidth(64); }, 1, 0},
+    {"WidthToAnotherValue", nothing, [](TImpColumn& c) { c.SetWidth(100); }, 1, evWidth},
+    {"WidthToTheValueItHoldsIsReported", [](TImpColumn& c) { c.SetWidth(100); },
+     [](TImpColumn& c) { c.SetWidth(100); }, 1, evWidth},
+    {"WidthBackToTheImplicitValueStaysExplicit", [](TImpColumn& c) { c.SetWidth(100); },
+     [](TImpColumn& c) { c.SetWidth(64); }, 1, evWidth},
+    {"ImeModeToTheImplicitValue", nothing, [](TImpColumn& c) { c.SetImeMode(imDontCare); }, 1, 0},
+    {"ImeNameToTheImplicitValue", nothing, [](TImpColumn& c) { c.SetImeName(""); }, 1, 0},
+    {"TitleCaptionEmptyBecomesExplicit", nothing, [](TImpColumn& c) { c.Title().SetCaption(""); },
      1, evTitleCaption},
-    {"TitleCaptionToTheValueItHolds", [](TImpColumn& c) { c.Title().setCaption("All"); },
-     [](TImpColumn& c) { c.Title().setCaption("All"); }, 0, evTitleCaption},
-    {"TitleColorToTheGridsValue", nothing, [](TImpColumn& c) { c.Title().setColor(clBtnFace); }, 1,
+    {"TitleCaptionToTheValueItHolds", [](TImpColumn& c) { c.Title().SetCaption("All"); },
+     [](TImpColumn& c) { c.Title().SetCaption("All"); }, 0, evTitleCaption},
+    {"TitleColorToTheGridsValue", nothing, [](TImpColumn& c) { c.Title().SetColor(clBtnFace); }, 1,
      evTitleColor},
-    {"TitleAlignmentToTheValueItHolds", [](TImpColumn& c) { c.Title().setAlignment(taCenter); },
-     [](TImpColumn& c) { c.Title().setAlignment(taCenter); }, 0, evTitleAlignment},
-    {"ButtonStyleUnchanged", nothing, [](TImpColumn& c) { c.setButtonStyle(cbsNone); }, 0, 0},
-    {"ButtonStyleChanged", nothing, [](TImpColumn& c) { c.setButtonStyle(cbsEllipsis); }, 1, 0},
-    {"DropDownRows", nothing, [](TImpColumn& c) { c.setDropDownRows(3); }, 0, 0},
-    {"PickList", nothing, [](TImpColumn& c) { c.setPickList(&twoEntries); }, 0, 0},
+    {"TitleAlignmentToTheValueItHolds", [](TImpColumn& c) { c.Title().SetAlignment(taCenter); },
+     [](TImpColumn& c) { c.Title().SetAlignment(taCenter); }, 0, evTitleAlignment},
+    {"ButtonStyleUnchanged", nothing, [](TImpColumn& c) { c.SetButtonStyle(cbsNone); }, 0, 0},
+    {"ButtonStyleChanged", nothing, [](TImpColumn& c) { c.SetButtonStyle(cbsEllipsis); }, 1, 0},
+    {"DropDownRows", nothing, [](TImpColumn& c) { c.SetDropDownRows(3); }, 0, 0},
+    {"PickList", nothing, [](TImpColumn& c) { c.SetPickList(&twoEntries); }, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, ImpColumnSetter, testing::ValuesIn(setterCases),
@@ -217,73 +217,73 @@ using T = TImpTitleProperty;
 
 const StoredCase storedCases[] = {
     {"AlignmentImplicit", asIs, columnStored(P::Alignment), false},
-    {"AlignmentExplicitLeft", [](TImpStringgrid&, TImpColumn& c) { c.setAlignment(taLeftJustify); },
+    {"AlignmentExplicitLeft", [](TImpStringgrid&, TImpColumn& c) { c.SetAlignment(taLeftJustify); },
      columnStored(P::Alignment), false},
-    {"AlignmentExplicitCentred", [](TImpStringgrid&, TImpColumn& c) { c.setAlignment(taCenter); },
+    {"AlignmentExplicitCentred", [](TImpStringgrid&, TImpColumn& c) { c.SetAlignment(taCenter); },
      columnStored(P::Alignment), true},
     {"ButtonStyleNone", asIs, columnStored(P::ButtonStyle), false},
-    {"ButtonStyleEllipsis", [](TImpStringgrid&, TImpColumn& c) { c.setButtonStyle(cbsEllipsis); },
+    {"ButtonStyleEllipsis", [](TImpStringgrid&, TImpColumn& c) { c.SetButtonStyle(cbsEllipsis); },
      columnStored(P::ButtonStyle), true},
     {"ColorImplicit", asIs, columnStored(P::Color), false},
-    {"ColorExplicitAsTheGrids", [](TImpStringgrid&, TImpColumn& c) { c.setColor(clWindow); },
+    {"ColorExplicitAsTheGrids", [](TImpStringgrid&, TImpColumn& c) { c.SetColor(clWindow); },
      columnStored(P::Color), false},
-    {"ColorExplicitOwn", [](TImpStringgrid&, TImpColumn& c) { c.setColor(clWhite); },
+    {"ColorExplicitOwn", [](TImpStringgrid&, TImpColumn& c) { c.SetColor(clWhite); },
      columnStored(P::Color), true},
     {"ColorExplicitThatTheGridTookOver",
      [](TImpStringgrid& g, TImpColumn& c) {
-       c.setColor(clWhite);
-       g.setColor(clWhite);
+       c.SetColor(clWhite);
+       g.SetColor(clWhite);
      },
      columnStored(P::Color), false},
     {"DropDownRowsSeven", asIs, columnStored(P::DropDownRows), false},
-    {"DropDownRowsOther", [](TImpStringgrid&, TImpColumn& c) { c.setDropDownRows(12); },
+    {"DropDownRowsOther", [](TImpStringgrid&, TImpColumn& c) { c.SetDropDownRows(12); },
      columnStored(P::DropDownRows), true},
     {"FontImplicit", asIs, columnStored(P::Font), false},
-    {"FontExplicitEqualToTheGrids", [](TImpStringgrid& g, TImpColumn& c) { c.setFont(g.Font()); },
+    {"FontExplicitEqualToTheGrids", [](TImpStringgrid& g, TImpColumn& c) { c.SetFont(g.Font()); },
      columnStored(P::Font), true},
-    {"ImeModeExplicitOwn", [](TImpStringgrid&, TImpColumn& c) { c.setImeMode(imOpen); },
+    {"ImeModeExplicitOwn", [](TImpStringgrid&, TImpColumn& c) { c.SetImeMode(imOpen); },
      columnStored(P::ImeMode), true},
     {"ImeModeExplicitThatTheGridTookOver",
      [](TImpStringgrid& g, TImpColumn& c) {
-       c.setImeMode(imOpen);
-       g.setImeMode(imOpen);
+       c.SetImeMode(imOpen);
+       g.SetImeMode(imOpen);
      },
      columnStored(P::ImeMode), false},
-    {"ImeNameExplicitOwn", [](TImpStringgrid&, TImpColumn& c) { c.setImeName("Kana"); },
+    {"ImeNameExplicitOwn", [](TImpStringgrid&, TImpColumn& c) { c.SetImeName("Kana"); },
      columnStored(P::ImeName), true},
     {"PickListAbsent", asIs, columnStored(P::PickList), true},
-    {"ReadOnlyExplicitFalse", [](TImpStringgrid&, TImpColumn& c) { c.setReadOnly(false); },
+    {"ReadOnlyExplicitFalse", [](TImpStringgrid&, TImpColumn& c) { c.SetReadOnly(false); },
      columnStored(P::ReadOnly), false},
-    {"ReadOnlyExplicitTrue", [](TImpStringgrid&, TImpColumn& c) { c.setReadOnly(true); },
+    {"ReadOnlyExplicitTrue", [](TImpStringgrid&, TImpColumn& c) { c.SetReadOnly(true); },
      columnStored(P::ReadOnly), true},
     {"Title", asIs, columnStored(P::Title), true},
-    {"WidthExplicitOwn", [](TImpStringgrid&, TImpColumn& c) { c.setWidth(248); },
+    {"WidthExplicitOwn", [](TImpStringgrid&, TImpColumn& c) { c.SetWidth(248); },
      columnStored(P::Width), true},
     {"WidthExplicitBackAtTheGrids",
      [](TImpStringgrid&, TImpColumn& c) {
-       c.setWidth(248);
-       c.setWidth(64);
+       c.SetWidth(248);
+       c.SetWidth(64);
      },
      columnStored(P::Width), false},
     {"TitleAlignmentExplicitCentred",
-     [](TImpStringgrid&, TImpColumn& c) { c.Title().setAlignment(taCenter); },
+     [](TImpStringgrid&, TImpColumn& c) { c.Title().SetAlignment(taCenter); },
      titleStored(T::Alignment), true},
     {"TitleAlignmentExplicitLeft",
-     [](TImpStringgrid&, TImpColumn& c) { c.Title().setAlignment(taLeftJustify); },
+     [](TImpStringgrid&, TImpColumn& c) { c.Title().SetAlignment(taLeftJustify); },
      titleStored(T::Alignment), false},
     {"TitleCaptionImplicit", asIs, titleStored(T::Caption), false},
-    {"TitleCaptionExplicitEmpty", [](TImpStringgrid&, TImpColumn& c) { c.Title().setCaption(""); },
+    {"TitleCaptionExplicitEmpty", [](TImpStringgrid&, TImpColumn& c) { c.Title().SetCaption(""); },
      titleStored(T::Caption), false},
     {"TitleCaptionExplicit",
-     [](TImpStringgrid&, TImpColumn& c) { c.Title().setCaption("Subfolders"); },
+     [](TImpStringgrid&, TImpColumn& c) { c.Title().SetCaption("Subfolders"); },
      titleStored(T::Caption), true},
     {"TitleColorExplicitAsTheGrids",
-     [](TImpStringgrid&, TImpColumn& c) { c.Title().setColor(clBtnFace); }, titleStored(T::Color),
+     [](TImpStringgrid&, TImpColumn& c) { c.Title().SetColor(clBtnFace); }, titleStored(T::Color),
      false},
-    {"TitleColorExplicitOwn", [](TImpStringgrid&, TImpColumn& c) { c.Title().setColor(clWhite); },
+    {"TitleColorExplicitOwn", [](TImpStringgrid&, TImpColumn& c) { c.Title().SetColor(clWhite); },
      titleStored(T::Color), true},
     {"TitleFontImplicit", asIs, titleStored(T::Font), false},
-    {"TitleFontExplicit", [](TImpStringgrid&, TImpColumn& c) { c.Title().Font().setStyle(fsBold); },
+    {"TitleFontExplicit", [](TImpStringgrid&, TImpColumn& c) { c.Title().Font().SetStyle(fsBold); },
      titleStored(T::Font), true},
 };
 

@@ -12,17 +12,17 @@ namespace {
 class ImpGrid : public testing::Test {
  protected:
   ImpGrid() {
-    grid.setColCount(4);
-    grid.setRowCount(2);
-    grid.setDefaultRowHeight(16);
-    grid.setHeight(133);
-    grid.setClientHeight(129);
-    grid.setOptions(grid.Options() | goTabs);
+    grid.SetColCount(4);
+    grid.SetRowCount(2);
+    grid.SetDefaultRowHeight(16);
+    grid.SetHeight(133);
+    grid.SetClientHeight(129);
+    grid.SetOptions(grid.Options() | goTabs);
   }
 
   void goToLastCell() {
-    grid.setRow(grid.RowCount() - 1);
-    grid.setCol(grid.ColCount() - 1);
+    grid.SetRow(grid.RowCount() - 1);
+    grid.SetCol(grid.ColCount() - 1);
   }
 
   void tabInLastCell() {
@@ -32,8 +32,8 @@ class ImpGrid : public testing::Test {
 
   // Rows 1.. get "r1", "r2", ... in column 1.
   void numberRows(int count) {
-    grid.setRowCount(count + 1);
-    for (int r = 1; r <= count; ++r) grid.setCells(1, r, "r" + std::to_string(r));
+    grid.SetRowCount(count + 1);
+    for (int r = 1; r <= count; ++r) grid.SetCells(1, r, "r" + std::to_string(r));
   }
 
   std::vector<std::string> column1() const {
@@ -64,9 +64,9 @@ class ImpGridTab : public ImpGrid, public testing::WithParamInterface<TabCase> {
 
 TEST_P(ImpGridTab, AppendsARowOnlyForTabWithoutShiftOrAltInTheLastCell) {
   const TabCase& c = GetParam();
-  grid.setRowCount(3);
-  grid.setCol(c.from.X);
-  grid.setRow(c.from.Y);
+  grid.SetRowCount(3);
+  grid.SetCol(c.from.X);
+  grid.SetRow(c.from.Y);
   int newRows = 0;
   int tooMany = 0;
   grid.OnNewRow = [&](TObject*) { ++newRows; };
@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, ImpGridTab, testing::ValuesIn(tabCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImpGrid, WithoutANewRowHandlerTheAppendedRowIsEmpty) {
-  grid.setCells(0, 1, "marker");
-  grid.setCells(3, 1, "All");
+  grid.SetCells(0, 1, "marker");
+  grid.SetCells(3, 1, "All");
 
   tabInLastCell();
 
@@ -105,12 +105,12 @@ TEST_F(ImpGrid, WithoutANewRowHandlerTheAppendedRowIsEmpty) {
 }
 
 TEST_F(ImpGrid, TheNewRowHandlerFillsTheRowBelowTheCurrentOne) {
-  grid.setCells(1, 1, "c:\\");
+  grid.SetCells(1, 1, "c:\\");
   grid.OnNewRow = [&](TObject* sender) {
     EXPECT_EQ(sender, &grid);
     EXPECT_EQ(grid.RowCount(), 3);
     EXPECT_EQ(grid.Row(), 1);
-    grid.setRows(grid.Row() + 1, grid.Rows(grid.Row()));
+    grid.SetRows(grid.Row() + 1, grid.Rows(grid.Row()));
   };
 
   tabInLastCell();
@@ -126,7 +126,7 @@ TEST_F(ImpGrid, TooManyRowsIsReportedOnceUntilTheRowsFitAgain) {
     EXPECT_EQ(sender, &grid);
     ++reports;
   };
-  grid.setRowCount(7);
+  grid.SetRowCount(7);
 
   tabInLastCell();  // 7 -> 8: 136 > 133
   EXPECT_EQ(reports, 1);
@@ -136,12 +136,12 @@ TEST_F(ImpGrid, TooManyRowsIsReportedOnceUntilTheRowsFitAgain) {
   tabInLastCell();  // 8 -> 9
   EXPECT_EQ(reports, 1);
 
-  grid.setHeight(200);
+  grid.SetHeight(200);
   tabInLastCell();  // 9 -> 10: 170 <= 200
   EXPECT_EQ(reports, 1);
   EXPECT_FALSE(grid.tooManyRowsReported());
 
-  grid.setHeight(133);
+  grid.SetHeight(133);
   tabInLastCell();  // 10 -> 11
   EXPECT_EQ(reports, 2);
 }
@@ -149,7 +149,7 @@ TEST_F(ImpGrid, TooManyRowsIsReportedOnceUntilTheRowsFitAgain) {
 TEST_F(ImpGrid, TheRowThatStillFitsIsNotReported) {
   int reports = 0;
   grid.OnTooMuchrows = [&](TObject*) { ++reports; };
-  grid.setRowCount(6);
+  grid.SetRowCount(6);
 
   tabInLastCell();  // 6 -> 7: 119 <= 133
 
@@ -159,7 +159,7 @@ TEST_F(ImpGrid, TheRowThatStillFitsIsNotReported) {
 
 TEST_F(ImpGrid, TheLatchIsSetAlsoWithoutAHandler) {
   int reports = 0;
-  grid.setRowCount(7);
+  grid.SetRowCount(7);
   tabInLastCell();
   EXPECT_TRUE(grid.tooManyRowsReported());
 
@@ -170,8 +170,8 @@ TEST_F(ImpGrid, TheLatchIsSetAlsoWithoutAHandler) {
 
 TEST_F(ImpGrid, InsertRowBelowTheLastRowAppendsAnEmptyCurrentRow) {
   numberRows(3);
-  grid.setCol(2);
-  grid.setRow(3);
+  grid.SetCol(2);
+  grid.SetRow(3);
   bool newRowFired = false;
   grid.OnNewRow = [&](TObject*) { newRowFired = true; };
 
@@ -185,8 +185,8 @@ TEST_F(ImpGrid, InsertRowBelowTheLastRowAppendsAnEmptyCurrentRow) {
 
 TEST_F(ImpGrid, InsertRowBelowAMiddleRowMovesTheLaterRowsDown) {
   numberRows(3);
-  grid.setCells(0, 3, "fixed");
-  grid.setRow(1);
+  grid.SetCells(0, 3, "fixed");
+  grid.SetRow(1);
 
   grid.InsertRowBelow();
 
@@ -209,7 +209,7 @@ class ImpGridDelete : public ImpGrid, public testing::WithParamInterface<DeleteC
 TEST_P(ImpGridDelete, KeepsTheCurrentRowNumberInRange) {
   const DeleteCase& c = GetParam();
   numberRows(4);
-  grid.setRow(c.current);
+  grid.SetRow(c.current);
 
   grid.DeleteGridRow(c.index);
 
@@ -230,12 +230,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, ImpGridDelete, testing::ValuesIn(deleteCases),
 
 TEST_F(ImpGrid, FewerColumnsDiscardTheSettingsOfTheLastOnes) {
   TImpStringgrid fresh;
-  fresh.Columns().Items(4).Title().setCaption("gone");
-  fresh.Columns().Items(3).Title().setCaption("kept");
+  fresh.Columns().Items(4).Title().SetCaption("gone");
+  fresh.Columns().Items(3).Title().SetCaption("kept");
 
-  fresh.setColCount(4);
+  fresh.SetColCount(4);
   EXPECT_EQ(fresh.Columns().Count(), 4);
-  fresh.setColCount(5);
+  fresh.SetColCount(5);
 
   EXPECT_EQ(fresh.Columns().Items(3).Title().Caption(), "kept");
   EXPECT_EQ(fresh.Columns().Items(4).ExplicitValues(), 0);
@@ -243,10 +243,10 @@ TEST_F(ImpGrid, FewerColumnsDiscardTheSettingsOfTheLastOnes) {
 }
 
 TEST_F(ImpGrid, MoreColumnsAddColumnsWithDefaultSettings) {
-  grid.setColCount(2);
-  grid.Columns().Items(1).setButtonStyle(cbsEllipsis);
+  grid.SetColCount(2);
+  grid.Columns().Items(1).SetButtonStyle(cbsEllipsis);
 
-  grid.setColCount(4);
+  grid.SetColCount(4);
 
   ASSERT_EQ(grid.Columns().Count(), 4);
   EXPECT_EQ(grid.ColCount(), 4);
@@ -256,14 +256,14 @@ TEST_F(ImpGrid, MoreColumnsAddColumnsWithDefaultSettings) {
 }
 
 TEST_F(ImpGrid, ColumnsStayInStepWithACountTheGridRaises) {
-  grid.setColCount(1);
+  grid.SetColCount(1);
   EXPECT_EQ(grid.ColCount(), 2);
   EXPECT_EQ(grid.Columns().Count(), 2);
 }
 
 TEST_F(ImpGrid, ColumnsStayInStepWhenSetThroughTheBaseGrid) {
   TStringGrid& base = grid;
-  base.setColCount(7);
+  base.SetColCount(7);
   EXPECT_EQ(grid.Columns().Count(), 7);
 }
 
@@ -271,9 +271,9 @@ TEST_F(ImpGrid, VeryManyAppendedRowsKeepTheirTextsAndTheCurrentRowInView) {
   constexpr int rows = 3000;
   grid.OnNewRow = [&](TObject*) {
     const int added = grid.Row() + 1;
-    grid.setCells(1, added, "r" + std::to_string(added));
+    grid.SetCells(1, added, "r" + std::to_string(added));
   };
-  grid.setCells(1, 1, "r1");
+  grid.SetCells(1, 1, "r1");
   for (int r = 2; r <= rows; ++r) {
     tabInLastCell();
     ASSERT_EQ(grid.Row(), r);
@@ -291,9 +291,9 @@ TEST_F(ImpGrid, VeryManyAppendedRowsKeepTheirTextsAndTheCurrentRowInView) {
 
 TEST_F(ImpGrid, EllipsisClickNamesTheCurrentCell) {
   grid.DoElippsisclicked();
-  grid.setRowCount(4);
-  grid.setRow(3);
-  grid.setCol(1);
+  grid.SetRowCount(4);
+  grid.SetRow(3);
+  grid.SetCol(1);
   std::vector<std::string> clicks;
   grid.OnElippsisclicked = [&](TObject* sender, int col, int row) {
     EXPECT_EQ(sender, &grid);

@@ -14,10 +14,10 @@ const std::vector<std::string> batchEntries{"(LFNrenew.bat in start folder)"};
 class PickListEntries : public testing::Test {
  protected:
   PickListEntries() {
-    grid.setRowCount(4);
-    grid.setCol(2);
-    grid.setRow(3);
-    grid.Columns().Items(2).setPickList(&batchEntries);
+    grid.SetRowCount(4);
+    grid.SetCol(2);
+    grid.SetRow(3);
+    grid.Columns().Items(2).SetPickList(&batchEntries);
   }
 
   TImpStringgrid grid;
@@ -29,7 +29,7 @@ TEST_F(PickListEntries, WithoutAHandlerAreTheColumnsList) {
 }
 
 TEST_F(PickListEntries, AColumnWithoutListGivesAnEmptyOne) {
-  grid.setCol(1);
+  grid.SetCol(1);
   EXPECT_TRUE(pickListEntries(grid, &editor).empty());
   EXPECT_TRUE(grid.Columns().Items(1).hasPickList());
 }

@@ -11,7 +11,7 @@ namespace {
 void fillWithCoordinates(TStringGrid& grid) {
   for (int r = 0; r < grid.RowCount(); ++r) {
     for (int c = 0; c < grid.ColCount(); ++c)
-      grid.setCells(c, r, std::to_string(c) + "," + std::to_string(r));
+      grid.SetCells(c, r, std::to_string(c) + "," + std::to_string(r));
   }
 }
 
@@ -41,25 +41,25 @@ TEST(StringGridModel, ChangingTheCountsKeepsTheTextsOfTheRemainingCells) {
   TStringGrid grid;
   fillWithCoordinates(grid);
 
-  grid.setRowCount(7);
-  grid.setColCount(3);
+  grid.SetRowCount(7);
+  grid.SetColCount(3);
   EXPECT_EQ(grid.Cells(2, 4), "2,4");
   EXPECT_EQ(grid.Cells(2, 6), "");
   EXPECT_EQ(grid.Rows(4), (std::vector<std::string>{"0,4", "1,4", "2,4"}));
 
-  grid.setRowCount(3);
-  grid.setColCount(5);
-  grid.setRowCount(5);
+  grid.SetRowCount(3);
+  grid.SetColCount(5);
+  grid.SetRowCount(5);
   EXPECT_EQ(grid.Rows(2), (std::vector<std::string>{"0,2", "1,2", "2,2", "", ""}));
   EXPECT_EQ(grid.Rows(3), (std::vector<std::string>(5)));
 }
 
 TEST(StringGridModel, CountsBelowTwoKeepOneFixedAndOneEditableLine) {
   TStringGrid grid;
-  grid.setRow(4);
-  grid.setCol(4);
-  grid.setRowCount(0);
-  grid.setColCount(1);
+  grid.SetRow(4);
+  grid.SetCol(4);
+  grid.SetRowCount(0);
+  grid.SetColCount(1);
   EXPECT_EQ(grid.RowCount(), 2);
   EXPECT_EQ(grid.ColCount(), 2);
   EXPECT_EQ(grid.Row(), 1);
@@ -68,9 +68,9 @@ TEST(StringGridModel, CountsBelowTwoKeepOneFixedAndOneEditableLine) {
 
 TEST(StringGridModel, CellsOutsideTheGridReadEmptyAndIgnoreWrites) {
   TStringGrid grid;
-  grid.setCells(5, 1, "x");
-  grid.setCells(1, -1, "x");
-  grid.setRows(5, {"x"});
+  grid.SetCells(5, 1, "x");
+  grid.SetCells(1, -1, "x");
+  grid.SetRows(5, {"x"});
   EXPECT_EQ(grid.Cells(5, 1), "");
   EXPECT_EQ(grid.Cells(1, 5), "");
   EXPECT_EQ(grid.Rows(-1), std::vector<std::string>(5));
@@ -80,29 +80,29 @@ TEST(StringGridModel, AssigningARowCopiesTextsAndEmptiesTheRest) {
   TStringGrid grid;
   fillWithCoordinates(grid);
 
-  grid.setRows(1, grid.Rows(3));
+  grid.SetRows(1, grid.Rows(3));
   EXPECT_EQ(grid.Rows(1), grid.Rows(3));
 
-  grid.setRows(2, {"a", "b"});
+  grid.SetRows(2, {"a", "b"});
   EXPECT_EQ(grid.Rows(2), (std::vector<std::string>{"a", "b", "", "", ""}));
 
-  grid.setRows(2, {"a", "b", "c", "d", "e", "f"});
+  grid.SetRows(2, {"a", "b", "c", "d", "e", "f"});
   EXPECT_EQ(grid.Rows(2), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
 }
 
 TEST(StringGridModel, CurrentCellStaysOutsideTheFixedLines) {
   TStringGrid grid;
-  grid.setCol(3);
-  grid.setRow(2);
+  grid.SetCol(3);
+  grid.SetRow(2);
   EXPECT_EQ(grid.Col(), 3);
 
-  grid.setRow(0);
-  grid.setCol(0);
+  grid.SetRow(0);
+  grid.SetCol(0);
   EXPECT_EQ(grid.Row(), 1);
   EXPECT_EQ(grid.Col(), 1);
 
-  grid.setRow(9);
-  grid.setCol(9);
+  grid.SetRow(9);
+  grid.SetCol(9);
   EXPECT_EQ(grid.Row(), 4);
   EXPECT_EQ(grid.Col(), 4);
 }
@@ -112,12 +112,12 @@ TEST(StringGridModel, ReportsOnlyRealChanges) {
   std::vector<TGridChange> changes;
   grid.OnChanged = [&](TGridChange what) { changes.push_back(what); };
 
-  grid.setCells(1, 1, "a");
-  grid.setCells(1, 1, "a");
-  grid.setRow(1);
-  grid.setRow(2);
-  grid.Font().setSize(10);
-  grid.setRowCount(5);
+  grid.SetCells(1, 1, "a");
+  grid.SetCells(1, 1, "a");
+  grid.SetRow(1);
+  grid.SetRow(2);
+  grid.Font().SetSize(10);
+  grid.SetRowCount(5);
 
   EXPECT_EQ(changes, (std::vector<TGridChange>{TGridChange::Cells, TGridChange::CurrentCell,
                                                TGridChange::Layout}));
@@ -137,13 +137,13 @@ class StringGridKeys : public testing::TestWithParam<KeyCase> {};
 TEST_P(StringGridKeys, MoveTheCurrentCell) {
   const KeyCase& c = GetParam();
   TStringGrid grid;
-  grid.setColCount(4);
-  grid.setRowCount(6);
-  grid.setOptions(grid.Options() | goTabs);
-  grid.setDefaultRowHeight(16);
-  grid.setClientHeight(4 * 17);
-  grid.setCol(c.from.X);
-  grid.setRow(c.from.Y);
+  grid.SetColCount(4);
+  grid.SetRowCount(6);
+  grid.SetOptions(grid.Options() | goTabs);
+  grid.SetDefaultRowHeight(16);
+  grid.SetClientHeight(4 * 17);
+  grid.SetCol(c.from.X);
+  grid.SetRow(c.from.Y);
 
   grid.KeyDown(c.key, c.shift);
 
@@ -199,9 +199,9 @@ class StringGridMoveRow : public testing::TestWithParam<MoveCase> {};
 TEST_P(StringGridMoveRow, ShiftsTheRowsBetweenAndTheCurrentRowFollowsItsTexts) {
   const MoveCase& c = GetParam();
   TStringGrid grid;
-  grid.setRowCount(6);
+  grid.SetRowCount(6);
   fillWithCoordinates(grid);
-  grid.setRow(c.current);
+  grid.SetRow(c.current);
   std::vector<std::string> moves;
   grid.OnRowMoved = [&](TObject* sender, int from, int to) {
     EXPECT_EQ(sender, &grid);
@@ -240,8 +240,8 @@ TEST(StringGridModel, DeleteRowDropsTheRowWithoutAMoveEvent) {
 
 TEST(StringGridModel, DeleteRowKeepsTheLastEditableRow) {
   TStringGrid grid;
-  grid.setRowCount(2);
-  grid.setCells(1, 1, "c:\\");
+  grid.SetRowCount(2);
+  grid.SetCells(1, 1, "c:\\");
   grid.DeleteRow(1);
   grid.DeleteRow(7);
   EXPECT_EQ(grid.RowCount(), 2);
@@ -253,9 +253,9 @@ TEST(StringGridModel, DeleteRowKeepsTheLastEditableRow) {
 class StringGridScrolling : public testing::Test {
  protected:
   StringGridScrolling() {
-    grid.setDefaultRowHeight(16);
-    grid.setClientHeight(133);
-    grid.setRowCount(30);
+    grid.SetDefaultRowHeight(16);
+    grid.SetClientHeight(133);
+    grid.SetRowCount(30);
   }
 
   TStringGrid grid;
@@ -263,16 +263,16 @@ class StringGridScrolling : public testing::Test {
 
 TEST_F(StringGridScrolling, CountsTheRowsThatFitWholly) {
   EXPECT_EQ(grid.VisibleRowCount(), 6);
-  grid.setClientHeight(10);
+  grid.SetClientHeight(10);
   EXPECT_EQ(grid.VisibleRowCount(), 1);
 }
 
 TEST_F(StringGridScrolling, KeepsTheCurrentRowInView) {
-  grid.setRow(20);
+  grid.SetRow(20);
   EXPECT_EQ(grid.TopRow(), 15);
-  grid.setRow(16);
+  grid.SetRow(16);
   EXPECT_EQ(grid.TopRow(), 15);
-  grid.setRow(3);
+  grid.SetRow(3);
   EXPECT_EQ(grid.TopRow(), 3);
 }
 
@@ -289,23 +289,23 @@ TEST_F(StringGridScrolling, ScrollIntoViewMovesAsLittleAsNeededAndLeavesTheCurre
 }
 
 TEST_F(StringGridScrolling, TopRowStaysWhereTheLastRowIsAtTheBottom) {
-  grid.setTopRow(100);
+  grid.SetTopRow(100);
   EXPECT_EQ(grid.TopRow(), 24);
-  grid.setTopRow(0);
+  grid.SetTopRow(0);
   EXPECT_EQ(grid.TopRow(), 1);
-  grid.setRow(29);
-  grid.setRowCount(10);
+  grid.SetRow(29);
+  grid.SetRowCount(10);
   EXPECT_EQ(grid.TopRow(), 4);
 }
 
 TEST_F(StringGridScrolling, ScrollingLeavesTheCurrentCell) {
-  grid.setTopRow(10);
+  grid.SetTopRow(10);
   EXPECT_EQ(grid.Row(), 1);
 }
 
 TEST_F(StringGridScrolling, CellRectsFollowTheScrolling) {
-  grid.setColWidths(0, 21);
-  grid.setTopRow(10);
+  grid.SetColWidths(0, 21);
+  grid.SetTopRow(10);
 
   EXPECT_EQ(grid.CellRect(0, 0), (TRect{0, 0, 21, 16}));
   EXPECT_EQ(grid.CellRect(2, 10), (TRect{87, 17, 151, 33}));
@@ -316,8 +316,8 @@ TEST_F(StringGridScrolling, CellRectsFollowTheScrolling) {
 }
 
 TEST_F(StringGridScrolling, MouseCoordFindsTheCellUnderAPoint) {
-  grid.setColWidths(0, 21);
-  grid.setTopRow(10);
+  grid.SetColWidths(0, 21);
+  grid.SetTopRow(10);
 
   EXPECT_EQ(grid.MouseCoord(0, 0), (TGridCoord{0, 0}));
   EXPECT_EQ(grid.MouseCoord(21, 16), (TGridCoord{0, 0}));

@@ -14,7 +14,7 @@ class RecordingProgress final : public ProgressView {
   // Called after each event is recorded, on the user-interface thread.
   std::function<void(const std::string& event)> onEvent;
 
-  void setRun(ProcessingThread* newRun) override { run = newRun; }
+  void SetRun(ProcessingThread* newRun) override { run = newRun; }
   void Show() override { record("Show"); }
   void SetToCancel() override { record("SetToCancel"); }
   void SetToOk() override { record("SetToOk"); }
