@@ -2,7 +2,9 @@
 
 add_library(tarvex_warnings INTERFACE)
 target_compile_options(tarvex_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor)
+  -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor
+  # Settings are filled with designated initialisers that leave defaults out.
+  -Wno-missing-field-initializers)
 # GCC 12 reports std::string concatenation as overlapping copies when optimising
 # (a known false alarm of that version).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12

@@ -31,8 +31,9 @@ TEditButtonKind kindOf(TImpColumnButtonStyle style) {
 
 TImpGridInplaceEdit::TImpGridInplaceEdit(TImpStringgridWindow& gridWindow)
     : gridWindow(gridWindow), grid(gridWindow.Grid()), buttonWidth(GetSystemMetrics(SM_CXVSCROLL)) {
-  // Multi-line, so that the text area can leave room for the button.
-  create({"EDIT", WS_CHILD | WS_CLIPSIBLINGS | ES_MULTILINE | ES_AUTOHSCROLL, 0, gridWindow.Handle(), 0, 0, 0,
+  // Multi-line, so that the text area can leave room for the button; it
+  // scrolls down too, or a pasted line break would have the whole paste refused.
+  create({"EDIT", WS_CHILD | WS_CLIPSIBLINGS | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL, 0, gridWindow.Handle(), 0, 0, 0,
           0, ""});
 }
 
@@ -163,7 +164,7 @@ void TImpGridInplaceEdit::OpenPickList() {
                SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   listVisible = true;
   InvalidateRect(Handle(), nullptr, TRUE);
-  SetFocus(Handle());
+  ::SetFocus(Handle());
 }
 
 void TImpGridInplaceEdit::ClosePickList(bool accept) {
@@ -207,7 +208,7 @@ void TImpGridInplaceEdit::EndTracking() {
 // it for the start of a text selection.
 bool TImpGridInplaceEdit::mouseDown(POINT point) {
   if (!overButton(point)) return false;
-  SetFocus(Handle());
+  ::SetFocus(Handle());
   if (listVisible) {
     ClosePickList(false);
   } else {

@@ -22,7 +22,7 @@ enum class TEditButtonKind : std::uint8_t { none, ellipsis, pickList };
 // raises the grid's OnElippsisclicked, or a drop-down button that opens a
 // TPopupListbox of the column's PickList. It is the Sender of
 // OnPicklistDropdown.
-class TImpGridInplaceEdit : public TControl, public TObject {
+class TImpGridInplaceEdit : public TControl {
  public:
   explicit TImpGridInplaceEdit(TImpStringgridWindow& gridWindow);
   ~TImpGridInplaceEdit() override;

@@ -77,17 +77,17 @@ void TImpStringgridWindow::placeEditor(bool reload) {
   }
   if (reload) editor->UpdateContents();
   editor->Move(cell);
-  if (focusHere) SetFocus(editor->Handle());
+  if (focusHere) ::SetFocus(editor->Handle());
 }
 
 void TImpStringgridWindow::hideEditor() {
   if (!editorShown()) return;
   const bool hadFocus = GetFocus() == editor->Handle();
   editor->Hide();
-  if (hadFocus) SetFocus(Handle());
+  if (hadFocus) ::SetFocus(Handle());
 }
 
-void TImpStringgridWindow::takeFocus() { SetFocus(editorShown() ? editor->Handle() : Handle()); }
+void TImpStringgridWindow::takeFocus() { ::SetFocus(editorShown() ? editor->Handle() : Handle()); }
 
 // A character typed while the editor is out of view brings it back and goes into it.
 void TImpStringgridWindow::typeIntoEditor(WPARAM character, LPARAM keyData) {
@@ -196,7 +196,7 @@ LRESULT TImpStringgridWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_KEYDOWN: grid.KeyDown(static_cast<TKey>(wParam), keyShiftState()); return 0;
     case WM_CHAR: typeIntoEditor(wParam, lParam); return 0;
     case WM_SETFOCUS:
-      if (editorShown()) SetFocus(editor->Handle());
+      if (editorShown()) ::SetFocus(editor->Handle());
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: mouseDown(mousePoint(lParam)); return 0;

@@ -18,15 +18,22 @@ FormSettings progressForm() {
   return settings;
 }
 
+// A caption left of its value, keeping its right edge as its text sizes it.
+LabelSettings captionLabel(int left, int top, int width, const std::string& caption) {
+  return {.left = left, .top = top, .width = width, .height = 13, .caption = caption,
+          .alignment = taRightJustify, .autoSize = true};
+}
+
 }  // namespace
 
 TProgress::TProgress()
     : TForm(progressForm()),
-      CancelButton(*this, {248, 50, 78, 25, "Cancel", TBitBtnKind::bkCancel}),
-      Label1(*this, {15, 32, 98, 13, "Processing directory:", true, taRightJustify, true}),
-      Label2(*this, {9, 56, 104, 13, "Long filenames found:", true, taRightJustify, true}),
-      Label3(*this, {32, 8, 81, 13, "Saving output to:", true, taRightJustify, true}),
-      LongFilenamesFound(*this, {120, 56, 105, 13, "0"}),
+      CancelButton(*this, {.left = 248, .top = 50, .width = 78, .height = 25, .caption = "Cancel",
+                           .kind = TBitBtnKind::bkCancel}),
+      Label1(*this, captionLabel(15, 32, 98, "Processing directory:")),
+      Label2(*this, captionLabel(9, 56, 104, "Long filenames found:")),
+      Label3(*this, captionLabel(32, 8, 81, "Saving output to:")),
+      LongFilenamesFound(*this, {.left = 120, .top = 56, .width = 105, .height = 13, .caption = "0"}),
       ProcessingDirectory(*this, {120, 32, 209, 17, ""}),
       SavingOutputTo(*this, {120, 8, 209, 17, ""}) {
   CancelButton.OnClick = [this] { CancelButtonClick(); };

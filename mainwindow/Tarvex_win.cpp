@@ -1,68 +1,43 @@
-// The program: for now the unattended runs of its command line, each behind
-// its own progress window.
+// The program: the main window, and the restoration runs its command line
+// asks for, each behind its own progress window.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include "engine/ProgramRuns_win.h"
-#include "engine/ProgressS_win.h"
 #include "engine/Thread.h"
 #include "mainwindow/CommandLineRuns.h"
 #include "mainwindow/CommandLineWords.h"
+#include "mainwindow/MainForm_win.h"
 #include "platform/Application_win.h"
 
 namespace {
 
-// Without "/E" the program stays until its runs have ended and their windows are closed.
-class UnattendedProgram {
- public:
-  UnattendedProgram()
-      : runs([this](const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug) {
-          ProcessingThread::start(restorationGrid, excludeGrid, debug,
-                                  programRunEnvironment([this] { runEnded(); },
-                                                        [this](TProgress& window) { watch(window); }));
-        }) {}
-
-  int run(const std::vector<std::string>& words) {
-    runs.processCommandLine(words);
-    if (runs.threadCount() == 0) return 0;
-    Application().Run();
-    return 0;
-  }
-
- private:
-  void watch(TProgress& window) {
-    windows.push_back(&window);
-    // The window hides after OnClose; look once it has.
-    window.OnClose = [this](TCloseAction&) { Application().uiQueue().post([this] { endWhenFinished(); }); };
-  }
-
-  void runEnded() {
-    if (runs.reduceThreadcount()) {
-      Application().Terminate();
-    } else {
-      endWhenFinished();
-    }
-  }
-
-  void endWhenFinished() {
-    if (finished()) Application().Terminate();
-  }
-
-  bool finished() const {
-    if (runs.threadCount() > 0) return false;
-    for (const TProgress* window : windows) {
-      if (window->Visible()) return false;
-    }
-    return true;
-  }
-
-  CommandLineRuns runs;
-  std::vector<TProgress*> windows;
-};
+void startRun(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug,
+              std::function<void()> runEnded) {
+  ProcessingThread::start(restorationGrid, excludeGrid, debug, programRunEnvironment(std::move(runEnded)));
+}
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
   Application().SetTitle("Tarvex!");
-  UnattendedProgram program;
-  return program.run(commandLineWords(GetCommandLineA()));
+
+  // Go's runs are not counted: only the command line's end the program.
+  TMainForm mainForm([](const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug) {
+    startRun(restorationGrid, excludeGrid, debug, [] {});
+  });
+  Application().SetMainForm(&mainForm);
+  mainForm.Show();
+
+  CommandLineRuns runs([&runs](const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug) {
+    startRun(restorationGrid, excludeGrid, debug, [&runs] {
+      if (runs.reduceThreadcount()) Application().Terminate();
+    });
+  });
+  runs.processCommandLine(commandLineWords(GetCommandLineA()));
+  if (!Application().Terminated()) Application().Run();
+  return 0;
 }

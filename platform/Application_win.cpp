@@ -44,8 +44,11 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::handle(MSG& message) {
-  if (OnMessage && OnMessage(message)) return;
-  if (isDialogKey(message)) return;
+  bool handled = false;
+  if (OnMessage) OnMessage(message, handled);
+  if (handled || isDialogKey(message)) return;
+  if (mainForm && mainForm->Handle() && mainForm->TranslateShortCut(message)) return;
+  if (isDialogMessage(message)) return;
   TranslateMessage(&message);
   DispatchMessageA(&message);
 }
@@ -62,6 +65,25 @@ bool TApplication::isDialogKey(const MSG& message) {
   return form && form->dialogKey(message.wParam);
 }
 
+bool TApplication::isDialogMessage(MSG& message) {
+  // Tab between controls and Alt + access key, for the form the message is in.
+  if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || !message.hwnd) return false;
+  auto* form = dynamic_cast<TForm*>(TControl::fromHandle(GetAncestor(message.hwnd, GA_ROOT)));
+  return form && IsDialogMessageA(form->Handle(), &message);
+}
+
+void TApplication::SetHint(const std::string& value) {
+  if (value == hint) return;
+  hint = value;
+  if (OnHint) OnHint(this);
+}
+
+void TApplication::SetHintFrom(const TControl* control) {
+  std::string text;
+  for (; control && text.empty(); control = control->Parent()) text = control->CurrentHint();
+  SetHint(text);
+}
+
 void TApplication::HandleException(const std::exception_ptr& error) {
   std::string text = "Unknown error";
   try {
@@ -70,5 +92,21 @@ void TApplication::HandleException(const std::exception_ptr& error) {
     text = known.what();
   } catch (...) {
   }
-  MessageBoxA(GetActiveWindow(), text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+  ShowError(text);
+}
+
+void TApplication::ShowError(const std::string& text) {
+  pendingErrors.push_back(text);
+  queue->post([this] { showPendingErrors(); });
+}
+
+void TApplication::showPendingErrors() {
+  if (showingError) return;
+  showingError = true;
+  while (!pendingErrors.empty()) {
+    const std::string text = pendingErrors.front();
+    pendingErrors.pop_front();
+    MessageBoxA(GetActiveWindow(), text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+  }
+  showingError = false;
 }

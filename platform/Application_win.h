@@ -2,25 +2,33 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "basics/TObject.h"
 #include "platform/MessageQueue_win.h"
 
+class TControl;
 class TForm;
 
 // The program's one user-interface thread: its message loop, the forms it
-// owns until the program ends, and the default handler for errors.
-class TApplication {
+// owns until the program ends, the hint of the control under the pointer,
+// and the default handler for errors.
+class TApplication : public TObject {
  public:
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
   const std::string& Title() const { return title; }
   void SetTitle(const std::string& value) { title = value; }
+
+  // The form whose menu accelerators the loop translates.
+  TForm* MainForm() const { return mainForm; }
+  void SetMainForm(TForm* value) { mainForm = value; }
 
   // Work handed to this thread from others.
   UiThreadQueue& uiQueue() { return *queue; }
@@ -42,23 +50,40 @@ class TApplication {
   // Handles every message already waiting.
   void ProcessMessages();
 
-  // Shows what escaped an event handler and lets the program go on.
+  // Shows what escaped an event handler and lets the program go on. The box
+  // opens once the failing message has returned, one box at a time.
   void HandleException(const std::exception_ptr& error);
+  // Shows an error text the way HandleException does.
+  void ShowError(const std::string& text);
 
-  // Sees every message before it is dispatched; true means handled.
-  std::function<bool(MSG&)> OnMessage;
+  // The status text of what the pointer is over: a control's hint, or a
+  // menu item's while it is highlighted. OnHint hears every change.
+  const std::string& Hint() const { return hint; }
+  void SetHint(const std::string& value);
+  // The hint of control, or of the nearest parent that has one.
+  void SetHintFrom(const TControl* control);
+  TNotifyEvent OnHint;
+
+  // Sees every message before it is dispatched; setting Handled stops it there.
+  std::function<void(MSG& Msg, bool& Handled)> OnMessage;
 
  private:
   friend TApplication& Application();
   TApplication();
-  ~TApplication();
+  ~TApplication() override;
 
   void handle(MSG& message);
   bool isDialogKey(const MSG& message);
+  bool isDialogMessage(MSG& message);
+  void showPendingErrors();
 
   std::string title;
+  std::string hint;
+  TForm* mainForm = nullptr;
   std::unique_ptr<MessageQueue> queue;
   std::vector<std::unique_ptr<TForm>> forms;
+  std::deque<std::string> pendingErrors;
+  bool showingError = false;
   bool terminated = false;
 };
 

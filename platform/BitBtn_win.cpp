@@ -8,11 +8,12 @@ constexpr int glyphSize = 12;
 constexpr int glyphGap = 6;
 }  // namespace
 
-TBitBtn::TBitBtn(TForm& form, const BitBtnSettings& settings) : kind(settings.kind) {
-  create({"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, form.Handle(), settings.left,
+TBitBtn::TBitBtn(TControl& parent, const BitBtnSettings& settings) : kind(settings.kind) {
+  create({"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, parent.Handle(), settings.left,
           settings.top, settings.width, settings.height, settings.caption});
-  SetFont(form.Font());
-  form.addButton(*this);
+  SetFont(parent.Font());
+  SetHint(settings.hint);
+  if (auto* form = dynamic_cast<TForm*>(fromHandle(GetAncestor(parent.Handle(), GA_ROOT)))) form->addButton(*this);
 }
 
 void TBitBtn::SetKind(TBitBtnKind value) {

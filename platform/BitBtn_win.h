@@ -15,13 +15,15 @@ struct BitBtnSettings {
   int width = 0;
   int height = 0;
   std::string caption;
+  std::string hint;
   TBitBtnKind kind = TBitBtnKind::bkCustom;
 };
 
 // A push button with a glyph left of its caption.
 class TBitBtn : public TControl {
  public:
-  TBitBtn(TForm& form, const BitBtnSettings& settings);
+  // Enter or Esc in the form the parent lies on presses it, by its kind.
+  TBitBtn(TControl& parent, const BitBtnSettings& settings);
 
   std::string Caption() const { return Text(); }
   void SetCaption(const std::string& caption) { SetText(caption); }

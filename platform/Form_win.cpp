@@ -1,6 +1,8 @@
 #include "platform/Form_win.h"
 
+#include "platform/Application_win.h"
 #include "platform/BitBtn_win.h"
+#include "platform/Commands_win.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ DWORD windowStyle(const FormSettings& settings) {
 }
 
 DWORD windowExStyle(const FormSettings& settings) {
-  DWORD exStyle = 0;
+  DWORD exStyle = WS_EX_CONTROLPARENT;
   if (settings.formStyle == TFormStyle::fsStayOnTop) exStyle |= WS_EX_TOPMOST;
   if (settings.borderStyle == TFormBorderStyle::bsDialog) exStyle |= WS_EX_DLGMODALFRAME;
   if ((settings.borderIcons & biHelp) && !(settings.borderIcons & (biMinimize | biMaximize))) {
@@ -37,7 +39,8 @@ DWORD windowExStyle(const FormSettings& settings) {
 
 }  // namespace
 
-TForm::TForm(const FormSettings& settings) {
+TForm::TForm(const FormSettings& settings)
+    : minTrackWidth(settings.minTrackWidth), minTrackHeight(settings.minTrackHeight) {
   const DWORD style = windowStyle(settings);
   const DWORD exStyle = windowExStyle(settings);
   RECT frame{0, 0, settings.clientWidth, settings.clientHeight};
@@ -50,26 +53,62 @@ TForm::TForm(const FormSettings& settings) {
     left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   }
-  create({nullptr, style, exStyle, nullptr, left, top, width, height, settings.caption});
+  create({nullptr, style, exStyle, settings.owner ? settings.owner->Handle() : nullptr, left, top, width, height,
+          settings.caption});
   SetFont(settings.font);
 }
 
-int TForm::ClientWidth() const {
-  RECT client;
-  GetClientRect(Handle(), &client);
-  return client.right;
+TForm::~TForm() {
+  if (Application().MainForm() == this) Application().SetMainForm(nullptr);
+  // The menu goes with the window, which still answers as a form meanwhile.
+  DestroyHandle();
 }
 
-int TForm::ClientHeight() const {
-  RECT client;
-  GetClientRect(Handle(), &client);
-  return client.bottom;
+TMainMenu& TForm::Menu() {
+  if (!menu) menu = std::make_unique<TMainMenu>(Handle());
+  return *menu;
+}
+
+bool TForm::TranslateShortCut(MSG& message) {
+  return menu && menu->Accelerators() && TranslateAcceleratorA(Handle(), menu->Accelerators(), &message);
+}
+
+TControl* TForm::ActiveControl() const {
+  const HWND focus = GetFocus();
+  if (!focus || GetAncestor(focus, GA_ROOT) != Handle()) return nullptr;
+  return fromHandle(focus);
 }
 
 void TForm::Close() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  if (!canClose) return;
   TCloseAction action = TCloseAction::caHide;
-  if (OnClose) OnClose(action);
-  if (action == TCloseAction::caHide) Hide();
+  if (OnClose) OnClose(this, action);
+  if (action == TCloseAction::caNone) return;
+  if (modal) {
+    if (modalResult == mrNone) modalResult = mrCancel;
+  } else if (Application().MainForm() == this) {
+    Application().Terminate();
+  }
+  Hide();
+}
+
+int TForm::ShowModal() {
+  const HWND owner = GetWindow(Handle(), GW_OWNER);
+  if (owner) EnableWindow(owner, FALSE);
+  modal = true;
+  modalResult = mrNone;
+  Show();
+  SetForegroundWindow(Handle());
+  while (modalResult == mrNone && Visible() && !Application().Terminated()) Application().HandleMessage();
+  modal = false;
+  if (owner) {
+    EnableWindow(owner, TRUE);
+    SetForegroundWindow(owner);
+  }
+  Hide();
+  return modalResult;
 }
 
 bool TForm::dialogKey(WPARAM key) {
@@ -83,10 +122,56 @@ bool TForm::dialogKey(WPARAM key) {
   return false;
 }
 
+void TForm::menuSelect(WPARAM wParam, LPARAM lParam) {
+  const auto menuHandle = reinterpret_cast<HMENU>(lParam);
+  const UINT flags = HIWORD(wParam);
+  if (flags == 0xFFFF && !menuHandle) {
+    selectedMenuItem = nullptr;
+    Application().SetHint("");
+    return;
+  }
+  TMenuItem* item = nullptr;
+  if (menu) {
+    item = (flags & MF_POPUP) ? menu->Items().FindPopupItem(menuHandle, LOWORD(wParam))
+                              : menu->Items().FindCommand(LOWORD(wParam));
+  }
+  selectedMenuItem = item;
+  Application().SetHint(item ? item->Hint() : std::string());
+}
+
+void TForm::minMaxInfo(MINMAXINFO& info) const {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  if (minTrackWidth > 0) info.ptMinTrackSize.x = minTrackWidth;
+  if (minTrackHeight > 0) info.ptMinTrackSize.y = minTrackHeight;
+  info.ptMaxSize = {screenWidth, screenHeight};
+  info.ptMaxTrackSize = {screenWidth, screenHeight};
+  info.ptMaxPosition = {0, 0};
+}
+
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    Close();
-    return 0;
+  switch (message) {
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_COMMAND:
+      // Menus and shortcut keys: no window sent them.
+      if (lParam == 0 && commands::run(LOWORD(wParam))) return 0;
+      break;
+    case WM_MENUSELECT:
+      menuSelect(wParam, lParam);
+      return 0;
+    case WM_ENTERMENULOOP: menuOpen = true; break;
+    case WM_EXITMENULOOP: menuOpen = false; break;
+    case WM_GETMINMAXINFO:
+      minMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
+    case WM_SIZE: {
+      const LRESULT result = TControl::WndProc(message, wParam, lParam);
+      if (OnResize) OnResize(this);
+      return result;
+    }
+    default: break;
   }
   return TControl::WndProc(message, wParam, lParam);
 }

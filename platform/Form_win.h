@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Control_win.h"
+#include "platform/Menu_win.h"
 
 class TBitBtn;
 
@@ -13,6 +15,9 @@ enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, 
 enum class TFormStyle { fsNormal, fsStayOnTop };
 enum class TPosition { poDesigned, poScreenCenter };
 enum class TCloseAction { caNone, caHide };
+
+// What a modal form answers; mrNone keeps it open.
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
 struct FormSettings {
   std::string caption;
@@ -24,22 +29,46 @@ struct FormSettings {
   int top = 0;
   int clientWidth = 0;
   int clientHeight = 0;
+  // The smallest outer size the user can drag the window to; 0 for none.
+  int minTrackWidth = 0;
+  int minTrackHeight = 0;
+  // The window it stays above and that is disabled while it is modal.
+  const TControl* owner = nullptr;
   TFont font;
 };
 
-// A top-level window holding child controls.
+// A top-level window holding child controls, with an optional menu bar.
 class TForm : public TControl {
  public:
   explicit TForm(const FormSettings& settings);
+  ~TForm() override;
 
   std::string Caption() const { return Text(); }
   void SetCaption(const std::string& caption) { SetText(caption); }
-  int ClientWidth() const;
-  int ClientHeight() const;
 
-  // Asks OnClose what to do; by default the form hides.
+  // Asks OnCloseQuery, then OnClose what to do; by default the form hides.
+  // The main form's closing ends the program.
   void Close();
-  std::function<void(TCloseAction&)> OnClose;
+  std::function<void(TObject* Sender, bool& CanClose)> OnCloseQuery;
+  std::function<void(TObject* Sender, TCloseAction& Action)> OnClose;
+  TNotifyEvent OnResize;
+
+  // Shows the form over its disabled owner until ModalResult is set or the
+  // form closes; answers the result.
+  int ShowModal();
+  int ModalResult() const { return modalResult; }
+  void SetModalResult(int value) { modalResult = value; }
+
+  // Created on first use.
+  TMainMenu& Menu();
+  // The highlighted menu item while a menu is open.
+  TMenuItem* SelectedMenuItem() const { return selectedMenuItem; }
+  bool MenuOpen() const { return menuOpen; }
+  // Runs a menu shortcut key; true when message was one.
+  bool TranslateShortCut(MSG& message);
+
+  // The control that has the keyboard focus, if it is one of ours.
+  TControl* ActiveControl() const;
 
   // Buttons that Enter and Esc press.
   void addButton(TBitBtn& button) { buttons.push_back(&button); }
@@ -50,5 +79,15 @@ class TForm : public TControl {
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void menuSelect(WPARAM wParam, LPARAM lParam);
+  void minMaxInfo(MINMAXINFO& info) const;
+
   std::vector<TBitBtn*> buttons;
+  std::unique_ptr<TMainMenu> menu;
+  TMenuItem* selectedMenuItem = nullptr;
+  bool menuOpen = false;
+  int minTrackWidth;
+  int minTrackHeight;
+  int modalResult = mrNone;
+  bool modal = false;
 };

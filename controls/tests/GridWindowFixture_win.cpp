@@ -5,45 +5,6 @@
 #include "platform/Application_win.h"
 #include "tests/support/GuiDriver_win.h"
 
-namespace {
-
-constexpr const char* defaultBatch = "(LFNrenew.bat in start folder)";
-constexpr TGridOptions mainWindowOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
-                                           goColSizing | goRowMoving | goEditing | goTabs |
-                                           goAlwaysShowEditor | goThumbTracking;
-
-struct ColumnSetup {
-  int width;
-  std::string title;
-  TImpColumnButtonStyle button;
-  std::vector<std::string> pickList;
-};
-
-std::vector<std::string> subfolderDepths() {
-  std::vector<std::string> depths{"All", "None"};
-  for (int levels = 1; levels <= 20; ++levels) depths.push_back("Up to " + std::to_string(levels));
-  return depths;
-}
-
-void setUpGrid(TImpStringgrid& grid, const std::vector<ColumnSetup>& columns) {
-  grid.SetColCount(static_cast<int>(columns.size()));
-  grid.SetRowCount(2);
-  grid.SetDefaultRowHeight(16);
-  for (int col = 0; col < grid.ColCount(); ++col) {
-    const ColumnSetup& setup = columns[col];
-    grid.SetColWidths(col, setup.width);
-    TImpColumn& column = grid.Columns().Items(col);
-    if (col > 0) {
-      column.Title().SetCaption(setup.title);
-      column.Title().SetAlignment(taCenter);
-    }
-    column.SetButtonStyle(setup.button);
-    if (setup.button == cbsPicklist) column.SetPickList(&setup.pickList);
-  }
-  grid.SetOptions(mainWindowOptions);
-}
-
-}  // namespace
 
 GridWindowTest::GridWindowTest() {
   FormSettings settings;
@@ -55,26 +16,18 @@ GridWindowTest::GridWindowTest() {
   form = std::make_unique<TForm>(settings);
   restorationGrid = std::make_unique<TImpStringgridWindow>(*form, GridSettings{0, 28, 538, 133});
   excludeGrid = std::make_unique<TImpStringgridWindow>(*form, GridSettings{0, 164, 297, 103});
-  goButton = std::make_unique<TBitBtn>(*form, BitBtnSettings{442, 196, 87, 25, "&Go", TBitBtnKind::bkOK});
+  goButton = std::make_unique<TBitBtn>(
+      *form, BitBtnSettings{.left = 442, .top = 196, .width = 87, .height = 25, .caption = "&Go", .kind = TBitBtnKind::bkOK});
   goButton->OnClick = [this] { ++goClicks; };
 
-  setUpGrid(restoration(), {{21, "", cbsNone, {}},
-                            {248, " Start folder for LFN backup", cbsEllipsis, {}},
-                            {180, "Restoration batch file", cbsPicklist, {defaultBatch}},
-                            {64, "Subfolders", cbsPicklist, subfolderDepths()}});
-  setUpGrid(exclude(), {{21, "", cbsNone, {}}, {248, " Exclude these folders from backup", cbsEllipsis, {}}});
-  restoration().SetRows(1, {"", "c:\\", defaultBatch, "All"});
+  list = std::make_unique<TRestorationList>(restoration(), exclude());
+  list->setUpGrids();
+  list->resetRestorationList();
 
   for (TImpStringgrid* grid : {&restoration(), &exclude()}) {
     grid->OnNewRow = [this](TObject* sender) {
       newRows.push_back(sender);
-      auto& appending = *static_cast<TImpStringgrid*>(sender);
-      const int added = appending.Row() + 1;
-      if (sender == &restoration()) {
-        for (int col = 1; col <= 3; ++col) appending.SetCells(col, added, appending.Cells(col, appending.Row()));
-      } else {
-        appending.SetCells(1, added, "");
-      }
+      list->excludeGridNewRow(sender);
     };
     grid->OnElippsisclicked = [this](TObject* sender, int col, int row) {
       ellipsisClicks.push_back({sender, col, row});
@@ -91,6 +44,7 @@ GridWindowTest::GridWindowTest() {
 GridWindowTest::~GridWindowTest() {
   // The controls' windows go before the form's.
   goButton.reset();
+  list.reset();
   excludeGrid.reset();
   restorationGrid.reset();
   form.reset();

@@ -11,11 +11,12 @@
 #include "controls/ImpGridInplaceEdit_win.h"
 #include "controls/Impstringgrid_win.h"
 #include "controls/PopupListbox_win.h"
+#include "mainwindow/RestorationList.h"
 #include "platform/BitBtn_win.h"
 #include "platform/Form_win.h"
 
-// A form with two grids set up as the main window sets up its restoration
-// and exclude grids, holding the default list, and its default button "&Go",
+// A form with two grids set up by the main window's restoration list,
+// holding the default list, and a default button "&Go",
 // with their events recorded.
 // Input comes from the X server through xdotool.
 class GridWindowTest : public testing::Test {
@@ -55,6 +56,7 @@ class GridWindowTest : public testing::Test {
   std::unique_ptr<TImpStringgridWindow> restorationGrid;
   std::unique_ptr<TImpStringgridWindow> excludeGrid;
   std::unique_ptr<TBitBtn> goButton;
+  std::unique_ptr<TRestorationList> list;
 
   std::vector<CellEvent> ellipsisClicks;
   std::vector<TObject*> newRows;

@@ -101,17 +101,46 @@ void typeText(HWND window, const std::string& text) {
   runLinuxProgram("/usr/bin/xdotool type --delay 20 -- " + shellQuoted(text));
 }
 
-std::string screenshot(HWND window, const std::string& name) {
+namespace {
+
+// The command that saves window's picture, or an empty text when no artifact folder is named.
+std::string screenshotCommand(HWND window, const std::string& name, std::string& file) {
   const char* folder = std::getenv("TARVEX_ARTIFACT_DIR");
   if (!folder || !*folder) return {};
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  GdiFlush();
   RECT bounds;
   GetWindowRect(window, &bounds);
-  const std::string file = std::string(folder) + "/" + name + ".png";
-  runLinuxProgram("/usr/bin/import -window root -crop " + std::to_string(bounds.right - bounds.left) + "x" +
-                  std::to_string(bounds.bottom - bounds.top) + "+" + std::to_string(bounds.left) + "+" +
-                  std::to_string(bounds.top) + " " + file);
+  file = std::string(folder) + "/" + name + ".png";
+  return "/usr/bin/import -window root -crop " + std::to_string(bounds.right - bounds.left) + "x" +
+         std::to_string(bounds.bottom - bounds.top) + "+" + std::to_string(bounds.left) + "+" +
+         std::to_string(bounds.top) + " " + file;
+}
+
+}  // namespace
+
+std::string screenshot(HWND window, const std::string& name) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  GdiFlush();
+  std::string file;
+  const std::string command = screenshotCommand(window, name, file);
+  if (!command.empty()) runLinuxProgram(command);
+  return file;
+}
+
+std::string screenshotFromThread(HWND window, const std::string& name) {
+  std::string file;
+  std::string command = screenshotCommand(window, name, file);
+  if (command.empty()) return file;
+  std::string line = "/bin/sh -c \"" + command + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    // Wine gives no handle to wait on for a Linux program: wait until the picture is written.
+    std::string windowsFile = "Z:" + file;
+    for (char& c : windowsFile) c = c == '/' ? '\\' : c;
+    for (int tries = 0; tries < 100 && GetFileAttributesA(windowsFile.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries) Sleep(100);
+    Sleep(500);
+  }
   return file;
 }
 

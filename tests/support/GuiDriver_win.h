@@ -40,5 +40,8 @@ void typeText(HWND window, const std::string& text);
 // Saves a picture of window under the artifact folder when the tests name one
 // (TARVEX_ARTIFACT_DIR); returns the file written or an empty text.
 std::string screenshot(HWND window, const std::string& name);
+// The same from a thread other than the user-interface thread, while that
+// one is held in a modal loop: it waits without handling messages.
+std::string screenshotFromThread(HWND window, const std::string& name);
 
 }  // namespace gui

@@ -1,0 +1,19 @@
+#include "platform/CheckBox_win.h"
+
+TCheckBox::TCheckBox(TControl& parent, const CheckBoxSettings& settings) {
+  create({"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX, 0, parent.Handle(), settings.left,
+          settings.top, settings.width, settings.height, settings.caption});
+  SetFont(parent.Font());
+  SetHint(settings.hint);
+}
+
+void TCheckBox::SetChecked(bool value) {
+  if (value == checked) return;
+  checked = value;
+  SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (OnClick) OnClick(this);
+}
+
+void TCheckBox::commandNotify(WORD code) {
+  if (code == BN_CLICKED) SetChecked(!checked);
+}

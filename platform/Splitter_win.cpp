@@ -1,0 +1,47 @@
+#include "platform/Splitter_win.h"
+
+#include <algorithm>
+
+TSplitter::TSplitter(TControl& parent, TControl& resized, int thickness, int minSize)
+    : resized(resized), minSize(minSize) {
+  create({nullptr, WS_CHILD | WS_VISIBLE, 0, parent.Handle(), 0, 0, 0, thickness, ""});
+  SetAlign(TAlign::alTop);
+}
+
+void TSplitter::drag(int screenY) {
+  const int room = Parent() ? Parent()->ClientHeight() - Top() - Height() + resized.Height() : resized.Height();
+  const int height = std::clamp(dragStart->second + screenY - dragStart->first, minSize, std::max(minSize, room));
+  resized.SetBounds(resized.Left(), resized.Top(), resized.Width(), height);
+  if (Parent()) Parent()->Realign();
+}
+
+LRESULT TSplitter::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETCURSOR:
+      SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32645)));  // IDC_SIZENS
+      return TRUE;
+    case WM_LBUTTONDOWN: {
+      POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      ClientToScreen(Handle(), &point);
+      dragStart.emplace(point.y, resized.Height());
+      SetCapture(Handle());
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (dragStart) {
+        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ClientToScreen(Handle(), &point);
+        drag(point.y);
+      }
+      break;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      if (dragStart) {
+        dragStart.reset();
+        if (message == WM_LBUTTONUP) ReleaseCapture();
+      }
+      return 0;
+    default: break;
+  }
+  return TControl::WndProc(message, wParam, lParam);
+}
