@@ -98,7 +98,8 @@ class Simulation {
     if (source->attributes & 0x06) return line.path + " is hidden or system, which ren cannot see";
     const NameTree::Node* taken = parent->child(line.target);
     if (taken && taken != source) return line.target + " already exists";
-    const std::size_t pathLength = startFolder.size() + parentPath.size() + 1 + line.target.size();
+    const std::size_t pathLength =
+        startFolder.size() + (parentPath.empty() ? 0 : parentPath.size() + 1) + line.target.size();
     if (!startFolder.empty() && pathLength > maxPathLength) {
       return "the new path would be " + std::to_string(pathLength) + " characters long, more than " +
              std::to_string(maxPathLength);
