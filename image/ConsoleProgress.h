@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 // times a second, and clears it at the end.
 class ConsoleProgress final : public ProgressView {
  public:
-  explicit ConsoleProgress(bool showProgress) : showProgress(showProgress) {}
+  // onLastReport: called with the run's last report, before the run ends.
+  ConsoleProgress(bool showProgress, std::function<void()> onLastReport)
+      : showProgress(showProgress), onLastReport(std::move(onLastReport)) {}
 
   ProcessingThread* Run() const { return run; }
   bool Succeeded() const { return succeeded; }
@@ -29,13 +32,17 @@ class ConsoleProgress final : public ProgressView {
   void showProcessingDirectory(const std::string& text) override;
   void showLongFilenamesFound(const std::string& newCount) override;
   void rowFailed(const RowFailure& failure) override { failures.push_back(failure); }
-  void doneSuccessfully() override { succeeded = true; }
-  void doneWithFailures(const std::vector<RowFailure>&) override {}
+  void doneSuccessfully() override {
+    succeeded = true;
+    onLastReport();
+  }
+  void doneWithFailures(const std::vector<RowFailure>&) override { onLastReport(); }
 
  private:
   void update();
 
   bool showProgress;
+  std::function<void()> onLastReport;
   ProcessingThread* run = nullptr;
   bool succeeded = false;
   std::vector<RowFailure> failures;

@@ -3,6 +3,10 @@
 #include <chrono>
 
 void ConsoleQueue::post(std::function<void()> work) {
+  if (direct.load()) {
+    work();
+    return;
+  }
   const std::lock_guard guard(lock);
   queue.push_back(std::move(work));
   posted.notify_one();

@@ -78,8 +78,8 @@ void FatVolume::readSectors(std::uint32_t sector, std::uint32_t count, std::uint
              std::size_t{count} * geometry.bytesPerSector);
 }
 
-void FatVolume::readCluster(std::uint32_t cluster, std::uint8_t* buffer) {
+void FatVolume::readClusters(std::uint32_t cluster, std::uint32_t count, std::uint8_t* buffer) {
   const std::uint64_t sector =
       geometry.firstDataSector + std::uint64_t{cluster - 2} * geometry.sectorsPerCluster;
-  image.read(sector * geometry.bytesPerSector, buffer, geometry.ClusterBytes());
+  image.read(sector * geometry.bytesPerSector, buffer, std::size_t{count} * geometry.ClusterBytes());
 }

@@ -25,7 +25,8 @@ class FatVolume {
   bool isBadCluster(std::uint32_t entry) const;
 
   void readSectors(std::uint32_t sector, std::uint32_t count, std::uint8_t* buffer);
-  void readCluster(std::uint32_t cluster, std::uint8_t* buffer);
+  // count clusters from cluster on, which must lie within the volume.
+  void readClusters(std::uint32_t cluster, std::uint32_t count, std::uint8_t* buffer);
 
  private:
   std::uint8_t fatByte(std::uint64_t offset);

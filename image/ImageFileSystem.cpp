@@ -71,7 +71,7 @@ bool ImageFileSystem::resolve(const std::vector<std::string>& components, Folder
   for (std::size_t i = kept; i < components.size(); ++i) {
     const std::string parentName = displayName(i);
     const std::string upperName = upperAscii(components[i]);
-    FolderReader reader(volume, location, parentName);
+    FolderReader reader(folderBytes(location, parentName), volume.Geometry().type);
     FolderEntry entry;
     bool found = false;
     while (!found && reader.next(entry)) found = namedBy(entry, upperName);
@@ -96,12 +96,22 @@ bool ImageFileSystem::resolve(const std::vector<std::string>& components, Folder
   return true;
 }
 
+std::shared_ptr<const FolderBytes> ImageFileSystem::folderBytes(const FolderLocation& folder,
+                                                                 const std::string& folderName) {
+  if (!cachedBytes || !(folder == cachedFolder)) {
+    cachedBytes.reset();
+    namesInFolder.clear();
+    cachedBytes = loadFolder(volume, folder, folderName);
+    cachedFolder = folder;
+  }
+  return cachedBytes;
+}
+
 bool ImageFileSystem::contains(const FolderLocation& folder, const std::string& folderName,
                                const std::string& upperName, FindData& entry) {
-  if (!(folder == namesFolder) || namesInFolder.empty()) {
-    namesInFolder.clear();
-    namesFolder = folder;
-    FolderReader reader(volume, folder, folderName);
+  const std::shared_ptr<const FolderBytes> bytes = folderBytes(folder, folderName);
+  if (namesInFolder.empty()) {
+    FolderReader reader(bytes, volume.Geometry().type);
     FolderEntry each;
     while (reader.next(each)) {
       if (each.data.dwFileAttributes & faVolumeID) continue;
@@ -110,7 +120,7 @@ bool ImageFileSystem::contains(const FolderLocation& folder, const std::string& 
     }
   }
   if (!namesInFolder.contains(upperName)) return false;
-  FolderReader reader(volume, folder, folderName);
+  FolderReader reader(bytes, volume.Geometry().type);
   FolderEntry each;
   while (reader.next(each)) {
     if (namedBy(each, upperName)) {
@@ -133,7 +143,8 @@ std::unique_ptr<FileSearch> ImageFileSystem::findFirst(const std::string& patter
   if (!resolve(components, folder)) return nullptr;
   const std::string folderName = displayName(components.size());
   if (name == "*.*" || name == "*") {
-    auto search = std::make_unique<ImageSearch>(std::make_unique<FolderReader>(volume, folder, folderName));
+    auto search = std::make_unique<ImageSearch>(
+        std::make_unique<FolderReader>(folderBytes(folder, folderName), volume.Geometry().type));
     if (!search->findNext(entry)) {
       error = errorNoMoreFiles;
       return nullptr;

@@ -32,6 +32,8 @@ class ImageFileSystem final : public FileSystem {
 
   // The folder at the components; false when one is missing or not a folder.
   bool resolve(const std::vector<std::string>& components, FolderLocation& location);
+  // The folder's entries, read once for the run's two listings and its look-ups.
+  std::shared_ptr<const FolderBytes> folderBytes(const FolderLocation& folder, const std::string& folderName);
   bool contains(const FolderLocation& folder, const std::string& folderName, const std::string& upperName,
                 FindData& entry);
   std::string displayName(std::size_t componentCount) const;
@@ -43,8 +45,9 @@ class ImageFileSystem final : public FileSystem {
   // The folders of the path resolved last: the walk goes depth first, so the
   // next path mostly shares them.
   std::vector<PathStep> resolvedPath;
-  // Every name in the folder looked up last, for the run's repeated
-  // temporary-name look-ups in one folder.
-  FolderLocation namesFolder;
+  FolderLocation cachedFolder;
+  std::shared_ptr<const FolderBytes> cachedBytes;
+  // Every name in the cached folder, for the run's repeated temporary-name
+  // look-ups in one folder; filled at the first.
   std::unordered_set<std::string> namesInFolder;
 };

@@ -69,17 +69,19 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
     ConsoleQueue ui;
     FileApiSwitch fileApis([] {}, [] {});  // the image's names are in the OEM code page already
     TempNameCounter tempCounter;
-    ConsoleProgress progress(options.showProgress);
-    bool ended = false;
+    ConsoleProgress progress(options.showProgress, [&ui] { ui.sendToMainThread(); });
+    std::atomic<bool> ended{false};
     const RunEnvironment environment{ui, fileSystem, fileApis, tempCounter,
                                      [&progress]() -> ProgressView& { return progress; },
-                                     [&ended] { ended = true; }};
+                                     [&ended] { ended.store(true); }};
     const InterruptGuard interruptGuard;
     ProcessingThread::start(OneRowGrids::restoration(start->path, options.output, options.depthText),
                             OneRowGrids::exclude(options.excludes), options.debug, environment);
-    ui.runUntil([&ended] { return ended; },
-                [&progress] {
-                  if (interrupted.load() && progress.Run()) progress.Run()->requestStop();
+    ui.runUntil([&ended] { return ended.load(); },
+                [&ui, &progress] {
+                  if (!interrupted.load() || !progress.Run()) return;
+                  ui.sendToMainThread();
+                  progress.Run()->requestStop();
                 });
     progress.clearLine();
     if (!progress.Failures().empty()) {

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"FatTooSmall", [](Bytes& b) { b[22] = 1; }, "C:\\Work",
                    "not a FAT boot sector: the FAT (1 sectors) is too small for 2863 clusters"},
         DamageCase{"Truncated", [](Bytes& b) { b.resize(10 * 512); }, "C:\\Work",
-                   "the image ends at byte 5120, before byte 10240 that the file system needs"},
+                   "the image ends at byte 5120, before byte 16896 that the file system needs"},
         DamageCase{"FolderChainLoops",
                    [](Bytes& b) { setFat12Entry(b, firstCluster(b, bigFolder), firstCluster(b, bigFolder)); },
                    "C:\\Big", "folder \\Big: its cluster chain loops or is longer than a folder can be"},
