@@ -11,5 +11,5 @@
 // hidden system Summary 1998.doc) and TEMP (holding Scratch file.tmp).
 void buildWorkTree(FatImage& image);
 
-// The worked example's batch file, with or without its debug lines.
-std::string workedExampleBatch(bool debug);
+// The worked example's batch file (debug lines on), its documented bytes.
+std::string workedExampleBatch();

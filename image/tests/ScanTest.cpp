@@ -36,7 +36,7 @@ TEST_P(ScanFatType, WorkedExampleGivesItsExactBytes) {
   EXPECT_EQ(run.out, "Wrote " + output + ": 4 long filename(s) to restore in C:\\Work\\\n"
                      "Copy it into C:\\Work\\ on that disk and run it there, in a Windows DOS box.\n");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(fileBytes(output), workedExampleBatch(true));
+  EXPECT_EQ(fileBytes(output), workedExampleBatch());
   EXPECT_FALSE(std::filesystem::exists(output + ".partial"));
 }
 
