@@ -51,8 +51,8 @@ ImageFileSystem::ImageFileSystem(FatVolume& volume, char driveLetter, HostFiles&
     : volume(volume),
       drive(upperAscii(std::string(1, driveLetter))[0]),
       hostFiles(hostFiles),
-      root(volume.Geometry().type == FatType::fat32 ? FolderLocation{false, volume.Geometry().rootCluster}
-                                                    : FolderLocation{true, 0}) {}
+      root(volume.Geometry().type == FatType::fat32 ? FolderLocation{.fixedRoot = false, .firstCluster = volume.Geometry().rootCluster}
+                                                    : FolderLocation{.fixedRoot = true, .firstCluster = 0}) {}
 
 std::string ImageFileSystem::displayName(std::size_t componentCount) const {
   std::string name;
@@ -81,7 +81,7 @@ bool ImageFileSystem::resolve(const std::vector<std::string>& components, Folder
       throw ImageError(volume.ImageName(), "folder " + folderName + ": its first cluster " +
                                                std::to_string(entry.firstCluster) + " is outside the volume");
     }
-    const FolderLocation next{false, entry.firstCluster};
+    const FolderLocation next{.fixedRoot = false, .firstCluster = entry.firstCluster};
     if (next == root) {
       throw ImageError(volume.ImageName(), "folder " + folderName + " loops back to the root folder");
     }

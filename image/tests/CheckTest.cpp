@@ -96,6 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "All 16 attrib and ren lines would succeed; 7 long filename(s) would be restored.\n"}),
     [](const auto& info) { return info.param.name; });
 
+TEST(CheckHostFolder, AFolderOfShortNamesTakesEveryLine) {
+  ScratchFolder scratch;
+  FatImage original(scratch.Path() / "original.img", 12);
+  buildWorkTree(original);
+  const std::string batch = (scratch.Path() / "LFNRENEW.BAT").string();
+  ASSERT_EQ(tarvexImage({"scan", original.Path().string(), "C:\\Work", "-o", batch}).status, 0);
+  const std::filesystem::path folder = scratch.Path() / "WORK";
+  for (const char* path : {"OLDREP~1", "TEMP"}) std::filesystem::create_directories(folder / path);
+  for (const char* path : {"LFNRENEW.BAT", "PROJEC~1.TXT", "README.TXT", "OLDREP~1/SUMMAR~1.DOC", "TEMP/SCRATC~1.TMP"}) {
+    std::ofstream{folder / path};
+  }
+
+  const ToolRun run = tarvexImage({"check", batch, "--dir", folder.string()});
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "All 13 attrib and ren lines would succeed; 5 long filename(s) would be restored.\n");
+}
+
 class CheckFindsFaults : public testing::Test {
  protected:
   CheckFindsFaults() { buildStrippedWorkTree(image); }
