@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Fat, ScanFatType, testing::Values(12, 16, 32),
 // Twelve nested folders, each with one long-named file; the depth option
 // decides how many of them are entered.
 struct DepthCase {
+  const char* name;
   std::vector<std::string> option;
   int levelsEntered;
 };
@@ -152,9 +153,11 @@ TEST_P(ScanDepth, EntersAsManyNestedLevelsAsAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ScanDepth,
-                         testing::Values(DepthCase{{}, 12}, DepthCase{{"--depth", "All"}, 12},
-                                         DepthCase{{"--depth", "None"}, 1}, DepthCase{{"--depth", "2"}, 3},
-                                         DepthCase{{"--depth", "0"}, 1}));
+                         testing::Values(DepthCase{"Default", {}, 12}, DepthCase{"All", {"--depth", "All"}, 12},
+                                         DepthCase{"None", {"--depth", "None"}, 1},
+                                         DepthCase{"UpToTwo", {"--depth", "2"}, 3},
+                                         DepthCase{"UpToZero", {"--depth", "0"}, 1}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Scan, FolderOfAThousandLongNamesGivesOneRenameEach) {
   ScratchFolder scratch;
