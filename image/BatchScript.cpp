@@ -1,0 +1,175 @@
+#include "image/BatchScript.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "engine/BatchLines.h"
+#include "engine/NoDepend.h"
+
+namespace {
+
+constexpr std::size_t footerLines = 3;
+
+std::vector<std::string_view> splitLines(std::string_view bytes) {
+  if (!bytes.ends_with("\r\n")) throw BatchFormatError(0, "its last line does not end with CR LF");
+  std::vector<std::string_view> lines;
+  std::size_t from = 0;
+  while (from < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", from);
+    const std::string_view line = bytes.substr(from, end - from);
+    if (line.find_first_of("\r\n") != std::string_view::npos) {
+      throw BatchFormatError(static_cast<int>(lines.size() + 1), "a line ends without CR LF");
+    }
+    lines.push_back(line);
+    from = end + 2;
+  }
+  return lines;
+}
+
+// Undoes "%%" (and, in echo lines, "^&" and "^^"); null for any other use of
+// "%" or "^", which this program never writes.
+std::optional<std::string> unescaped(std::string_view text, bool echoed) {
+  std::string plain;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '%' || (echoed && c == '^')) {
+      const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+      const bool pair = c == '%' ? next == '%' : next == '&' || next == '^';
+      if (!pair) return std::nullopt;
+      ++at;
+      plain += next;
+    } else if (echoed && c == '&') {
+      return std::nullopt;
+    } else {
+      plain += c;
+    }
+  }
+  return plain;
+}
+
+// Reads '"' text '"' from the front of rest.
+std::optional<std::string> quoted(std::string_view& rest) {
+  if (!rest.starts_with('"')) return std::nullopt;
+  const std::size_t close = rest.find('"', 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  std::optional<std::string> text = unescaped(rest.substr(1, close - 1), false);
+  rest.remove_prefix(close + 1);
+  return text;
+}
+
+bool parseAttrib(std::string_view rest, BatchLine& line) {
+  const char sign = rest.empty() ? '\0' : rest[0] == ' ' && rest.size() > 1 ? rest[1] : rest[0];
+  if (sign != '-' && sign != '+') return false;
+  line.setting = sign == '+';
+  const std::string hiddenFlag{sign, 'H'};
+  const std::string systemFlag{' ', sign, 'S'};
+  if (rest.starts_with(hiddenFlag)) {
+    line.hidden = true;
+    rest.remove_prefix(2);
+  }
+  if (rest.starts_with(systemFlag)) {
+    line.system = true;
+    rest.remove_prefix(3);
+  }
+  if ((!line.hidden && !line.system) || !rest.starts_with(' ')) return false;
+  rest.remove_prefix(1);
+  const std::optional<std::string> path = quoted(rest);
+  if (!path || !rest.empty()) return false;
+  line.path = *path;
+  return true;
+}
+
+bool parseRen(std::string_view rest, BatchLine& line) {
+  const std::optional<std::string> source = quoted(rest);
+  if (!source || !rest.starts_with(' ')) return false;
+  rest.remove_prefix(1);
+  const std::optional<std::string> target = quoted(rest);
+  if (!target || !rest.empty() || target->find('\\') != std::string::npos) return false;
+  line.path = *source;
+  line.target = *target;
+  return true;
+}
+
+bool parseBodyLine(std::string_view text, BatchLine& line) {
+  struct EchoFolder {
+    std::string_view prefix;
+    BatchLine::Kind kind;
+  };
+  static constexpr EchoFolder echoFolders[] = {
+      {"echo Entering folder ", BatchLine::Kind::enteringFolder},
+      {"echo Leaving folder ", BatchLine::Kind::leavingFolder},
+      {"echo Skipping exclude folder ", BatchLine::Kind::skippingFolder},
+  };
+  for (const EchoFolder& echo : echoFolders) {
+    if (!text.starts_with(echo.prefix)) continue;
+    const std::optional<std::string> folder = unescaped(text.substr(echo.prefix.size()), true);
+    if (!folder || !folder->ends_with('\\')) return false;
+    line.kind = echo.kind;
+    line.path = *folder;
+    return true;
+  }
+  if (text.starts_with("echo Renaming ")) {
+    line.kind = BatchLine::Kind::renamingEcho;
+    return text.find(" to ") != std::string_view::npos && unescaped(text.substr(14), true).has_value();
+  }
+  if (text.starts_with("attrib ")) {
+    line.kind = BatchLine::Kind::attrib;
+    return parseAttrib(text.substr(7), line);
+  }
+  if (text.starts_with("ren ")) {
+    line.kind = BatchLine::Kind::ren;
+    return parseRen(text.substr(4), line);
+  }
+  return false;
+}
+
+std::optional<std::int32_t> footerCountOf(std::string_view text) {
+  constexpr std::string_view prefix = "echo ";
+  constexpr std::string_view suffix = " long filename(s) restored";
+  if (!text.starts_with(prefix) || !text.ends_with(suffix)) return std::nullopt;
+  const std::string_view number = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+  std::string digits;
+  for (const char c : number) {
+    if (c != ',') digits += c;
+  }
+  std::int32_t count = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+      formatThousands(count) != number) {
+    return std::nullopt;
+  }
+  return count;
+}
+
+}  // namespace
+
+BatchScript parseBatchScript(const std::string& bytes) {
+  const std::vector<std::string_view> lines = splitLines(bytes);
+  const std::size_t headerSize = batchHeaderLines.size();
+  for (std::size_t i = 0; i < headerSize; ++i) {
+    if (i >= lines.size()) throw BatchFormatError(0, "it ends inside the header");
+    if (lines[i] != batchHeaderLines[i]) {
+      throw BatchFormatError(static_cast<int>(i + 1), "not the header of a restoration batch file");
+    }
+  }
+  if (lines.size() < headerSize + footerLines) throw BatchFormatError(0, "it has no footer");
+  const std::size_t footer = lines.size() - footerLines;
+  BatchScript script;
+  script.footerLine = static_cast<int>(footer + 1);
+  const std::optional<std::int32_t> count = footerCountOf(lines[footer]);
+  if (!count) throw BatchFormatError(script.footerLine, "not the count line of the footer");
+  if (lines[footer + 1] != "pause") throw BatchFormatError(script.footerLine + 1, "\"pause\" expected");
+  if (lines[footer + 2] != ":END") throw BatchFormatError(script.footerLine + 2, "\":END\" expected");
+  script.footerCount = *count;
+  for (std::size_t i = headerSize; i < footer; ++i) {
+    BatchLine line;
+    line.number = static_cast<int>(i + 1);
+    line.text = lines[i];
+    if (!parseBodyLine(lines[i], line)) {
+      throw BatchFormatError(line.number, "not a line of a restoration batch file");
+    }
+    script.body.push_back(std::move(line));
+  }
+  return script;
+}

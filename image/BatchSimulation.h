@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "image/BatchScript.h"
+#include "image/NameTree.h"
+
+// What happens to one line that would fail.
+struct FailingLine {
+  int number = 0;
+  std::string text;
+  std::string reason;
+};
+
+struct SimulationResult {
+  std::vector<FailingLine> failures;
+  int linesChecked = 0;   // attrib and ren lines
+  int namesToRestore = 0; // rename groups in the file
+  int namesRestored = 0;  // of those, the ones whose last rename would succeed
+};
+
+// Carries out the attrib and ren lines of script, in order, on tree, with
+// the folder the batch file runs in as the tree's root, as a Windows DOS box
+// would: a line that fails changes nothing. startFolder, when not empty, is
+// the folder on the DOS machine ("C:\Work\"), for the folder lines and the
+// length of paths.
+SimulationResult simulate(const BatchScript& script, NameTree& tree, const std::string& startFolder);
+
+// Why a DOS box cannot give an entry this name; empty when it can.
+std::string unusableNameReason(const std::string& name);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ProgressView.h"
+
+// A run's progress on the console. It keeps what the run reports; with
+// showProgress it also keeps one line on standard error up to date, a few
+// times a second, and clears it at the end.
+class ConsoleProgress final : public ProgressView {
+ public:
+  // onLastReport: called with the run's last report, before the run ends.
+  ConsoleProgress(bool showProgress, std::function<void()> onLastReport)
+      : showProgress(showProgress), onLastReport(std::move(onLastReport)) {}
+
+  ProcessingThread* Run() const { return run; }
+  bool Succeeded() const { return succeeded; }
+  const std::vector<RowFailure>& Failures() const { return failures; }
+  const std::string& LongFilenamesFound() const { return count; }
+  // Removes the progress line from the terminal.
+  void clearLine();
+
+  void SetRun(ProcessingThread* newRun) override { run = newRun; }
+  void Show() override {}
+  void SetToCancel() override {}
+  void SetToOk() override {}
+  void showSavingOutputTo(const std::string&) override {}
+  void showProcessingDirectory(const std::string& text) override;
+  void showLongFilenamesFound(const std::string& newCount) override;
+  void rowFailed(const RowFailure& failure) override { failures.push_back(failure); }
+  void doneSuccessfully() override {
+    succeeded = true;
+    onLastReport();
+  }
+  void doneWithFailures(const std::vector<RowFailure>&) override { onLastReport(); }
+
+ private:
+  void update();
+
+  bool showProgress;
+  std::function<void()> onLastReport;
+  ProcessingThread* run = nullptr;
+  bool succeeded = false;
+  std::vector<RowFailure> failures;
+  std::string folder;
+  std::string count = "0";
+  std::chrono::steady_clock::time_point shownAt;
+  std::size_t shownLength = 0;
+};

@@ -1,0 +1,53 @@
+#include "image/FolderReader.h"
+
+#include "image/OemCodePage.h"
+
+namespace {
+
+constexpr std::size_t entryBytes = 32;
+
+std::string trimmed(const std::uint8_t* bytes, std::size_t size) {
+  std::string text(reinterpret_cast<const char*>(bytes), size);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string storedShortName(const std::uint8_t* entry) {
+  std::string name = trimmed(entry, 8);
+  // A first byte E5 is stored as 05, because E5 marks a deleted entry.
+  if (!name.empty() && name[0] == '\x05') name[0] = '\xE5';
+  const std::string extension = trimmed(entry + 8, 3);
+  if (!extension.empty()) name += "." + extension;
+  return name;
+}
+
+}  // namespace
+
+bool FolderReader::next(FolderEntry& entry) {
+  for (; offset + entryBytes <= bytes->size(); offset += entryBytes) {
+    const std::uint8_t* raw = bytes->data() + offset;
+    if (raw[0] == 0xE5) {
+      slots.reset();
+      continue;
+    }
+    if (LongNameSlots::isSlot(raw)) {
+      slots.add(raw);
+      continue;
+    }
+    const std::optional<std::u16string> longName = slots.takeFor(raw);
+    entry.shortName = storedShortName(raw);
+    entry.data.dwFileAttributes = raw[11] & 0x3F;
+    if (longName) {
+      entry.data.cFileName = toOemCodePage(*longName);
+      entry.data.cAlternateFileName = entry.shortName;
+    } else {
+      entry.data.cFileName = entry.shortName;
+      entry.data.cAlternateFileName.clear();
+    }
+    entry.firstCluster = static_cast<std::uint32_t>(raw[26] | raw[27] << 8);
+    if (type == FatType::fat32) entry.firstCluster |= static_cast<std::uint32_t>(raw[20] | raw[21] << 8) << 16;
+    offset += entryBytes;
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,106 @@
+#include "image/NameTree.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+// Deeper than any walk goes: the restoration run stops 254 levels down.
+constexpr int maxLevels = 256;
+
+void readFolder(FileSystem& fileSystem, const std::string& folder, NameTree::Node& node, int level) {
+  FindData entry;
+  std::uint32_t error = 0;
+  const auto search = fileSystem.findFirst(folder + "*.*", entry, error);
+  if (!search) return;
+  do {
+    if (entry.dwFileAttributes & faVolumeID || entry.cFileName == "." || entry.cFileName == "..") continue;
+    auto child = std::make_unique<NameTree::Node>();
+    child->name = entry.cFileName;
+    child->shortName = entry.cAlternateFileName;
+    child->attributes = entry.dwFileAttributes;
+    node.children.push_back(std::move(child));
+  } while (search->findNext(entry));
+  if (level >= maxLevels) return;
+  for (const auto& child : node.children) {
+    if (child->IsFolder()) readFolder(fileSystem, folder + child->name + "\\", *child, level + 1);
+  }
+}
+
+void readHost(const std::filesystem::path& folder, NameTree::Node& node, int level) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    auto child = std::make_unique<NameTree::Node>();
+    child->name = entry.path().filename().string();
+    child->attributes = entry.is_directory() && !entry.is_symlink() ? 0x10 : 0x20;
+    node.children.push_back(std::move(child));
+  }
+  std::sort(node.children.begin(), node.children.end(),
+            [](const auto& a, const auto& b) { return a->name < b->name; });
+  if (level >= maxLevels) return;
+  for (const auto& child : node.children) {
+    if (child->IsFolder()) readHost(folder / child->name, *child, level + 1);
+  }
+}
+
+void collect(const NameTree::Node& node, const std::string& prefix, std::vector<std::string>& paths) {
+  std::vector<const NameTree::Node*> sorted;
+  for (const auto& child : node.children) sorted.push_back(child.get());
+  std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->name < b->name; });
+  for (const NameTree::Node* child : sorted) {
+    const std::string path = prefix + child->name + (child->IsFolder() ? "\\" : "");
+    paths.push_back(path);
+    if (child->IsFolder()) collect(*child, path, paths);
+  }
+}
+
+}  // namespace
+
+std::string upperAsciiName(std::string name) {
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
+
+NameTree::Node* NameTree::Node::child(const std::string& wanted) const {
+  const std::string upper = upperAsciiName(wanted);
+  for (const auto& each : children) {
+    if (upperAsciiName(each->name) == upper || (!each->shortName.empty() && upperAsciiName(each->shortName) == upper)) {
+      return each.get();
+    }
+  }
+  return nullptr;
+}
+
+NameTree NameTree::read(FileSystem& fileSystem, const std::string& startFolder) {
+  NameTree tree;
+  tree.root.attributes = 0x10;
+  readFolder(fileSystem, startFolder, tree.root, 1);
+  return tree;
+}
+
+NameTree NameTree::readHostFolder(const std::string& folder) {
+  NameTree tree;
+  tree.root.attributes = 0x10;
+  readHost(folder, tree.root, 1);
+  return tree;
+}
+
+NameTree::Node* NameTree::find(const std::string& path) {
+  Node* node = &root;
+  std::size_t from = 0;
+  while (node && from < path.size()) {
+    std::size_t to = path.find('\\', from);
+    if (to == std::string::npos) to = path.size();
+    if (!node->IsFolder()) return nullptr;
+    node = node->child(path.substr(from, to - from));
+    from = to + 1;
+  }
+  return node;
+}
+
+std::vector<std::string> NameTree::paths() const {
+  std::vector<std::string> all;
+  collect(root, "", all);
+  return all;
+}

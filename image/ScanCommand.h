@@ -1,0 +1,19 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct ScanOptions {
+  std::string image;
+  std::string start;                  // "C:\Work"
+  std::string depthText = "All";      // "All", "None" or "Up to N"
+  std::vector<std::string> excludes;  // written like start
+  bool debug = false;
+  std::string output = "LFNRENEW.BAT";
+  bool showProgress = false;
+};
+
+// Walks the image as a restoration run of one row and writes its batch file
+// to options.output. Reports to out and err; returns the exit status.
+int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err);

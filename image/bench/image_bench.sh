@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# tarvex-image scan over a FAT32 image of 100,000 long names in 500 folders,
+# next to mtools' recursive listing of the same image, with peak memory; then
+# the peak memory of scan over 20,000 and 50,000 names, which stays flat.
+#   image/bench/image_bench.sh PATH-TO-TARVEX-IMAGE
+set -euo pipefail
+program=$(realpath "$1")
+work=$(mktemp -d /tmp/tarvex-image-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+export MTOOLS_SKIP_CHECK=1
+
+# An image of FOLDERS folders of 200 empty files with long names. Names that
+# differ in their first characters keep mtools quick.
+make_image() {
+  local folders=$1 image=$2
+  rm -rf tree && mkdir tree
+  for folder in $(seq -w 1 "$folders"); do
+    mkdir "tree/Benchmark folder $folder"
+    (cd "tree/Benchmark folder $folder" && seq -f "%03g Long file name.txt" 1 200 | xargs -d '\n' touch)
+  done
+  mkfs.fat -C -F 32 "$image" 262144 >/dev/null
+  mcopy -s -i "$image" tree/* ::/
+}
+
+# Best of three: wall seconds and peak resident kilobytes.
+measure() {
+  local label=$1; shift
+  local best_time= best_memory=
+  for _ in 1 2 3; do
+    /usr/bin/time -f "%e %M" -o time.txt "$@" >/dev/null 2>&1
+    read -r seconds kilobytes <time.txt
+    if [ -z "$best_time" ] || awk "BEGIN { exit !($seconds < $best_time) }"; then best_time=$seconds; fi
+    if [ -z "$best_memory" ] || [ "$kilobytes" -lt "$best_memory" ]; then best_memory=$kilobytes; fi
+  done
+  printf '%-44s %6.2f s %8d KB\n' "$label" "$best_time" "$best_memory"
+}
+
+echo "== building the image of 100,000 names in 500 folders"
+make_image 500 large.img
+measure "mdir -/ -a (100,000 names)" mdir -/ -a -i large.img ::/
+measure "tarvex-image scan (100,000 names)" "$program" scan large.img 'C:\' -o large.bat
+echo "batch file: $(wc -l <large.bat) lines, $(wc -c <large.bat) bytes"
+
+for folders in 100 250; do
+  make_image "$folders" small.img
+  measure "tarvex-image scan ($((folders * 200)) names)" "$program" scan small.img 'C:\' -o small.bat
+  rm -f small.img
+done

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+
+#include "image/BatchScript.h"
+#include "image/FatGeometry.h"
+#include "image/tests/FatImage.h"
+#include "image/tests/ImageTrees.h"
+#include "image/tests/ToolRun.h"
+
+namespace {
+
+// Every damage of one kind, run through scan: each must end in a clear
+// error (status 1, one line naming the image) or in a batch file this
+// program can read back; never a crash, a hang or a partial file.
+class DamageSweep : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    FatImage image(scratch.Path() / "intact.img", GetParam());
+    buildWorkTree(image);
+    const std::string full = fileBytes(image.Path());
+    std::array<std::uint8_t, 512> boot{};
+    std::copy_n(full.begin(), boot.size(), boot.begin());
+    geometry = readBootSector(boot, "intact");
+    // Past its last sector in use an image holds only zeros; the sweep works
+    // on the image cut there, which lists the same.
+    const std::size_t sector = geometry.bytesPerSector;
+    const std::size_t used = (full.find_last_not_of('\0') / sector + 1 + geometry.sectorsPerCluster) * sector;
+    intact = full.substr(0, used);
+    std::ofstream(damaged, std::ios::binary) << intact;
+    const ToolRun cut = scan();
+    const std::string cutBatch = fileBytes(output);
+    const ToolRun whole = tarvexImage({"scan", image.Path().string(), "C:\\Work", "-o", output.string()});
+    ASSERT_EQ(cut.status, 0) << cut.err;
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    ASSERT_EQ(fileBytes(output), cutBatch);
+    std::filesystem::remove(output);
+  }
+
+  ToolRun scan() { return tarvexImage({"scan", damaged.string(), "C:\\Work", "-o", output.string()}); }
+
+  // Empty when the run ended as it should; else what went wrong.
+  std::string outcomeProblem(const ToolRun& run) {
+    std::string problem;
+    const bool partial = std::filesystem::exists(output.string() + ".partial");
+    if (run.status == 0) {
+      try {
+        parseBatchScript(fileBytes(output));
+      } catch (const BatchFormatError& error) {
+        problem = std::string("unreadable batch file: ") + error.what();
+      }
+    } else if (run.status != 1) {
+      problem = "status " + std::to_string(run.status) + ": " + run.err;
+    } else if (!run.err.starts_with("tarvex-image: " + damaged.string() + ": ") ||
+               run.err.find('\n') != run.err.size() - 1) {
+      problem = "unclear error: " + run.err;
+    } else if (std::filesystem::exists(output)) {
+      problem = "batch file left after an error";
+    }
+    if (partial) problem += " partial file left";
+    std::filesystem::remove(output);
+    return problem;
+  }
+
+  void sweepBytes(std::size_t from, std::size_t count, std::vector<std::string>& problems) {
+    std::fstream file(damaged, std::ios::binary | std::ios::in | std::ios::out);
+    for (std::size_t at = from; at < from + count && at < intact.size(); ++at) {
+      for (const char value : {'\x00', '\xFF'}) {
+        if (intact[at] == value) continue;
+        file.seekp(static_cast<std::streamoff>(at)).put(value).flush();
+        if (const std::string problem = outcomeProblem(scan()); !problem.empty()) {
+          problems.push_back("byte " + std::to_string(at) + " := " + std::to_string(value & 0xFF) + ": " + problem);
+        }
+        file.seekp(static_cast<std::streamoff>(at)).put(intact[at]).flush();
+      }
+    }
+  }
+
+  ScratchFolder scratch;
+  std::filesystem::path damaged = scratch.Path() / "damaged.img";
+  std::filesystem::path output = scratch.Path() / "out.bat";
+  std::string intact;
+  FatGeometry geometry;
+};
+
+TEST_P(DamageSweep, EveryByteOfBootSectorFirstFatSectorAndRootFolder) {
+  const std::size_t sector = geometry.bytesPerSector;
+  const std::size_t rootSector = geometry.type == FatType::fat32
+                                     ? geometry.firstDataSector + (geometry.rootCluster - 2) * geometry.sectorsPerCluster
+                                     : geometry.rootFolderSector;
+  std::vector<std::string> problems;
+  sweepBytes(0, sector, problems);
+  sweepBytes(geometry.firstFatSector * sector, sector, problems);
+  sweepBytes(rootSector * sector, sector, problems);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+TEST_P(DamageSweep, EveryTruncationAtASectorBoundary) {
+  std::vector<std::string> problems;
+  for (std::size_t size = intact.size(); size > 0;) {
+    size -= geometry.bytesPerSector;
+    std::filesystem::resize_file(damaged, size);
+    if (const std::string problem = outcomeProblem(scan()); !problem.empty()) {
+      problems.push_back("cut at " + std::to_string(size) + ": " + problem);
+    }
+  }
+  EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Fat, DamageSweep, testing::Values(12, 16, 32),
+                         [](const auto& info) { return "Fat" + std::to_string(info.param); });
+
+}  // namespace

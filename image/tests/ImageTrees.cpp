@@ -1,0 +1,14 @@
+#include "image/tests/ImageTrees.h"
+
+void buildWorkTree(FatImage& image) {
+  image.makeFolder("/Work");
+  image.addFiles("/Work", {"LFNRENEW.BAT", "Project notes.txt", "Readme.txt"});
+  image.makeFolder("/Work/Old reports");
+  image.makeFolder("/Work/TEMP");
+  image.addFiles("/Work/Old reports", {"Summary 1998.doc"});
+  image.addFiles("/Work/TEMP", {"Scratch file.tmp"});
+  image.setAttributes("/Work/Project notes.txt", {"+h"});
+  image.setAttributes("/Work/Old reports/Summary 1998.doc", {"+h", "+s"});
+}
+
+std::string workedExampleBatch() { return fileBytes(TARVEX_IMAGE_TEST_DIR "/worked-example.bat"); }

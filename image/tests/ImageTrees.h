@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "image/tests/FatImage.h"
+
+// The worked example's tree under \Work, in its listing order: LFNRENEW.BAT,
+// a hidden Project notes.txt, Readme.txt, the folders Old reports (holding a
+// hidden system Summary 1998.doc) and TEMP (holding Scratch file.tmp).
+void buildWorkTree(FatImage& image);
+
+// The worked example's batch file (debug lines on), its documented bytes.
+std::string workedExampleBatch();
