@@ -2,30 +2,49 @@
 // its own progress window.
 #include <windows.h>
 
+#include "controls/Impstringgrid.h"
 #include "engine/ProgramRuns_win.h"
 #include "engine/ProgressS_win.h"
 #include "engine/Thread.h"
-#include "mainwindow/CommandLineRuns.h"
+#include "mainwindow/CommandLine.h"
 #include "mainwindow/CommandLineWords.h"
+#include "mainwindow/RestorationList.h"
 #include "platform/Application_win.h"
 
 namespace {
 
 // Without "/E" the program stays until its runs have ended and their windows are closed.
-class UnattendedProgram {
+class UnattendedProgram final : public CommandLineHost {
  public:
-  UnattendedProgram()
-      : runs([this](const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug) {
-          ProcessingThread::start(restorationGrid, excludeGrid, debug,
-                                  programRunEnvironment([this] { runEnded(); },
-                                                        [this](TProgress& window) { watch(window); }));
-        }) {}
-
   int run(const std::vector<std::string>& words) {
-    runs.processCommandLine(words);
-    if (runs.threadCount() == 0) return 0;
-    Application().Run();
-    return 0;
+    list.setUpGrids();
+    commandLine.processCommandLine(words);
+    if (commandLine.threadCount() > 0) Application().Run();
+    return exitCode;
+  }
+
+  void startRun(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debugFlag,
+                RunEnded onEnded) override {
+    ProcessingThread::start(restorationGrid, excludeGrid, debugFlag,
+                            programRunEnvironment(
+                                [this, onEnded = std::move(onEnded)](RunOutcome outcome) {
+                                  onEnded(outcome);
+                                  endWhenFinished();
+                                },
+                                [this](TProgress& window) { watch(window); }));
+  }
+
+  std::optional<std::string> insertList(const std::string& fileName) override {
+    return "List files cannot be read yet: " + fileName;
+  }
+
+  void showError(const std::string& text) override {
+    MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
+  }
+
+  void terminate(int exitStatus) override {
+    exitCode = exitStatus;
+    Application().Terminate();
   }
 
  private:
@@ -35,28 +54,24 @@ class UnattendedProgram {
     window.OnClose = [this](TCloseAction&) { Application().uiQueue().post([this] { endWhenFinished(); }); };
   }
 
-  void runEnded() {
-    if (runs.reduceThreadcount()) {
-      Application().Terminate();
-    } else {
-      endWhenFinished();
-    }
-  }
-
   void endWhenFinished() {
-    if (finished()) Application().Terminate();
+    if (finished()) terminate(commandLine.exitStatus());
   }
 
   bool finished() const {
-    if (runs.threadCount() > 0) return false;
+    if (commandLine.threadCount() > 0) return false;
     for (const TProgress* window : windows) {
       if (window->Visible()) return false;
     }
     return true;
   }
 
-  CommandLineRuns runs;
+  TImpStringgrid restorationGrid;
+  TImpStringgrid excludeGrid;
+  TRestorationList list{restorationGrid, excludeGrid};
+  TCommandLine commandLine{list, *this};
   std::vector<TProgress*> windows;
+  int exitCode = 0;
 };
 
 }  // namespace
