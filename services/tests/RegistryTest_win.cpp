@@ -11,15 +11,23 @@
 namespace {
 
 const std::string settingsPath = "HKCU\\Software\\Velkor Software\\Tarvex!";
+// As reg.exe names it in its output.
+const std::string fullSettingsPath = "HKEY_CURRENT_USER\\Software\\Velkor Software\\Tarvex!";
 
-// Runs Wine's own reg.exe; its output.
-std::string reg(const std::string& arguments) {
+struct RegAnswer {
+  unsigned long exitCode;
+  std::string output;
+  bool operator==(const RegAnswer&) const = default;
+};
+
+// Runs Wine's own reg.exe.
+RegAnswer reg(const std::string& arguments) {
   const std::string folder = wintree::makeScratchFolder("reg");
   const std::string output = folder + "reg.txt";
-  wintree::runCommand("reg " + arguments, folder, output);
-  std::string text = wintree::readFile(output);
+  const unsigned long exitCode = wintree::runCommand("reg " + arguments, folder, output);
+  RegAnswer answer{exitCode, wintree::readFile(output)};
   wintree::removeTree(folder);
-  return text;
+  return answer;
 }
 
 // A form that stays where the test puts it.
@@ -52,8 +60,10 @@ class RegistryTest : public testing::Test {
 
 TEST_F(RegistryTest, AnExitWritesNineSettingsAndFivePlacementValues) {
   formInfo.SetAppName("Tarvex!");
+  EXPECT_EQ(reg("query \"" + settingsPath + "\"").exitCode, 1u);
+  // A first start leaves the key behind, empty.
   formInfo.Loaded();
-  EXPECT_EQ(reg("query \"" + settingsPath + "\\MainForm\""), "\r\n" + settingsPath + "\\MainForm\r\n\r\n");
+  EXPECT_EQ(reg("query \"" + settingsPath + "\\MainForm\""), (RegAnswer{0, "\r\n"}));
 
   saveSettings(registry, {.StartPath = "Z:\\tmp\\Long folder",
                           .debugMode = true,
@@ -62,22 +72,23 @@ TEST_F(RegistryTest, AnExitWritesNineSettingsAndFivePlacementValues) {
   form.state = TWindowState::wsMaximized;
   formInfo.Save();
 
-  EXPECT_EQ(reg("query \"" + settingsPath + "\" /s"),
-            "\r\n" + settingsPath + "\r\n"
-            "    StartPath    REG_SZ    Z:\\tmp\\Long folder\r\n"
-            "    OutputBatchName    REG_SZ    (LFNrenew.bat in start folder)\r\n"
-            "    DirDepthStr    REG_SZ    All\r\n"
+  // reg.exe lists values by name.
+  EXPECT_EQ(reg("query \"" + settingsPath + "\" /s").output,
+            "\r\n" + fullSettingsPath + "\r\n"
             "    debugMode    REG_DWORD    0x1\r\n"
+            "    DirDepthStr    REG_SZ    All\r\n"
             "    fileHistory1    REG_SZ    Z:\\lists\\one.lfn\r\n"
             "    fileHistory2    REG_SZ    \r\n"
             "    fileHistory3    REG_SZ    \r\n"
             "    fileHistory4    REG_SZ    \r\n"
             "    fileHistory5    REG_SZ    \r\n"
-            "\r\n" + settingsPath + "\\MainForm\r\n"
-            "    Width    REG_DWORD    0x280\r\n"
+            "    OutputBatchName    REG_SZ    (LFNrenew.bat in start folder)\r\n"
+            "    StartPath    REG_SZ    Z:\\tmp\\Long folder\r\n"
+            "\r\n" + fullSettingsPath + "\\MainForm\r\n"
             "    Height    REG_DWORD    0x1e0\r\n"
             "    Left    REG_DWORD    0xfffffffc\r\n"
             "    Top    REG_DWORD    0x1e\r\n"
+            "    Width    REG_DWORD    0x280\r\n"
             "    WindowState    REG_DWORD    0x0\r\n"
             "\r\n");
 
