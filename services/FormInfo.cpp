@@ -1,5 +1,6 @@
 #include "services/FormInfo.h"
 
+#include "services/ExtractFileName.h"
 #include "services/RegistryValues.h"
 
 namespace {
@@ -9,8 +10,7 @@ constexpr const char* defaultCompany = "Velkor Software";
 // The program file's name without its folder and without its last four
 // characters, a dot and a three-letter extension.
 std::string applicationName(const std::string& programFile) {
-  const std::size_t slash = programFile.find_last_of("\\/:");
-  std::string name = slash == std::string::npos ? programFile : programFile.substr(slash + 1);
+  std::string name = extractFileName(programFile);
   name.resize(name.size() > 4 ? name.size() - 4 : 0);
   return name;
 }
