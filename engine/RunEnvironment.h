@@ -18,6 +18,6 @@ struct RunEnvironment {
   TempNameCounter& tempCounter;
   // Creates the run's progress window, which outlives the run.
   std::function<ProgressView&()> createProgress;
-  // Told on the user-interface thread how the run ended, once it has.
+  // Told on the user-interface thread how the run ended, once it has (may be empty).
   std::function<void(RunOutcome)> reduceThreadcount;
 };

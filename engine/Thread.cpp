@@ -65,7 +65,7 @@ void ProcessingThread::threadDone() {
   }
   environment.fileApis.runEnded();
   progress->SetToOk();
-  environment.reduceThreadcount(outcome);
+  if (environment.reduceThreadcount) environment.reduceThreadcount(outcome);
 }
 
 void ProcessingThread::processRow(int row, const Row& texts) {

@@ -15,7 +15,12 @@ std::string optionValue(const std::string& word) { return word.substr(3, maxValu
 void TCommandLine::processCommandLine(const std::vector<std::string>& words) {
   list.resetRestorationList();
   bool commandLineDebug = false;
+  handlingWords = true;
   for (const std::string& word : words) handleWord(word, commandLineDebug);
+  handlingWords = false;
+  // Runs that ended while the words were handled (those that could not start)
+  // end the program only now, so that "/E" counts wherever it stands.
+  if (runRequested && runsGoing == 0 && exitAfterRuns) host.terminate(status);
 }
 
 void TCommandLine::handleWord(const std::string& word, bool& commandLineDebug) {
@@ -66,8 +71,15 @@ void TCommandLine::insertList(const std::string& fileName) {
 
 void TCommandLine::startCountedRun(bool debug) {
   ++runsGoing;
-  host.startRun(list.stringgrid1, list.excludeGrid, debug,
-                [this](RunOutcome outcome) { reduceThreadcount(outcome); });
+  runRequested = true;
+  try {
+    host.startRun(list.stringgrid1, list.excludeGrid, debug,
+                  [this](RunOutcome outcome) { reduceThreadcount(outcome); });
+  } catch (const std::exception& error) {
+    // A run that could not start wrote nothing; the words after it still count.
+    host.showError(error.what());
+    reduceThreadcount(RunOutcome::rowsFailed);
+  }
   list.resetRestorationList();
 }
 
@@ -82,5 +94,5 @@ void TCommandLine::reduceThreadcount(RunOutcome outcome) {
   if (outcome == RunOutcome::stopped && status == exitAllWritten) status = exitRunStopped;
   if (runsGoing < 1) return;
   --runsGoing;
-  if (runsGoing == 0 && exitAfterRuns) host.terminate(status);
+  if (runsGoing == 0 && exitAfterRuns && !handlingWords) host.terminate(status);
 }

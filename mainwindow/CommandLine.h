@@ -16,7 +16,8 @@ class CommandLineHost {
 
   virtual ~CommandLineHost() = default;
   // Starts a restoration run over copies of the grids, taken before it
-  // returns. onEnded runs on the user-interface thread once the run has ended.
+  // returns. onEnded runs on the user-interface thread once the run has ended;
+  // a run that cannot start throws instead and never calls it.
   virtual void startRun(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debugFlag,
                         RunEnded onEnded) = 0;
   // Reads a list file in insert mode without any question: its rows below the
@@ -66,5 +67,7 @@ class TCommandLine {
   CommandLineHost& host;
   int runsGoing = 0;
   bool exitAfterRuns = false;
+  bool runRequested = false;
+  bool handlingWords = false;
   TExitStatus status = exitAllWritten;
 };

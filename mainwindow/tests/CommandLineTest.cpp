@@ -37,6 +37,7 @@ class RecordingHost final : public CommandLineHost {
 
   void startRun(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debugFlag,
                 RunEnded onEnded) override {
+    if (restorationGrid.Cells(1, 1) == "X:\\Unstartable") throw std::runtime_error("CreateWindowEx failed");
     runs.push_back({dataRows(restorationGrid, 3), dataRows(excludeGrid, 1), debugFlag});
     runEnds.push_back(std::move(onEnded));
   }
@@ -174,6 +175,9 @@ const EndCase endCases[] = {
      {exitRowsFailed}, exitRowsFailed},
     {"WithoutEThereIsNoEnd", {"/G"}, {{0, RunOutcome::rowsFailed}}, {}, exitRowsFailed},
     {"EWithoutRunsWaitsForTheUser", {"/E"}, {}, {}, exitAllWritten},
+    {"RunThatCannotStartCountsAsFailed", {"/E", "X:\\Unstartable", "/G", "/G"}, {{0, RunOutcome::allWritten}},
+     {exitRowsFailed}, exitRowsFailed},
+    {"OnlyRunCannotStart", {"X:\\Unstartable", "/G", "/E"}, {}, {exitRowsFailed}, exitRowsFailed},
 };
 
 class CommandLineRunEnds : public CommandLineTest, public testing::WithParamInterface<EndCase> {};
