@@ -51,7 +51,7 @@ void runOnce(SyntheticTree& tree) {
   std::condition_variable ended;
   bool done = false;
   const RunEnvironment environment{ui, tree, fileApis, counter, [&]() -> ProgressView& { return progress; },
-                                   [&] {
+                                   [&](RunOutcome) {
                                      const std::lock_guard guard(lock);
                                      done = true;
                                      ended.notify_one();

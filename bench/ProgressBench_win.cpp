@@ -155,7 +155,7 @@ Figures measure(const std::string& root) {
                                      progress = std::make_unique<CountingProgress>(window);
                                      return *progress;
                                    },
-                                   [&] { ended = true; }};
+                                   [&](RunOutcome) { ended = true; }};
   auto start = Clock::now();
   ProcessingThread::start(OneRowGrid({"", root, defaultBatchFileText, "All"}), OneRowGrid({"", ""}), false, environment);
   pumpUntil([&] { return ended; });

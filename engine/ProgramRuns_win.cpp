@@ -5,7 +5,7 @@
 #include "engine/Win32FileSystem.h"
 #include "platform/Application_win.h"
 
-RunEnvironment programRunEnvironment(std::function<void()> reduceThreadcount,
+RunEnvironment programRunEnvironment(std::function<void(RunOutcome)> reduceThreadcount,
                                      std::function<void(TProgress&)> onNewWindow) {
   return {Application().uiQueue(),
           win32FileSystem(),

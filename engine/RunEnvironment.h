@@ -5,6 +5,7 @@
 #include "engine/FileApiSwitch.h"
 #include "engine/FileSystem.h"
 #include "engine/ProgressView.h"
+#include "engine/RunOutcome.h"
 #include "engine/TempNameCounter.h"
 #include "basics/UiThreadQueue.h"
 
@@ -17,6 +18,6 @@ struct RunEnvironment {
   TempNameCounter& tempCounter;
   // Creates the run's progress window, which outlives the run.
   std::function<ProgressView&()> createProgress;
-  // The main window's count-down of command-line runs.
-  std::function<void()> reduceThreadcount;
+  // Told on the user-interface thread how the run ended, once it has (may be empty).
+  std::function<void(RunOutcome)> reduceThreadcount;
 };

@@ -42,6 +42,7 @@ void ProcessingThread::Execute() {
     processRow(static_cast<int>(row), rows[row]);
   }
   if (stopRequested()) return;
+  completed = true;
   if (failures.empty()) {
     Synchronize([this] { progress->doneSuccessfully(); });
   } else {
@@ -50,7 +51,10 @@ void ProcessingThread::Execute() {
 }
 
 void ProcessingThread::threadDone() {
+  RunOutcome outcome = completed ? RunOutcome::allWritten : RunOutcome::stopped;
+  if (!failures.empty()) outcome = RunOutcome::rowsFailed;
   if (const std::exception_ptr fatal = FatalException()) {
+    outcome = RunOutcome::rowsFailed;
     try {
       std::rethrow_exception(fatal);
     } catch (const std::exception& error) {
@@ -61,7 +65,7 @@ void ProcessingThread::threadDone() {
   }
   environment.fileApis.runEnded();
   progress->SetToOk();
-  environment.reduceThreadcount();
+  if (environment.reduceThreadcount) environment.reduceThreadcount(outcome);
 }
 
 void ProcessingThread::processRow(int row, const Row& texts) {

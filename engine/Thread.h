@@ -66,6 +66,7 @@ class ProcessingThread final : public TThread {
   TBatchFile batchWriter;
   std::atomic<bool> stopRequest{false};
   int currentRow = 0;
+  bool completed = false;  // every row was handled; set by the worker before it ends
   std::optional<RowFailure> rowFailure;  // why the current row produced no file
   std::vector<RowFailure> failures;
 };

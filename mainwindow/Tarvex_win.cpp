@@ -6,17 +6,40 @@
 
 #include "engine/ProgramRuns_win.h"
 #include "engine/Thread.h"
-#include "mainwindow/CommandLineRuns.h"
+#include "mainwindow/CommandLine.h"
 #include "mainwindow/CommandLineWords.h"
 #include "mainwindow/MainForm_win.h"
 #include "platform/Application_win.h"
+#include "platform/MessageBoxes_win.h"
 
 namespace {
 
 void startRun(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug,
-              std::function<void()> runEnded) {
-  ProcessingThread::start(restorationGrid, excludeGrid, debug, programRunEnvironment(std::move(runEnded)));
+              CommandLineHost::RunEnded onEnded) {
+  ProcessingThread::start(restorationGrid, excludeGrid, debug, programRunEnvironment(std::move(onEnded)));
 }
+
+// What the command line needs of the program.
+class ProgramHost final : public CommandLineHost {
+ public:
+  void startRun(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debugFlag,
+                RunEnded onEnded) override {
+    ::startRun(restorationGrid, excludeGrid, debugFlag, std::move(onEnded));
+  }
+
+  std::optional<std::string> insertList(const std::string& fileName) override {
+    return "List files cannot be read yet: " + fileName;
+  }
+
+  void showError(const std::string& text) override { errorBox(text); }
+
+  void terminate(int exitStatus) override {
+    exitCode = exitStatus;
+    Application().Terminate();
+  }
+
+  int exitCode = 0;
+};
 
 }  // namespace
 
@@ -27,17 +50,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   // Go's runs are not counted: only the command line's end the program.
   TMainForm mainForm([](const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug) {
-    startRun(restorationGrid, excludeGrid, debug, [] {});
+    startRun(restorationGrid, excludeGrid, debug, {});
   });
   Application().SetMainForm(&mainForm);
   mainForm.Show();
 
-  CommandLineRuns runs([&runs](const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug) {
-    startRun(restorationGrid, excludeGrid, debug, [&runs] {
-      if (runs.reduceThreadcount()) Application().Terminate();
-    });
-  });
-  runs.processCommandLine(commandLineWords(GetCommandLineA()));
+  ProgramHost host;
+  TCommandLine commandLine(mainForm.List(), host);
+  commandLine.processCommandLine(commandLineWords(GetCommandLineA()));
   if (!Application().Terminated()) Application().Run();
-  return 0;
+  return host.exitCode;
 }

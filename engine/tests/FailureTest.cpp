@@ -115,6 +115,7 @@ TEST_F(WalkTest, SeveralFailedRowsAreCountedAtTheEnd) {
       run({{"C:\\Gone", defaultBatch, "All"}, {"C:\\Gone", "D:\\Out\\x.bat", "All"}});
   EXPECT_EQ(progress.events.end()[-2],
             "doneWithFailures [2 rows failed - couldn't open file]");
+  EXPECT_EQ(harness.outcomes, std::vector<RunOutcome>{RunOutcome::rowsFailed});
 }
 
 TEST_F(WalkTest, CancelDuringTheSecondOfThreeRows) {
@@ -133,6 +134,7 @@ TEST_F(WalkTest, CancelDuringTheSecondOfThreeRows) {
   EXPECT_EQ(linesStartingWith(fs.file("C:\\One\\LFNRENEW.BAT"), ":END"), std::vector<std::string>{":END"});
   EXPECT_FALSE(fs.file("C:\\Two\\LFNRENEW.BAT"));
   EXPECT_EQ(fs.file("C:\\Three\\LFNRENEW.BAT"), "an older batch file");
+  EXPECT_EQ(harness.outcomes, std::vector<RunOutcome>{RunOutcome::stopped});
   EXPECT_TRUE(progress.eventsStartingWith("done").empty());
   EXPECT_TRUE(progress.eventsStartingWith("rowFailed").empty());
   EXPECT_EQ(progress.events.back(), "SetToOk");
@@ -179,6 +181,7 @@ TEST(RunEnd, AnErrorOutsideARowStillEndsTheRunAndSaysSo) {
   harness.waitForAll();
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
             std::vector<std::string>{"rowFailed 1 [Error - window broke]"});
+  EXPECT_EQ(harness.outcomes, std::vector<RunOutcome>{RunOutcome::rowsFailed});
   EXPECT_EQ(progress.events.back(), "SetToOk");
   EXPECT_EQ(harness.fileApiCalls, (std::vector<std::string>{"OEM", "ANSI"}));
   EXPECT_FALSE(fs.file("C:\\Work\\LFNRENEW.BAT"));

@@ -23,7 +23,7 @@ class ProgressWindowTest : public testing::Test {
 
   TProgress& start(const std::vector<std::vector<std::string>>& rows, bool debug = false) {
     const RunEnvironment environment =
-        programRunEnvironment([this] { ++runsEnded; }, [this](TProgress& window) { windows.push_back(&window); });
+        programRunEnvironment([this](RunOutcome) { ++runsEnded; }, [this](TProgress& window) { windows.push_back(&window); });
     ProcessingThread::start(TableCells::restorationRows(rows), TableCells::excludeRows({}), debug, environment);
     return *windows.back();
   }

@@ -73,7 +73,7 @@ TEST_P(WorkedExample, WritesExactlyTheDocumentedBytes) {
                                       "ProcessingDirectory C:\\Work\\", "doneSuccessfully",
                                       "SetToOk"}));
   EXPECT_EQ(harness.fileApiCalls, (std::vector<std::string>{"OEM", "ANSI"}));
-  EXPECT_EQ(harness.runsEnded, 1);
+  EXPECT_EQ(harness.outcomes, std::vector<RunOutcome>{RunOutcome::allWritten});
   EXPECT_EQ(fs.openSearches(), 0);
   EXPECT_EQ(fs.openFiles(), 0);
 }

@@ -64,4 +64,15 @@ TEST(Program, RunsTheCommandLineUnattendedAndEndsAfterTheLastRun) {
   DeleteFileA(log.c_str());
 }
 
+TEST(Program, EndsWithAFailureStatusWhenARowWroteNoBatchFile) {
+  const std::string folder = wintree::makeScratchFolder("program-failing");
+  wintree::makeFile(folder + "A long file name.txt");
+  const std::string log = folder + "..\\program-failing.log";
+  const unsigned long exitCode = wintree::runCommand(
+      "\"" + programPath() + "\" \"" + folder + "\" \"/B=" + folder + "missing\\LFNRENEW.BAT\" /G /E", folder, log);
+  EXPECT_EQ(exitCode, 1u);
+  wintree::removeTree(folder);
+  DeleteFileA(log.c_str());
+}
+
 }  // namespace

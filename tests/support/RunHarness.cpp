@@ -14,13 +14,13 @@ RecordingProgress& RunHarness::start(const TableCells& restorationGrid,
                                    fileApis,
                                    tempCounter,
                                    [&progress]() -> ProgressView& { return progress; },
-                                   [this] { ++runsEnded; }};
+                                   [this](RunOutcome outcome) { outcomes.push_back(outcome); }};
   ProcessingThread::start(restorationGrid, excludeGrid, debug, environment);
   return progress;
 }
 
 void RunHarness::waitForAll() {
-  ui.runUntil([this] { return runsEnded == static_cast<int>(progressViews.size()); });
+  ui.runUntil([this] { return outcomes.size() == progressViews.size(); });
 }
 
 RecordingProgress& RunHarness::run(const TableCells& restorationGrid, const TableCells& excludeGrid,

@@ -6,6 +6,7 @@
 
 #include "engine/FileApiSwitch.h"
 #include "engine/FileSystem.h"
+#include "engine/RunOutcome.h"
 #include "engine/TempNameCounter.h"
 #include "tests/support/ManualUiQueue.h"
 #include "tests/support/RecordingProgress.h"
@@ -28,7 +29,7 @@ class RunHarness {
 
   TempNameCounter tempCounter;
   std::vector<std::string> fileApiCalls;  // "OEM" / "ANSI", in order
-  int runsEnded = 0;
+  std::vector<RunOutcome> outcomes;  // of the runs that have ended, in order
 
  private:
   FileSystem& fileSystem;
