@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,14 +134,16 @@ void InsertList(benchmark::State& state) {
     FileOutput file(listPath());
     TFilterList(source.list).WriteComponent(file);
   }
+  std::unique_ptr<BenchList> target;
   for (auto _ : state) {
     state.PauseTiming();
-    BenchList target(rows);
-    target.stringgrid1.SetRow(1);
-    target.excludeGrid.SetRow(1);
+    target.reset();  // freeing the last round's grids is not part of reading
+    target = std::make_unique<BenchList>(rows);
+    target->stringgrid1.SetRow(1);
+    target->excludeGrid.SetRow(1);
     state.ResumeTiming();
     FileInput file(listPath());
-    TFilterList(target.list).ReadComponent(file);
+    TFilterList(target->list).ReadComponent(file);
   }
   state.SetItemsProcessed(state.iterations() * rows);
 }
