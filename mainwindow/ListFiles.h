@@ -20,7 +20,8 @@ class ListFileSystem {
   // Opened for reading while others may not write to it; null when it cannot be opened.
   virtual std::unique_ptr<InputStream> OpenForReading(const std::string& path) = 0;
   // A new empty file in the folder of path, written with no sharing; its
-  // name goes to temporaryPath. Null when none can be made there.
+  // name goes to temporaryPath. Null when none can be made there, or when
+  // the file at path may not be written over.
   virtual std::unique_ptr<OutputFile> CreateBeside(const std::string& path, std::string& temporaryPath) = 0;
   // Puts the closed file temporaryPath in place of path, whether or not
   // path exists; false when it cannot.

@@ -87,6 +87,11 @@ std::unique_ptr<InputStream> Win32ListFiles::OpenForReading(const std::string& p
 }
 
 std::unique_ptr<OutputFile> Win32ListFiles::CreateBeside(const std::string& path, std::string& temporaryPath) {
+  // The files Windows refuses to create anew over (CREATE_ALWAYS) stay refused,
+  // although a move would replace them.
+  constexpr DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kept) != 0) return nullptr;
   char name[MAX_PATH];
   if (GetTempFileNameA(folderOf(path).c_str(), "lfn", 0, name) == 0) return nullptr;
   const HANDLE handle =

@@ -107,10 +107,12 @@ TEST_F(Win32ListFilesTest, AFailedSaveLeavesTheOldListAndNoOtherFile) {
       {"disk full at once", 0, FILE_ATTRIBUTE_NORMAL, "Stream write error"},
       {"disk full halfway", 40, FILE_ATTRIBUTE_NORMAL, "Stream write error"},
       {"read-only list", 1000, FILE_ATTRIBUTE_READONLY, "Cannot create file " + path},
+      {"hidden list", 1000, FILE_ATTRIBUTE_HIDDEN, "Cannot create file " + path},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     wintree::removeTree(folder);
+    wintree::makeFolder(folder);
     wintree::makeFile(path, oldList);
     SetFileAttributesA(path.c_str(), c.attributes);
     FullDisk disk(c.room);
