@@ -233,14 +233,15 @@ TEST_F(ListFileCommandsTest, OpenWhileChanged) {
   }
 }
 
+// The flag read from the file changed the list, which therefore shows as modified.
 TEST_F(ListFileCommandsTest, AFailedOpenKeepsWhatWasReadUnderTheNewName) {
-  files.putFile("C:\\L\\cut.lfn", header() + v3 + off + "\x01" + row("C:\\A", "B", "All") + shortString("D:\\"));
+  files.putFile("C:\\L\\cut.lfn", header() + v3 + on + "\x01" + row("C:\\A", "B", "All") + shortString("D:\\"));
   commands.openfile("C:\\L\\cut.lfn");
   EXPECT_EQ(window.log, (Texts{"status Opening restoration list C:\\L\\cut.lfn",
                               "error Error reading TFilterList.FilterList: Stream read error"}));
   EXPECT_EQ(dataRows(restoration), (Rows{defaultRows[0], {"C:\\A", "B", "All"}, {"D:\\", "", ""}}));
   EXPECT_EQ(commands.restorationListFileName(), "C:\\L\\cut.lfn");
-  EXPECT_EQ(window.title, "C:\\L\\cut.lfn - Tarvex!");
+  EXPECT_EQ(window.title, "C:\\L\\cut.lfn (modified) - Tarvex!");
   EXPECT_EQ(window.historyItems, Texts{"&1 C:\\L\\cut.lfn"});
 }
 
