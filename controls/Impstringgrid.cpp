@@ -39,12 +39,13 @@ void TImpStringgrid::appendRow() {
   }
 }
 
-void TImpStringgrid::InsertRowBelow() {
+void TImpStringgrid::InsertRowBelow() { InsertRowsBelow({{}}); }
+
+void TImpStringgrid::InsertRowsBelow(std::vector<std::vector<std::string>> texts) {
   const int target = Row() + 1;
-  SetRowCount(RowCount() + 1);
-  for (int i = RowCount() - 2; i >= target; --i) SetRows(i + 1, Rows(i));
-  clearRow(target);
-  SetRow(target);
+  const int count = static_cast<int>(texts.size());
+  InsertRows(target, std::move(texts));
+  SetRow(target + count - 1);
 }
 
 void TImpStringgrid::DeleteGridRow(int Index) {

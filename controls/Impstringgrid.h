@@ -33,6 +33,9 @@ class TImpStringgrid : public TStringGrid {
 
   // Inserts an empty row below the current row and makes it current.
   void InsertRowBelow();
+  // Inserts the rows below the current row, in their order, and makes the
+  // last of them current; the rows below move down once, whatever the count.
+  void InsertRowsBelow(std::vector<std::vector<std::string>> texts);
   // Removes row Index; the current row keeps its number, or moves up to the
   // new last row.
   void DeleteGridRow(int Index);

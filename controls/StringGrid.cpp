@@ -1,6 +1,7 @@
 #include "controls/StringGrid.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 constexpr int initialCount = 5;
@@ -76,6 +77,15 @@ void TStringGrid::MoveRow(int fromIndex, int toIndex) {
   if (fromIndex == toIndex) return;
   moveRowTexts(fromIndex, toIndex);
   if (OnRowMoved) OnRowMoved(this, fromIndex, toIndex);
+}
+
+void TStringGrid::InsertRows(int index, std::vector<std::vector<std::string>> texts) {
+  if (index < FixedRows || index > RowCount() || texts.empty()) return;
+  for (auto& line : texts) line.resize(colCount);
+  rows.insert(rows.begin() + index, std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
+  if (row >= index) row += static_cast<int>(texts.size());
+  scrollToCurrent();
+  changed(TGridChange::Layout);
 }
 
 void TStringGrid::DeleteRow(int index) {

@@ -86,6 +86,10 @@ class TStringGrid : public TObject, public GridCells {
   // Moves row fromIndex to toIndex, the rows between shifting by one; the
   // current row follows its texts. Fires OnRowMoved.
   void MoveRow(int fromIndex, int toIndex);
+  // Puts the given rows (each made ColCount texts long) before row index,
+  // moving the later rows down in one step; the current row follows its
+  // texts. An index outside 1..RowCount does nothing.
+  void InsertRows(int index, std::vector<std::vector<std::string>> texts);
   // Moves row index to the end and drops the last row. Does nothing to an
   // index outside the grid or when RowCount is already minimumCount.
   void DeleteRow(int index);

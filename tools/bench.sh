@@ -8,6 +8,7 @@ tools/install-deps.sh
 tools/build.sh bench win64 >/dev/null
 
 build/bench/bench/batchfile_bench
+build/bench/bench/list_file_bench
 
 tree=$(mktemp -d /tmp/tarvex-bench-tree.XXXXXX)
 trap 'rm -rf "$tree"' EXIT

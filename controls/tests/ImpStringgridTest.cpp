@@ -196,6 +196,19 @@ TEST_F(ImpGrid, InsertRowBelowAMiddleRowMovesTheLaterRowsDown) {
   EXPECT_EQ(grid.Row(), 2);
 }
 
+TEST_F(ImpGrid, InsertRowsBelowPutsABlockInOrderAndMakesItsLastRowCurrent) {
+  numberRows(3);
+  grid.SetCells(0, 3, "fixed");
+  grid.SetRow(1);
+
+  grid.InsertRowsBelow({{"", "a", "x"}, {"", "b"}, {"", "c", "y", "z", "dropped"}});
+
+  EXPECT_EQ(column1(), (std::vector<std::string>{"r1", "a", "b", "c", "r2", "r3"}));
+  EXPECT_EQ(grid.Rows(4), (std::vector<std::string>{"", "c", "y", "z"}));
+  EXPECT_EQ(grid.Cells(0, 6), "fixed");
+  EXPECT_EQ(grid.Row(), 4);
+}
+
 struct DeleteCase {
   const char* name;
   int current;

@@ -5,27 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/tests/ListFixture.h"
+
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
 // Members are public: the table of marking actions works on them from lambdas.
-class RestorationListTest : public testing::Test {
+class RestorationListTest : public testing::Test, public ListFixture {
  public:
   RestorationListTest() {
-    list.setUpGrids();
-    list.resetRestorationList();
     list.OnModifiedChange = [this](TObject*) { ++titleRefreshes; };
-  }
-
-  static Rows dataRows(const TImpStringgrid& grid) {
-    Rows rows;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-      std::vector<std::string> texts = grid.Rows(row);
-      texts.erase(texts.begin());
-      rows.push_back(texts);
-    }
-    return rows;
   }
 
   void fillRestoration(int count) {
@@ -36,9 +24,6 @@ class RestorationListTest : public testing::Test {
     }
   }
 
-  TImpStringgrid restoration;
-  TImpStringgrid exclude;
-  TRestorationList list{restoration, exclude};
   int titleRefreshes = 0;
 };
 

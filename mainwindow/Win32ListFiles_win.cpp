@@ -1,0 +1,111 @@
+#include "mainwindow/Win32ListFiles_win.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle(handle) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() { Close(); }
+
+  HANDLE Get() const { return handle; }
+  bool Close() {
+    if (handle == INVALID_HANDLE_VALUE) return true;
+    const bool closed = CloseHandle(handle) != 0;
+    handle = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle;
+};
+
+// Whole chunks of at most this size per call, so a count fits a DWORD.
+constexpr std::size_t largestCall = std::numeric_limits<DWORD>::max() / 2;
+
+class FileInput final : public InputStream {
+ public:
+  explicit FileInput(HANDLE handle) : file(handle) {}
+
+  std::size_t Read(void* buffer, std::size_t count) override {
+    DWORD got = 0;
+    if (!ReadFile(file.Get(), buffer, static_cast<DWORD>(std::min(count, largestCall)), &got, nullptr)) return 0;
+    return got;
+  }
+
+ private:
+  FileHandle file;
+};
+
+class FileOutput final : public OutputFile {
+ public:
+  explicit FileOutput(HANDLE handle) : file(handle) {}
+
+  std::size_t Write(const void* buffer, std::size_t count) override {
+    const auto* bytes = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+      DWORD written = 0;
+      const auto step = static_cast<DWORD>(std::min(count - done, largestCall));
+      if (!WriteFile(file.Get(), bytes + done, step, &written, nullptr) || written == 0) break;
+      done += written;
+    }
+    return done;
+  }
+
+  // Flushed first: a drive that loses the bytes says so before the old list goes.
+  bool Close() override {
+    const bool flushed = FlushFileBuffers(file.Get()) != 0;
+    return file.Close() && flushed;
+  }
+
+ private:
+  FileHandle file;
+};
+
+std::string folderOf(const std::string& path) {
+  const std::size_t end = path.find_last_of("\\/:");
+  if (end == std::string::npos) return ".";
+  // "C:\" and "C:" keep their root; "\\server\share\x.lfn" its share.
+  if (path[end] == ':' || end == 0 || path[end - 1] == ':') return path.substr(0, end + 1);
+  return path.substr(0, end);
+}
+
+}  // namespace
+
+std::unique_ptr<InputStream> Win32ListFiles::OpenForReading(const std::string& path) {
+  const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  return std::make_unique<FileInput>(handle);
+}
+
+std::unique_ptr<OutputFile> Win32ListFiles::CreateBeside(const std::string& path, std::string& temporaryPath) {
+  // The files Windows refuses to create anew over (CREATE_ALWAYS) stay refused,
+  // although a move would replace them.
+  constexpr DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kept) != 0) return nullptr;
+  char name[MAX_PATH];
+  if (GetTempFileNameA(folderOf(path).c_str(), "lfn", 0, name) == 0) return nullptr;
+  const HANDLE handle =
+      CreateFileA(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DeleteFileA(name);
+    return nullptr;
+  }
+  temporaryPath = name;
+  return std::make_unique<FileOutput>(handle);
+}
+
+bool Win32ListFiles::Replace(const std::string& temporaryPath, const std::string& path) {
+  return MoveFileExA(temporaryPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+void Win32ListFiles::Remove(const std::string& path) { DeleteFileA(path.c_str()); }
