@@ -8,6 +8,9 @@ struct FindData {
   std::uint32_t dwFileAttributes = 0;
   std::string cFileName;           // the long name
   std::string cAlternateFileName;  // the 8.3 name; empty when the entry has no separate one
+  // False when a name holds a character the file functions' code page lacks:
+  // the names above are then look-alikes, and "?" may stand in for a letter.
+  bool namesExact = true;
 };
 
 inline constexpr std::uint32_t faHidden = 0x02;

@@ -9,6 +9,7 @@ std::string reason(const RowFailure& failure) {
     case RowFailureKind::writeFailed: return "couldn't write file - file deleted";
     case RowFailureKind::noFreeTempName: return "no free temporary name - file deleted";
     case RowFailureKind::deleteFailed: return "couldn't delete file";
+    case RowFailureKind::namesNotSaved: return std::to_string(failure.unsavedNames.size()) + " name(s) not saved";
     case RowFailureKind::internalError: return failure.detail;
   }
   return {};

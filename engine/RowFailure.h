@@ -11,6 +11,7 @@ enum class RowFailureKind {
   writeFailed,      // writing or closing the batch file failed; the partial file was deleted
   noFreeTempName,   // every temporary name LFN00000-LFN99999 exists in a folder
   deleteFailed,     // a file that had to go could not be deleted
+  namesNotSaved,    // the file was kept, but names the DOS code page cannot hold are missing
   internalError,    // anything else that stopped the run
 };
 
@@ -20,6 +21,7 @@ struct RowFailure {
   std::string batchFileName;
   std::string detail;         // the folder not found, or the text of the error
   std::uint32_t errorCode = 0;
+  std::vector<std::string> unsavedNames{};  // full paths, for namesNotSaved
 };
 
 // The bracketed status text the progress window shows for a failure.

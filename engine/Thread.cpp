@@ -54,9 +54,15 @@ void ProcessingThread::threadDone() {
     try {
       std::rethrow_exception(fatal);
     } catch (const std::exception& error) {
-      progress->rowFailed({currentRow, RowFailureKind::internalError, batchFileName, error.what()});
+      progress->rowFailed({.row = currentRow,
+                           .kind = RowFailureKind::internalError,
+                           .batchFileName = batchFileName,
+                           .detail = error.what()});
     } catch (...) {
-      progress->rowFailed({currentRow, RowFailureKind::internalError, batchFileName, "unknown"});
+      progress->rowFailed({.row = currentRow,
+                           .kind = RowFailureKind::internalError,
+                           .batchFileName = batchFileName,
+                           .detail = "unknown"});
     }
   }
   environment.fileApis.runEnded();
@@ -74,6 +80,7 @@ void ProcessingThread::processRow(int row, const Row& texts) {
   depth = 0;
   maxDepth = maxDepthOf(depthText);
   subPath.clear();
+  unsavedNames.clear();
   batchFileName = batchText == defaultBatchFileText ? startFolder + "LFNRENEW.BAT" : batchText;
   Synchronize([this] { progress->showSavingOutputTo(batchFileName); });
   try {
@@ -100,11 +107,19 @@ void ProcessingThread::processRow(int row, const Row& texts) {
     failRow(discardError ? RowFailureKind::deleteFailed : RowFailureKind::internalError, error.what(),
             discardError);
   }
+  if (!rowFailure && !unsavedNames.empty() && !stopRequested()) {
+    failRow(RowFailureKind::namesNotSaved);
+    rowFailure->unsavedNames = std::move(unsavedNames);
+  }
   if (rowFailure) reportFailure(*rowFailure);
 }
 
 void ProcessingThread::failRow(RowFailureKind kind, std::string detail, std::uint32_t errorCode) {
-  rowFailure = RowFailure{currentRow, kind, batchFileName, std::move(detail), errorCode};
+  rowFailure = RowFailure{.row = currentRow,
+                          .kind = kind,
+                          .batchFileName = batchFileName,
+                          .detail = std::move(detail),
+                          .errorCode = errorCode};
 }
 
 void ProcessingThread::reportFailure(const RowFailure& failure) {
@@ -147,6 +162,11 @@ bool ProcessingThread::renamePass(const std::string& folder) {
     if (stopRequested()) return false;
     if (entry.dwFileAttributes & faVolumeID) continue;
     const std::string shortName = shortNameOf(entry);
+    if (!entry.namesExact) {
+      // A look-alike name would rename to the wrong name, and a "?" in it is a wildcard.
+      if (shortName != entry.cFileName) unsavedNames.push_back(folder + entry.cFileName);
+      continue;
+    }
     if (shortName == entry.cFileName) continue;
     if (!writeRenameGroup(entry, shortName)) return false;
     batchWriter.countRename();
@@ -169,6 +189,11 @@ bool ProcessingThread::descentPass(const std::string& folder, std::size_t subPat
   do {
     if (stopRequested()) return false;
     if (!(entry.dwFileAttributes & faDirectory) || entry.cFileName.starts_with('.')) continue;
+    if (!entry.namesExact) {
+      // Paths below it could not be written; the rename pass listed it if it has a short name.
+      if (entry.cAlternateFileName.empty()) unsavedNames.push_back(folder + entry.cFileName);
+      continue;
+    }
     subPath += entry.cFileName;
     if (!processFolder()) return false;
     subPath.resize(subPathLength);

@@ -67,5 +67,6 @@ class ProcessingThread final : public TThread {
   std::atomic<bool> stopRequest{false};
   int currentRow = 0;
   std::optional<RowFailure> rowFailure;  // why the current row produced no file
+  std::vector<std::string> unsavedNames;  // of the current row
   std::vector<RowFailure> failures;
 };

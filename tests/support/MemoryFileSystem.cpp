@@ -86,6 +86,11 @@ MemoryFileSystem::Listing& MemoryFileSystem::Listing::folder(std::string longNam
   return add({faDirectory | extraAttributes, std::move(longName), std::move(shortName)});
 }
 
+MemoryFileSystem::Listing& MemoryFileSystem::Listing::outsideCodePage() {
+  entries.back().namesExact = false;
+  return *this;
+}
+
 MemoryFileSystem::Listing& MemoryFileSystem::Listing::failListings(std::vector<std::uint32_t> errors) {
   listingErrors.assign(errors.begin(), errors.end());
   return *this;

@@ -18,6 +18,8 @@ class MemoryFileSystem final : public FileSystem {
     Listing& dots();  // "." and ".." as a folder's listing starts
     Listing& file(std::string longName, std::string shortName = {}, std::uint32_t attributes = 0x20);
     Listing& folder(std::string longName, std::string shortName = {}, std::uint32_t extraAttributes = 0);
+    // The entry added last has a name the file functions' code page cannot hold.
+    Listing& outsideCodePage();
     // Errors for the coming listings of this folder, in turn; 0 lists normally.
     Listing& failListings(std::vector<std::uint32_t> errors);
 

@@ -11,6 +11,8 @@ class RecordingProgress final : public ProgressView {
  public:
   std::vector<std::string> events;
   ProcessingThread* run = nullptr;
+  // The names the failed rows could not save, in order.
+  std::vector<std::string> unsavedNames;
   // Called after each event is recorded, on the user-interface thread.
   std::function<void(const std::string& event)> onEvent;
 
@@ -22,6 +24,7 @@ class RecordingProgress final : public ProgressView {
   void showProcessingDirectory(const std::string& text) override { record("ProcessingDirectory " + text); }
   void showLongFilenamesFound(const std::string& count) override { record("LongFilenamesFound " + count); }
   void rowFailed(const RowFailure& failure) override {
+    unsavedNames.insert(unsavedNames.end(), failure.unsavedNames.begin(), failure.unsavedNames.end());
     record("rowFailed " + std::to_string(failure.row) + " " + failureText(failure));
   }
   void doneSuccessfully() override { record("doneSuccessfully"); }

@@ -2,9 +2,12 @@
 
 #include "engine/Thread.h"
 
-RunHarness::RunHarness(FileSystem& fileSystem)
+RunHarness::RunHarness(FileSystem& fileSystem) : RunHarness(fileSystem, recordedFileApis) {}
+
+RunHarness::RunHarness(FileSystem& fileSystem, FileApiSwitch& fileApis)
     : fileSystem(fileSystem),
-      fileApis([this] { fileApiCalls.push_back("OEM"); }, [this] { fileApiCalls.push_back("ANSI"); }) {}
+      recordedFileApis([this] { fileApiCalls.push_back("OEM"); }, [this] { fileApiCalls.push_back("ANSI"); }),
+      fileApis(fileApis) {}
 
 RecordingProgress& RunHarness::start(const TableCells& restorationGrid,
                                      const TableCells& excludeGrid, bool debug) {

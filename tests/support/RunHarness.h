@@ -15,7 +15,10 @@
 // the user-interface thread until they have ended.
 class RunHarness {
  public:
+  // Runs record their OEM/ANSI switches in fileApiCalls.
   explicit RunHarness(FileSystem& fileSystem);
+  // Runs switch these file functions.
+  RunHarness(FileSystem& fileSystem, FileApiSwitch& fileApis);
 
   // Starts a run; its progress view is returned and lives as long as the harness.
   RecordingProgress& start(const TableCells& restorationGrid, const TableCells& excludeGrid,
@@ -33,6 +36,7 @@ class RunHarness {
  private:
   FileSystem& fileSystem;
   ManualUiQueue ui;
-  FileApiSwitch fileApis;
+  FileApiSwitch recordedFileApis;
+  FileApiSwitch& fileApis;
   std::vector<std::unique_ptr<RecordingProgress>> progressViews;
 };
