@@ -228,11 +228,25 @@ bool ProcessingThread::writeRenameGroup(const FindData& entry, const std::string
 }
 
 std::optional<std::string> ProcessingThread::makeTempName(const std::string& folder) {
-  for (std::int32_t attempt = 0; attempt < TempNameCounter::cycle; ++attempt) {
-    std::string candidate = tempNameFor(environment.tempCounter.next());
+  const auto isFree = [&](const std::string& candidate) {
     FindData existing;
     std::uint32_t error = 0;
-    if (!environment.fileSystem.findFirst(folder + candidate, existing, error)) return candidate;
+    return !environment.fileSystem.findFirst(folder + candidate, existing, error);
+  };
+  // Overlapping runs take numbers in between, so one cycle of the shared
+  // counter may skip the one free name; the numbers it skipped are tried after.
+  std::vector<bool> tried;
+  for (std::int32_t attempt = 0; attempt < TempNameCounter::cycle; ++attempt) {
+    const std::int32_t number = environment.tempCounter.next();
+    std::string candidate = tempNameFor(number);
+    if (isFree(candidate)) return candidate;
+    if (tried.empty()) tried.resize(TempNameCounter::cycle);
+    tried[static_cast<std::size_t>(number)] = true;
+  }
+  for (std::int32_t number = 0; number < TempNameCounter::cycle; ++number) {
+    if (tried[static_cast<std::size_t>(number)]) continue;
+    std::string candidate = tempNameFor(number);
+    if (isFree(candidate)) return candidate;
   }
   return std::nullopt;
 }

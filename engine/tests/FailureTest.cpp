@@ -96,7 +96,7 @@ TEST(RowEnd, AFileThatCannotBeDeletedIsReportedNotHiddenBehindSuccess) {
   }
 }
 
-TEST_F(WalkTest, AFolderHoldingEveryTemporaryNameFailsTheRowAfterOneCycle) {
+TEST_F(WalkTest, AFolderHoldingEveryTemporaryNameFailsTheRowOnceEachWasTried) {
   auto& crowded = fs.folder("C:\\Crowded").dots();
   for (int i = 0; i < TempNameCounter::cycle; ++i) crowded.file(tempNameFor(i));
   crowded.file("Long name.txt", "LONGNA~1.TXT");

@@ -250,4 +250,40 @@ TEST_F(WalkTest, TempNamesSkipNamesThatExistAndWrapAfter99999) {
                                           "1"));
 }
 
+// Another run takes a temporary number between any two lookups of this one.
+class CompetingRunFileSystem final : public FileSystem {
+ public:
+  explicit CompetingRunFileSystem(MemoryFileSystem& files) : files(files) {}
+  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
+                                        std::uint32_t& error) override {
+    if (!pattern.ends_with("*.*")) counter->next();
+    return files.findFirst(pattern, entry, error);
+  }
+  std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override {
+    return files.createFile(path, error);
+  }
+  std::uint32_t deleteFile(const std::string& path) override { return files.deleteFile(path); }
+
+  TempNameCounter* counter = nullptr;
+
+ private:
+  MemoryFileSystem& files;
+};
+
+TEST_F(WalkTest, TheOneFreeTemporaryNameIsFoundWhileAnotherRunTakesEveryOtherNumber) {
+  auto& crowded = fs.folder("C:\\Crowded").dots();
+  for (int i = 0; i < TempNameCounter::cycle; ++i) {
+    if (i != 1) crowded.file(tempNameFor(i));
+  }
+  crowded.file("Long name.txt", "LONGNA~1.TXT");
+  CompetingRunFileSystem competing(fs);
+  RunHarness competingHarness(competing);
+  competing.counter = &competingHarness.tempCounter;
+  const RecordingProgress& progress = competingHarness.run(
+      TableCells::restorationRows({{"C:\\Crowded", defaultBatch, "All"}}), TableCells::excludeRows({}), false);
+  EXPECT_TRUE(progress.eventsStartingWith("rowFailed").empty());
+  EXPECT_EQ(linesStartingWith(fs.file("C:\\Crowded\\LFNRENEW.BAT"), "ren"),
+            (std::vector<std::string>{"ren \"LONGNA~1.TXT\" \"LFN00001\"", "ren \"LFN00001\" \"Long name.txt\""}));
+}
+
 }  // namespace
