@@ -13,6 +13,7 @@ struct FindData {
   bool namesExact = true;
 };
 
+inline constexpr std::uint32_t faReadOnly = 0x01;
 inline constexpr std::uint32_t faHidden = 0x02;
 inline constexpr std::uint32_t faSysFile = 0x04;
 inline constexpr std::uint32_t faVolumeID = 0x08;
@@ -21,4 +22,5 @@ inline constexpr std::uint32_t faDirectory = 0x10;
 // Platform error codes the engine tells apart.
 inline constexpr std::uint32_t errorFileNotFound = 2;
 inline constexpr std::uint32_t errorPathNotFound = 3;
+inline constexpr std::uint32_t errorAccessDenied = 5;
 inline constexpr std::uint32_t errorDiskFull = 112;

@@ -18,8 +18,8 @@ enum class RowFailureKind {
 struct RowFailure {
   int row = 0;                // row of the restoration list, from 1
   RowFailureKind kind = RowFailureKind::openFailed;
-  std::string batchFileName;
-  std::string detail;         // the folder not found, or the text of the error
+  std::string batchFileName{};
+  std::string detail{};       // the folder not found, or the text of the error
   std::uint32_t errorCode = 0;
   std::vector<std::string> unsavedNames{};  // full paths, for namesNotSaved
 };

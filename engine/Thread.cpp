@@ -15,7 +15,8 @@ ProcessingThread::ProcessingThread(const GridCells& restorationGrid, const GridC
                                    bool debugFlag, const RunEnvironment& environment)
     : TThread(environment.ui), environment(environment), batchWriter(environment.fileSystem) {
   OnTerminate = [this] { threadDone(); };
-  this->environment.fileApis.runStarted();
+  // Should any step below fail, the scope gives the file functions back.
+  oemFileApis.emplace(this->environment.fileApis);
   progress = &this->environment.createProgress();
   rows.reserve(static_cast<std::size_t>(restorationGrid.RowCount()));
   for (int row = 0; row < restorationGrid.RowCount(); ++row) {
@@ -30,10 +31,18 @@ ProcessingThread::ProcessingThread(const GridCells& restorationGrid, const GridC
   }
   debug = debugFlag;
   progress->SetRun(this);
-  progress->Show();
-  progress->SetToCancel();
-  FreeOnTerminate = true;
-  Start();
+  try {
+    progress->Show();
+    progress->SetToCancel();
+    FreeOnTerminate = true;
+    Start();
+  } catch (const std::exception& error) {
+    // The window stays, this run does not: no Cancel may reach it.
+    progress->SetRun(nullptr);
+    progress->rowFailed({.row = 0, .kind = RowFailureKind::internalError, .detail = error.what()});
+    progress->SetToOk();
+    throw;
+  }
 }
 
 void ProcessingThread::Execute() {
@@ -65,7 +74,7 @@ void ProcessingThread::threadDone() {
                            .detail = "unknown"});
     }
   }
-  environment.fileApis.runEnded();
+  oemFileApis.reset();
   progress->SetToOk();
   environment.reduceThreadcount();
 }
@@ -83,12 +92,16 @@ void ProcessingThread::processRow(int row, const Row& texts) {
   unsavedNames.clear();
   batchFileName = batchText == defaultBatchFileText ? startFolder + "LFNRENEW.BAT" : batchText;
   Synchronize([this] { progress->showSavingOutputTo(batchFileName); });
+  bool cancelled = false;
   try {
     batchWriter.init(batchFileName);
     if (const std::int32_t error = batchWriter.openError()) {
       failRow(RowFailureKind::openFailed, {}, static_cast<std::uint32_t>(error));
     } else {
-      if (!processFolder()) batchWriter.deleteOnClose = true;
+      if (!processFolder()) {
+        batchWriter.deleteOnClose = true;
+        cancelled = !rowFailure;
+      }
       batchWriter.close();
     }
   } catch (const EInOutError& error) {
@@ -100,7 +113,8 @@ void ProcessingThread::processRow(int row, const Row& texts) {
       kind = RowFailureKind::deleteFailed;
       errorCode = discardError;
     }
-    failRow(kind, error.what(), errorCode);
+    // A cancelled row's file was to go anyway; only a file left behind contradicts the cancel text.
+    if (!cancelled || kind == RowFailureKind::deleteFailed) failRow(kind, error.what(), errorCode);
   } catch (const std::exception& error) {
     // Whatever stopped the row, no half-written batch file stays behind.
     const std::uint32_t discardError = batchWriter.discard();
@@ -115,6 +129,8 @@ void ProcessingThread::processRow(int row, const Row& texts) {
 }
 
 void ProcessingThread::failRow(RowFailureKind kind, std::string detail, std::uint32_t errorCode) {
+  // The first reason stands; only a file left behind that had to go is worth more.
+  if (rowFailure && kind != RowFailureKind::deleteFailed) return;
   rowFailure = RowFailure{.row = currentRow,
                           .kind = kind,
                           .batchFileName = batchFileName,

@@ -52,6 +52,7 @@ class ProcessingThread final : public TThread {
   void reportFailure(const RowFailure& failure);
 
   RunEnvironment environment;
+  std::optional<FileApiSwitch::RunScope> oemFileApis;
   ProgressView* progress = nullptr;
   std::vector<Row> rows;
   std::set<std::string> excludeFolders;

@@ -119,6 +119,17 @@ std::uint32_t Win32FileSystem::deleteFile(const std::string& path) {
   return DeleteFileA(path.c_str()) ? 0 : GetLastError();
 }
 
+bool Win32FileSystem::fileAttributes(const std::string& path, std::uint32_t& attributes) {
+  const DWORD found = GetFileAttributesA(path.c_str());
+  if (found == INVALID_FILE_ATTRIBUTES) return false;
+  attributes = found;
+  return true;
+}
+
+std::uint32_t Win32FileSystem::setFileAttributes(const std::string& path, std::uint32_t attributes) {
+  return SetFileAttributesA(path.c_str(), attributes) ? 0 : GetLastError();
+}
+
 Win32FileSystem& win32FileSystem() {
   static Win32FileSystem fileSystem;
   return fileSystem;

@@ -16,16 +16,22 @@ class UnattendedProgram {
  public:
   UnattendedProgram()
       : runs([this](const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug) {
-          ProcessingThread::start(restorationGrid, excludeGrid, debug,
-                                  programRunEnvironment([this] { runEnded(); },
-                                                        [this](TProgress& window) { watch(window); }));
+          try {
+            ProcessingThread::start(restorationGrid, excludeGrid, debug,
+                                    programRunEnvironment([this] { runEnded(); },
+                                                          [this](TProgress& window) { watch(window); }));
+          } catch (...) {
+            // No window or no thread: say so where a box can be shown, count the run as ended.
+            Application().HandleException(std::current_exception());
+            runFailedToStart = true;
+            runs.reduceThreadcount();
+          }
         }) {}
 
   int run(const std::vector<std::string>& words) {
     runs.processCommandLine(words);
-    if (runs.threadCount() == 0) return 0;
-    Application().Run();
-    return 0;
+    if (runs.threadCount() > 0) Application().Run();
+    return runFailedToStart ? 1 : 0;
   }
 
  private:
@@ -57,6 +63,7 @@ class UnattendedProgram {
 
   CommandLineRuns runs;
   std::vector<TProgress*> windows;
+  bool runFailedToStart = false;
 };
 
 }  // namespace

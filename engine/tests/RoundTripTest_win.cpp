@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/Win32Engine.h"
 #include "engine/Win32FileSystem.h"
@@ -106,13 +107,12 @@ TEST(RoundTrip, NamesTheDosCodePageCannotHoldKeepTheirShortNamesAndEveryOtherIsR
 }
 
 TEST(FileApis, StayOemWhileAnyRunGoes) {
-  FileApiSwitch& fileApis = fileApiSwitch();
-  fileApis.runStarted();
-  fileApis.runStarted();
+  auto first = std::make_unique<FileApiSwitch::RunScope>(fileApiSwitch());
+  auto second = std::make_unique<FileApiSwitch::RunScope>(fileApiSwitch());
   EXPECT_FALSE(AreFileApisANSI());
-  fileApis.runEnded();
+  first.reset();
   EXPECT_FALSE(AreFileApisANSI());
-  fileApis.runEnded();
+  second.reset();
   EXPECT_TRUE(AreFileApisANSI());
 }
 

@@ -1,4 +1,5 @@
 #include "engine/tests/WalkFixture.h"
+#include "tests/support/ForwardingFileSystem.h"
 
 namespace {
 
@@ -251,23 +252,16 @@ TEST_F(WalkTest, TempNamesSkipNamesThatExistAndWrapAfter99999) {
 }
 
 // Another run takes a temporary number between any two lookups of this one.
-class CompetingRunFileSystem final : public FileSystem {
+class CompetingRunFileSystem final : public ForwardingFileSystem {
  public:
-  explicit CompetingRunFileSystem(MemoryFileSystem& files) : files(files) {}
+  using ForwardingFileSystem::ForwardingFileSystem;
   std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
                                         std::uint32_t& error) override {
     if (!pattern.ends_with("*.*")) counter->next();
-    return files.findFirst(pattern, entry, error);
+    return ForwardingFileSystem::findFirst(pattern, entry, error);
   }
-  std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override {
-    return files.createFile(path, error);
-  }
-  std::uint32_t deleteFile(const std::string& path) override { return files.deleteFile(path); }
 
   TempNameCounter* counter = nullptr;
-
- private:
-  MemoryFileSystem& files;
 };
 
 TEST_F(WalkTest, TheOneFreeTemporaryNameIsFoundWhileAnotherRunTakesEveryOtherNumber) {

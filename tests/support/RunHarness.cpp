@@ -16,14 +16,18 @@ RecordingProgress& RunHarness::start(const TableCells& restorationGrid,
                                    fileSystem,
                                    fileApis,
                                    tempCounter,
-                                   [&progress]() -> ProgressView& { return progress; },
+                                   [this, &progress]() -> ProgressView& {
+                                     if (prepareProgress) prepareProgress(progress);
+                                     return progress;
+                                   },
                                    [this] { ++runsEnded; }};
   ProcessingThread::start(restorationGrid, excludeGrid, debug, environment);
+  ++runsStarted;
   return progress;
 }
 
 void RunHarness::waitForAll() {
-  ui.runUntil([this] { return runsEnded == static_cast<int>(progressViews.size()); });
+  ui.runUntil([this] { return runsEnded == runsStarted; });
 }
 
 RecordingProgress& RunHarness::run(const TableCells& restorationGrid, const TableCells& excludeGrid,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class RunHarness {
   RecordingProgress& run(const TableCells& restorationGrid, const TableCells& excludeGrid,
                          bool debug);
 
+  // Called with each new progress view as the run creates it; may throw.
+  std::function<void(RecordingProgress&)> prepareProgress;
   TempNameCounter tempCounter;
   std::vector<std::string> fileApiCalls;  // "OEM" / "ANSI", in order
   int runsEnded = 0;
@@ -39,4 +42,5 @@ class RunHarness {
   FileApiSwitch recordedFileApis;
   FileApiSwitch& fileApis;
   std::vector<std::unique_ptr<RecordingProgress>> progressViews;
+  int runsStarted = 0;
 };
