@@ -51,11 +51,16 @@ void ProcessingThread::Execute() {
     processRow(static_cast<int>(row), rows[row]);
   }
   if (stopRequested()) return;
-  if (failures.empty()) {
-    Synchronize([this] { progress->doneSuccessfully(); });
-  } else {
-    Synchronize([this] { progress->doneWithFailures(failures); });
-  }
+  // The final text and OK in one hand-off: a Cancel between them would show over a kept file.
+  Synchronize([this] {
+    if (failures.empty()) {
+      progress->doneSuccessfully();
+    } else {
+      progress->doneWithFailures(failures);
+    }
+    progress->SetToOk();
+    finalTextShown = true;
+  });
 }
 
 void ProcessingThread::threadDone() {
@@ -75,7 +80,7 @@ void ProcessingThread::threadDone() {
     }
   }
   oemFileApis.reset();
-  progress->SetToOk();
+  if (!finalTextShown) progress->SetToOk();
   environment.reduceThreadcount();
 }
 

@@ -66,6 +66,7 @@ class ProcessingThread final : public TThread {
   std::string subPath;
   TBatchFile batchWriter;
   std::atomic<bool> stopRequest{false};
+  bool finalTextShown = false;  // with OK; user-interface thread only
   int currentRow = 0;
   std::optional<RowFailure> rowFailure;  // why the current row produced no file
   std::vector<std::string> unsavedNames;  // of the current row

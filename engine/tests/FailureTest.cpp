@@ -268,4 +268,21 @@ TEST(BatchFileReplace, AHiddenOrSystemBatchFileIsReplacedByANormalOne) {
   }
 }
 
+TEST(RunEnd, ACancelPressedRightAfterTheFinalTextFindsTheButtonAtOk) {
+  for (const std::string start : {"C:\\Work", "C:\\Gone"}) {
+    MemoryFileSystem fs;
+    fs.folder("C:\\Work").dots();
+    RunHarness harness(fs);
+    RecordingProgress& progress = harness.start(TableCells::restorationRows({{start, defaultBatch, "All"}}),
+                                                TableCells::excludeRows({}), false);
+    progress.onEvent = [&](const std::string& event) {
+      if (event.starts_with("done")) harness.post([&progress] { progress.pressButton(); });
+    };
+    harness.waitForAll();
+    EXPECT_EQ(std::vector<std::string>(progress.events.end() - 2, progress.events.end()),
+              (std::vector<std::string>{"SetToOk", "Closed"}))
+        << start;
+  }
+}
+
 }  // namespace

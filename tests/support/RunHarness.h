@@ -24,6 +24,8 @@ class RunHarness {
   // Starts a run; its progress view is returned and lives as long as the harness.
   RecordingProgress& start(const TableCells& restorationGrid, const TableCells& excludeGrid,
                            bool debug);
+  // Hands work to the user-interface thread, behind what waits there.
+  void post(std::function<void()> work) { ui.post(std::move(work)); }
   // Plays the user-interface thread until every started run has ended.
   void waitForAll();
   // start + waitForAll.
