@@ -28,8 +28,12 @@ TProgress::TProgress()
       Label3(*this, {32, 8, 81, 13, "Saving output to:", true, taRightJustify, true}),
       LongFilenamesFound(*this, {120, 56, 105, 13, "0"}),
       ProcessingDirectory(*this, {120, 32, 209, 17, ""}),
-      SavingOutputTo(*this, {120, 8, 209, 17, ""}) {
+      SavingOutputTo(*this, {120, 8, 209, 17, ""}),
+      FailureDetails(*this) {
   CancelButton.OnClick = [this] { CancelButtonClick(); };
+  FailureDetails.Add(*this);
+  FailureDetails.Add(ProcessingDirectory);
+  FailureDetails.Add(SavingOutputTo);
 }
 
 void TProgress::SetButton(const std::string& caption, TBitBtnKind kind) {
@@ -52,13 +56,19 @@ void TProgress::showLongFilenamesFound(const std::string& count) {
   LongFilenamesFound.SetCaption(count);
 }
 
-void TProgress::rowFailed(const RowFailure& failure) { showPath(ProcessingDirectory, failureText(failure)); }
+void TProgress::rowFailed(const RowFailure& failure) {
+  showPath(ProcessingDirectory, failureText(failure));
+  failures.push_back(failure);
+  FailureDetails.SetText(failureDetails(failures));
+}
 
 void TProgress::doneSuccessfully() { showPath(ProcessingDirectory, "[Done]"); }
 
-void TProgress::doneWithFailures(const std::vector<RowFailure>& failures) {
-  showPath(SavingOutputTo, failures.front().batchFileName);
-  showPath(ProcessingDirectory, failedRunText(failures));
+void TProgress::doneWithFailures(const std::vector<RowFailure>& rowFailures) {
+  showPath(SavingOutputTo, rowFailures.front().batchFileName);
+  showPath(ProcessingDirectory, failedRunText(rowFailures));
+  failures = rowFailures;
+  FailureDetails.SetText(failureDetails(failures));
 }
 
 void TProgress::CancelButtonClick() {

@@ -29,3 +29,7 @@ std::string failureText(const RowFailure& failure);
 
 // What the progress window shows at the end of a run in which rows failed.
 std::string failedRunText(const std::vector<RowFailure>& failures);
+
+// Every failed row with its batch file and the whole reason, a line each
+// (the names a row could not save follow it, indented).
+std::string failureDetails(const std::vector<RowFailure>& failures);

@@ -74,9 +74,9 @@ TEST_F(WalkTest, WriteAndCloseFailuresDeleteThePartialFileAndTheRunGoesOn) {
     EXPECT_FALSE(tree.file("C:\\Big\\LFNRENEW.BAT")) << c.name;
     EXPECT_EQ(tree.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile) << c.name;
     EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
-              std::vector<std::string>{"rowFailed 1 [Error - couldn't write file - file deleted]"})
+              std::vector<std::string>{"rowFailed 1 [Error - couldn't write file]"})
         << c.name;
-    EXPECT_EQ(progress.events.end()[-2], "doneWithFailures [Error - couldn't write file - file deleted]") << c.name;
+    EXPECT_EQ(progress.events.end()[-2], "doneWithFailures [Error - couldn't write file]") << c.name;
     EXPECT_EQ(tree.openFiles(), 0) << c.name;
   }
 }
@@ -107,7 +107,7 @@ TEST_F(WalkTest, AFolderHoldingEveryTemporaryNameFailsTheRowOnceEachWasTried) {
   EXPECT_FALSE(fs.file("C:\\Crowded\\LFNRENEW.BAT"));
   EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile);
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
-            std::vector<std::string>{"rowFailed 1 [Error - no free temporary name - file deleted]"});
+            std::vector<std::string>{"rowFailed 1 [Error - no free temporary name]"});
 }
 
 TEST_F(WalkTest, SeveralFailedRowsAreCountedAtTheEnd) {
@@ -115,7 +115,7 @@ TEST_F(WalkTest, SeveralFailedRowsAreCountedAtTheEnd) {
   const RecordingProgress& progress =
       run({{"C:\\Gone", defaultBatch, "All"}, {"C:\\Gone", "D:\\Out\\x.bat", "All"}});
   EXPECT_EQ(progress.events.end()[-2],
-            "doneWithFailures [2 rows failed - couldn't open file]");
+            "doneWithFailures [2 rows failed]");
 }
 
 TEST_F(WalkTest, CancelDuringTheSecondOfThreeRows) {
@@ -157,8 +157,8 @@ TEST(RunEnd, AnUnexpectedErrorEndsTheRunVisiblyAndCleanly) {
   const RecordingProgress& progress = harness.run(
       TableCells::restorationRows({{"C:\\Work", defaultBatch, "All"}}), TableCells::excludeRows({}), false);
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
-            std::vector<std::string>{"rowFailed 1 [Error - listing broke]"});
-  EXPECT_EQ(progress.events.end()[-2], "doneWithFailures [Error - listing broke]");
+            std::vector<std::string>{"rowFailed 1 [Error - unexpected error]"});
+  EXPECT_EQ(progress.events.end()[-2], "doneWithFailures [Error - unexpected error]");
   EXPECT_EQ(progress.events.back(), "SetToOk");
   EXPECT_EQ(harness.fileApiCalls, (std::vector<std::string>{"OEM", "ANSI"}));
   EXPECT_EQ(files.openFiles(), 0);
@@ -176,7 +176,7 @@ TEST(RunEnd, AnErrorOutsideARowStillEndsTheRunAndSaysSo) {
   };
   harness.waitForAll();
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
-            std::vector<std::string>{"rowFailed 1 [Error - window broke]"});
+            std::vector<std::string>{"rowFailed 1 [Error - unexpected error]"});
   EXPECT_EQ(progress.events.back(), "SetToOk");
   EXPECT_EQ(harness.fileApiCalls, (std::vector<std::string>{"OEM", "ANSI"}));
   EXPECT_FALSE(fs.file("C:\\Work\\LFNRENEW.BAT"));
@@ -189,8 +189,8 @@ TEST(RunStart, AFailureWhileARunStartsReachesTheCallerAndGivesBackTheFileFunctio
   };
   const std::vector<Case> cases = {
       {"create", {}},
-      {"Show", {"Show", "rowFailed 0 [Error - no window]", "SetToOk"}},
-      {"SetToCancel", {"Show", "SetToCancel", "rowFailed 0 [Error - no window]", "SetToOk"}},
+      {"Show", {"Show", "rowFailed 0 [Error - unexpected error]", "SetToOk"}},
+      {"SetToCancel", {"Show", "SetToCancel", "rowFailed 0 [Error - unexpected error]", "SetToOk"}},
   };
   for (const Case& c : cases) {
     MemoryFileSystem fs;
