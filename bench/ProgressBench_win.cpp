@@ -74,6 +74,12 @@ class CountingFileSystem final : public FileSystem {
     return win32FileSystem().createFile(path, error);
   }
   std::uint32_t deleteFile(const std::string& path) override { return win32FileSystem().deleteFile(path); }
+  bool fileAttributes(const std::string& path, std::uint32_t& attributes) override {
+    return win32FileSystem().fileAttributes(path, attributes);
+  }
+  std::uint32_t setFileAttributes(const std::string& path, std::uint32_t attributes) override {
+    return win32FileSystem().setFileAttributes(path, attributes);
+  }
 
   int lookups = 0;
 };

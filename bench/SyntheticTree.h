@@ -19,6 +19,9 @@ class SyntheticTree final : public FileSystem {
                                         std::uint32_t& error) override;
   std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override;
   std::uint32_t deleteFile(const std::string& path) override;
+  // The batch file is the tree's only file, and it is never protected.
+  bool fileAttributes(const std::string&, std::uint32_t&) override { return false; }
+  std::uint32_t setFileAttributes(const std::string&, std::uint32_t) override { return errorFileNotFound; }
 
   // Where the batch file of the start folder really goes.
   std::string outputPath = "/tmp/tarvex-bench-LFNRENEW.BAT";

@@ -2,16 +2,18 @@
 
 namespace {
 
-// Paths may hold "&", which must show as itself.
-LabelSettings withoutAccelChar(LabelSettings settings) {
+// Paths may hold "&", which must show as itself; the label's own width
+// decides how much of the path shows, so it never sizes itself to the text.
+LabelSettings pathLabelSettings(LabelSettings settings) {
   settings.showAccelChar = false;
+  settings.autoSize = false;
   return settings;
 }
 
 }  // namespace
 
 TFileLabel::TFileLabel(TControl& parent, const LabelSettings& settings)
-    : TLabel(parent, withoutAccelChar(settings)) {
+    : TLabel(parent, pathLabelSettings(settings)) {
   Relayout();
 }
 

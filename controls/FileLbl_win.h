@@ -18,6 +18,9 @@ class TFileLabel : public TLabel {
   void SetBounds(int left, int top, int width, int height) override;
 
  private:
+  // The caption follows the file name alone.
+  using TLabel::SetCaption;
+
   void Relayout();
 
   FileLabelText text;

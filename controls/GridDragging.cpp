@@ -7,11 +7,10 @@ namespace {
 constexpr int grabReach = 3;
 constexpr int narrowest = 1;
 
-int rowPitch(const TStringGrid& grid) { return grid.DefaultRowHeight() + grid.GridLineWidth(); }
 }  // namespace
 
 std::optional<TColumnSizing> columnSizingAt(const TStringGrid& grid, int x, int y) {
-  if (y < 0 || y >= TStringGrid::FixedRows * rowPitch(grid)) return std::nullopt;
+  if (y < 0 || y >= TStringGrid::FixedRows * grid.RowPitch()) return std::nullopt;
   for (int col = 0; col < grid.ColCount(); ++col) {
     const int line = grid.CellRect(col, 0).Right;
     if (x >= line - grabReach && x <= line + grabReach) return TColumnSizing{col, line - x};
@@ -25,10 +24,10 @@ int sizedColumnWidth(const TStringGrid& grid, const TColumnSizing& sizing, int x
 
 int rowDropTarget(const TStringGrid& grid, int y) {
   const int firstShown = grid.TopRow();
-  const int fixedHeight = TStringGrid::FixedRows * rowPitch(grid);
+  const int fixedHeight = TStringGrid::FixedRows * grid.RowPitch();
   int row = firstShown - 1;
   if (y >= fixedHeight) {
-    row = std::min(firstShown + (y - fixedHeight) / rowPitch(grid), firstShown + grid.VisibleRowCount());
+    row = std::min(firstShown + (y - fixedHeight) / grid.RowPitch(), firstShown + grid.VisibleRowCount());
   }
   return std::clamp(row, TStringGrid::FixedRows, grid.RowCount() - 1);
 }

@@ -178,7 +178,7 @@ void TStringGrid::SetTopRow(int value) {
 }
 
 int TStringGrid::VisibleRowCount() const {
-  return std::max(1, clientHeight / rowPitch() - FixedRows);
+  return std::max(1, clientHeight / RowPitch() - FixedRows);
 }
 
 TRect TStringGrid::CellRect(int c, int r) const {
@@ -186,7 +186,7 @@ TRect TStringGrid::CellRect(int c, int r) const {
   int top = 0;
   if (r >= FixedRows) {
     if (r < topRow) return {};
-    top = (FixedRows + r - topRow) * rowPitch();
+    top = (FixedRows + r - topRow) * RowPitch();
     if (top >= clientHeight) return {};
   }
   const int left = columnLeft(c);
@@ -195,8 +195,8 @@ TRect TStringGrid::CellRect(int c, int r) const {
 
 TGridCoord TStringGrid::MouseCoord(int x, int y) const {
   if (x < 0 || y < 0) return {};
-  const int fixedHeight = FixedRows * rowPitch();
-  const int r = y < fixedHeight ? y / rowPitch() : topRow + (y - fixedHeight) / rowPitch();
+  const int fixedHeight = FixedRows * RowPitch();
+  const int r = y < fixedHeight ? y / RowPitch() : topRow + (y - fixedHeight) / RowPitch();
   if (r >= RowCount()) return {};
   for (int c = 0, left = 0; c < colCount; ++c) {
     left += colWidths[c] + gridLineWidth;
@@ -298,7 +298,7 @@ void TStringGrid::clampTopRow() {
   topRow = std::clamp(topRow, FixedRows, lastTop);
 }
 
-int TStringGrid::rowPitch() const { return std::max(1, defaultRowHeight + gridLineWidth); }
+int TStringGrid::RowPitch() const { return std::max(1, defaultRowHeight + gridLineWidth); }
 
 int TStringGrid::columnLeft(int c) const {
   int left = 0;

@@ -117,6 +117,8 @@ class TStringGrid : public TObject, public GridCells {
   int DefaultRowHeight() const { return defaultRowHeight; }
   void SetDefaultRowHeight(int value);
   int GridLineWidth() const { return gridLineWidth; }
+  // A row and its line, never less than a pixel.
+  int RowPitch() const;
   void SetGridLineWidth(int value);
   int DefaultColWidth() const { return defaultColWidth; }
   // Also gives every column this width.
@@ -162,7 +164,6 @@ class TStringGrid : public TObject, public GridCells {
   void scrollToCurrent();
   int topRowShowing(int row) const;
   void clampTopRow();
-  int rowPitch() const;
   int columnLeft(int col) const;
   void changed(TGridChange what) const;
 

@@ -37,4 +37,8 @@ class FileSystem {
   virtual std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) = 0;
   // Returns 0 or the platform's error code.
   virtual std::uint32_t deleteFile(const std::string& path) = 0;
+  // The attributes of an existing entry; false when there is none.
+  virtual bool fileAttributes(const std::string& path, std::uint32_t& attributes) = 0;
+  // Returns 0 or the platform's error code.
+  virtual std::uint32_t setFileAttributes(const std::string& path, std::uint32_t attributes) = 0;
 };

@@ -8,8 +8,12 @@ struct FindData {
   std::uint32_t dwFileAttributes = 0;
   std::string cFileName;           // the long name
   std::string cAlternateFileName;  // the 8.3 name; empty when the entry has no separate one
+  // False when a name holds a character the file functions' code page lacks:
+  // the names above are then look-alikes, and "?" may stand in for a letter.
+  bool namesExact = true;
 };
 
+inline constexpr std::uint32_t faReadOnly = 0x01;
 inline constexpr std::uint32_t faHidden = 0x02;
 inline constexpr std::uint32_t faSysFile = 0x04;
 inline constexpr std::uint32_t faVolumeID = 0x08;
@@ -18,4 +22,5 @@ inline constexpr std::uint32_t faDirectory = 0x10;
 // Platform error codes the engine tells apart.
 inline constexpr std::uint32_t errorFileNotFound = 2;
 inline constexpr std::uint32_t errorPathNotFound = 3;
+inline constexpr std::uint32_t errorAccessDenied = 5;
 inline constexpr std::uint32_t errorDiskFull = 112;

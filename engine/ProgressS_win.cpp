@@ -35,8 +35,12 @@ TProgress::TProgress()
       Label3(*this, captionLabel(32, 8, 81, "Saving output to:")),
       LongFilenamesFound(*this, {.left = 120, .top = 56, .width = 105, .height = 13, .caption = "0"}),
       ProcessingDirectory(*this, {120, 32, 209, 17, ""}),
-      SavingOutputTo(*this, {120, 8, 209, 17, ""}) {
+      SavingOutputTo(*this, {120, 8, 209, 17, ""}),
+      FailureDetails(*this) {
   CancelButton.OnClick = [this] { CancelButtonClick(); };
+  FailureDetails.Add(*this);
+  FailureDetails.Add(ProcessingDirectory);
+  FailureDetails.Add(SavingOutputTo);
 }
 
 void TProgress::SetButton(const std::string& caption, TBitBtnKind kind) {
@@ -59,13 +63,19 @@ void TProgress::showLongFilenamesFound(const std::string& count) {
   LongFilenamesFound.SetCaption(count);
 }
 
-void TProgress::rowFailed(const RowFailure& failure) { showPath(ProcessingDirectory, failureText(failure)); }
+void TProgress::rowFailed(const RowFailure& failure) {
+  showPath(ProcessingDirectory, failureText(failure));
+  failures.push_back(failure);
+  FailureDetails.SetText(failureDetails(failures));
+}
 
 void TProgress::doneSuccessfully() { showPath(ProcessingDirectory, "[Done]"); }
 
-void TProgress::doneWithFailures(const std::vector<RowFailure>& failures) {
-  showPath(SavingOutputTo, failures.front().batchFileName);
-  showPath(ProcessingDirectory, failedRunText(failures));
+void TProgress::doneWithFailures(const std::vector<RowFailure>& rowFailures) {
+  showPath(SavingOutputTo, rowFailures.front().batchFileName);
+  showPath(ProcessingDirectory, failedRunText(rowFailures));
+  failures = rowFailures;
+  FailureDetails.SetText(failureDetails(failures));
 }
 
 void TProgress::CancelButtonClick() {

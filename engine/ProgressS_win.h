@@ -5,6 +5,7 @@
 #include "platform/BitBtn_win.h"
 #include "platform/Form_win.h"
 #include "platform/Label_win.h"
+#include "platform/ToolTip_win.h"
 
 // The small window of one restoration run: the batch file being written, the
 // folder being walked and the count of long names, with Cancel, later OK.
@@ -34,10 +35,13 @@ class TProgress final : public TForm, public ProgressView {
   TLabel LongFilenamesFound;
   TFileLabel ProcessingDirectory;
   TFileLabel SavingOutputTo;
+  // Every failed row's batch file and whole reason, which the line above cannot hold.
+  TToolTip FailureDetails;
 
  private:
   void SetButton(const std::string& caption, TBitBtnKind kind);
   void showPath(TFileLabel& label, const std::string& text);
 
   ProcessingThread* run = nullptr;
+  std::vector<RowFailure> failures;
 };

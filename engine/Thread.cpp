@@ -15,7 +15,8 @@ ProcessingThread::ProcessingThread(const GridCells& restorationGrid, const GridC
                                    bool debugFlag, const RunEnvironment& environment)
     : TThread(environment.ui), environment(environment), batchWriter(environment.fileSystem) {
   OnTerminate = [this] { threadDone(); };
-  this->environment.fileApis.runStarted();
+  // Should any step below fail, the scope gives the file functions back.
+  oemFileApis.emplace(this->environment.fileApis);
   progress = &this->environment.createProgress();
   rows.reserve(static_cast<std::size_t>(restorationGrid.RowCount()));
   for (int row = 0; row < restorationGrid.RowCount(); ++row) {
@@ -30,10 +31,18 @@ ProcessingThread::ProcessingThread(const GridCells& restorationGrid, const GridC
   }
   debug = debugFlag;
   progress->SetRun(this);
-  progress->Show();
-  progress->SetToCancel();
-  FreeOnTerminate = true;
-  Start();
+  try {
+    progress->Show();
+    progress->SetToCancel();
+    FreeOnTerminate = true;
+    Start();
+  } catch (const std::exception& error) {
+    // The window stays, this run does not: no Cancel may reach it.
+    progress->SetRun(nullptr);
+    progress->rowFailed({.row = 0, .kind = RowFailureKind::internalError, .detail = error.what()});
+    progress->SetToOk();
+    throw;
+  }
 }
 
 void ProcessingThread::Execute() {
@@ -43,11 +52,16 @@ void ProcessingThread::Execute() {
   }
   if (stopRequested()) return;
   completed = true;
-  if (failures.empty()) {
-    Synchronize([this] { progress->doneSuccessfully(); });
-  } else {
-    Synchronize([this] { progress->doneWithFailures(failures); });
-  }
+  // The final text and OK in one hand-off: a Cancel between them would show over a kept file.
+  Synchronize([this] {
+    if (failures.empty()) {
+      progress->doneSuccessfully();
+    } else {
+      progress->doneWithFailures(failures);
+    }
+    progress->SetToOk();
+    finalTextShown = true;
+  });
 }
 
 void ProcessingThread::threadDone() {
@@ -58,13 +72,19 @@ void ProcessingThread::threadDone() {
     try {
       std::rethrow_exception(fatal);
     } catch (const std::exception& error) {
-      progress->rowFailed({currentRow, RowFailureKind::internalError, batchFileName, error.what()});
+      progress->rowFailed({.row = currentRow,
+                           .kind = RowFailureKind::internalError,
+                           .batchFileName = batchFileName,
+                           .detail = error.what()});
     } catch (...) {
-      progress->rowFailed({currentRow, RowFailureKind::internalError, batchFileName, "unknown"});
+      progress->rowFailed({.row = currentRow,
+                           .kind = RowFailureKind::internalError,
+                           .batchFileName = batchFileName,
+                           .detail = "unknown"});
     }
   }
-  environment.fileApis.runEnded();
-  progress->SetToOk();
+  oemFileApis.reset();
+  if (!finalTextShown) progress->SetToOk();
   if (environment.reduceThreadcount) environment.reduceThreadcount(outcome);
 }
 
@@ -78,14 +98,19 @@ void ProcessingThread::processRow(int row, const Row& texts) {
   depth = 0;
   maxDepth = maxDepthOf(depthText);
   subPath.clear();
+  unsavedNames.clear();
   batchFileName = batchText == defaultBatchFileText ? startFolder + "LFNRENEW.BAT" : batchText;
   Synchronize([this] { progress->showSavingOutputTo(batchFileName); });
+  bool cancelled = false;
   try {
     batchWriter.init(batchFileName);
     if (const std::int32_t error = batchWriter.openError()) {
       failRow(RowFailureKind::openFailed, {}, static_cast<std::uint32_t>(error));
     } else {
-      if (!processFolder()) batchWriter.deleteOnClose = true;
+      if (!processFolder()) {
+        batchWriter.deleteOnClose = true;
+        cancelled = !rowFailure;
+      }
       batchWriter.close();
     }
   } catch (const EInOutError& error) {
@@ -97,18 +122,29 @@ void ProcessingThread::processRow(int row, const Row& texts) {
       kind = RowFailureKind::deleteFailed;
       errorCode = discardError;
     }
-    failRow(kind, error.what(), errorCode);
+    // A cancelled row's file was to go anyway; only a file left behind contradicts the cancel text.
+    if (!cancelled || kind == RowFailureKind::deleteFailed) failRow(kind, error.what(), errorCode);
   } catch (const std::exception& error) {
     // Whatever stopped the row, no half-written batch file stays behind.
     const std::uint32_t discardError = batchWriter.discard();
     failRow(discardError ? RowFailureKind::deleteFailed : RowFailureKind::internalError, error.what(),
             discardError);
   }
+  if (!rowFailure && !unsavedNames.empty() && !stopRequested()) {
+    failRow(RowFailureKind::namesNotSaved);
+    rowFailure->unsavedNames = std::move(unsavedNames);
+  }
   if (rowFailure) reportFailure(*rowFailure);
 }
 
 void ProcessingThread::failRow(RowFailureKind kind, std::string detail, std::uint32_t errorCode) {
-  rowFailure = RowFailure{currentRow, kind, batchFileName, std::move(detail), errorCode};
+  // The first reason stands; only a file left behind that had to go is worth more.
+  if (rowFailure && kind != RowFailureKind::deleteFailed) return;
+  rowFailure = RowFailure{.row = currentRow,
+                          .kind = kind,
+                          .batchFileName = batchFileName,
+                          .detail = std::move(detail),
+                          .errorCode = errorCode};
 }
 
 void ProcessingThread::reportFailure(const RowFailure& failure) {
@@ -151,6 +187,11 @@ bool ProcessingThread::renamePass(const std::string& folder) {
     if (stopRequested()) return false;
     if (entry.dwFileAttributes & faVolumeID) continue;
     const std::string shortName = shortNameOf(entry);
+    if (!entry.namesExact) {
+      // A look-alike name would rename to the wrong name, and a "?" in it is a wildcard.
+      if (shortName != entry.cFileName) unsavedNames.push_back(folder + entry.cFileName);
+      continue;
+    }
     if (shortName == entry.cFileName) continue;
     if (!writeRenameGroup(entry, shortName)) return false;
     batchWriter.countRename();
@@ -173,6 +214,11 @@ bool ProcessingThread::descentPass(const std::string& folder, std::size_t subPat
   do {
     if (stopRequested()) return false;
     if (!(entry.dwFileAttributes & faDirectory) || entry.cFileName.starts_with('.')) continue;
+    if (!entry.namesExact) {
+      // Paths below it could not be written; the rename pass listed it if it has a short name.
+      if (entry.cAlternateFileName.empty()) unsavedNames.push_back(folder + entry.cFileName);
+      continue;
+    }
     subPath += entry.cFileName;
     if (!processFolder()) return false;
     subPath.resize(subPathLength);
@@ -207,11 +253,25 @@ bool ProcessingThread::writeRenameGroup(const FindData& entry, const std::string
 }
 
 std::optional<std::string> ProcessingThread::makeTempName(const std::string& folder) {
-  for (std::int32_t attempt = 0; attempt < TempNameCounter::cycle; ++attempt) {
-    std::string candidate = tempNameFor(environment.tempCounter.next());
+  const auto isFree = [&](const std::string& candidate) {
     FindData existing;
     std::uint32_t error = 0;
-    if (!environment.fileSystem.findFirst(folder + candidate, existing, error)) return candidate;
+    return !environment.fileSystem.findFirst(folder + candidate, existing, error);
+  };
+  // Overlapping runs take numbers in between, so one cycle of the shared
+  // counter may skip the one free name; the numbers it skipped are tried after.
+  std::vector<bool> tried;
+  for (std::int32_t attempt = 0; attempt < TempNameCounter::cycle; ++attempt) {
+    const std::int32_t number = environment.tempCounter.next();
+    std::string candidate = tempNameFor(number);
+    if (isFree(candidate)) return candidate;
+    if (tried.empty()) tried.resize(TempNameCounter::cycle);
+    tried[static_cast<std::size_t>(number)] = true;
+  }
+  for (std::int32_t number = 0; number < TempNameCounter::cycle; ++number) {
+    if (tried[static_cast<std::size_t>(number)]) continue;
+    std::string candidate = tempNameFor(number);
+    if (isFree(candidate)) return candidate;
   }
   return std::nullopt;
 }

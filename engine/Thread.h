@@ -52,6 +52,7 @@ class ProcessingThread final : public TThread {
   void reportFailure(const RowFailure& failure);
 
   RunEnvironment environment;
+  std::optional<FileApiSwitch::RunScope> oemFileApis;
   ProgressView* progress = nullptr;
   std::vector<Row> rows;
   std::set<std::string> excludeFolders;
@@ -65,8 +66,10 @@ class ProcessingThread final : public TThread {
   std::string subPath;
   TBatchFile batchWriter;
   std::atomic<bool> stopRequest{false};
+  bool finalTextShown = false;  // with OK; user-interface thread only
   int currentRow = 0;
   bool completed = false;  // every row was handled; set by the worker before it ends
   std::optional<RowFailure> rowFailure;  // why the current row produced no file
+  std::vector<std::string> unsavedNames;  // of the current row
   std::vector<RowFailure> failures;
 };

@@ -10,6 +10,8 @@ class Win32FileSystem final : public FileSystem {
                                         std::uint32_t& error) override;
   std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override;
   std::uint32_t deleteFile(const std::string& path) override;
+  bool fileAttributes(const std::string& path, std::uint32_t& attributes) override;
+  std::uint32_t setFileAttributes(const std::string& path, std::uint32_t attributes) override;
 };
 
 // The program's one instance.

@@ -2,12 +2,41 @@
 
 #include "engine/Win32FileSystem.h"
 
+#include <string>
+
 namespace {
 
-void copyEntry(const WIN32_FIND_DATAA& found, FindData& entry) {
+// The code page the ANSI file functions use now: OEM while a run goes.
+UINT fileApiCodePage() { return AreFileApisANSI() ? CP_ACP : CP_OEMCP; }
+
+std::wstring widen(const std::string& text, UINT codePage) {
+  const int size = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
+// The name as the ANSI file functions would give it; exact tells whether it
+// comes back unchanged, with no "?" and no best-fit look-alike in it.
+std::string narrow(const wchar_t* name, UINT codePage, bool& exact) {
+  const std::wstring wide = name;
+  const int length = static_cast<int>(wide.size());
+  // UTF-8 holds every name and refuses the flag.
+  const UINT actual = codePage == CP_OEMCP ? GetOEMCP() : GetACP();
+  const DWORD flags = actual == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  const int size = WideCharToMultiByte(codePage, flags, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(codePage, flags, wide.data(), length, text.data(), size, nullptr, nullptr);
+  exact = exact && widen(text, codePage) == wide;
+  return text;
+}
+
+void copyEntry(const WIN32_FIND_DATAW& found, FindData& entry) {
+  const UINT codePage = fileApiCodePage();
   entry.dwFileAttributes = found.dwFileAttributes;
-  entry.cFileName = found.cFileName;
-  entry.cAlternateFileName = found.cAlternateFileName;
+  entry.namesExact = true;
+  entry.cFileName = narrow(found.cFileName, codePage, entry.namesExact);
+  entry.cAlternateFileName = narrow(found.cAlternateFileName, codePage, entry.namesExact);
 }
 
 class Win32FileSearch final : public FileSearch {
@@ -18,8 +47,8 @@ class Win32FileSearch final : public FileSearch {
   Win32FileSearch& operator=(const Win32FileSearch&) = delete;
 
   bool findNext(FindData& entry) override {
-    WIN32_FIND_DATAA found;
-    if (!FindNextFileA(handle, &found)) return false;
+    WIN32_FIND_DATAW found;
+    if (!FindNextFileW(handle, &found)) return false;
     copyEntry(found, entry);
     return true;
   }
@@ -62,8 +91,9 @@ class Win32OutputFile final : public OutputFile {
 
 std::unique_ptr<FileSearch> Win32FileSystem::findFirst(const std::string& pattern, FindData& entry,
                                                        std::uint32_t& error) {
-  WIN32_FIND_DATAA found;
-  const HANDLE handle = FindFirstFileA(pattern.c_str(), &found);
+  // Searched by the wide name so that a name the code page cannot hold is known as such.
+  WIN32_FIND_DATAW found;
+  const HANDLE handle = FindFirstFileW(widen(pattern, fileApiCodePage()).c_str(), &found);
   if (handle == INVALID_HANDLE_VALUE) {
     error = GetLastError();
     return nullptr;
@@ -87,6 +117,17 @@ std::unique_ptr<OutputFile> Win32FileSystem::createFile(const std::string& path,
 
 std::uint32_t Win32FileSystem::deleteFile(const std::string& path) {
   return DeleteFileA(path.c_str()) ? 0 : GetLastError();
+}
+
+bool Win32FileSystem::fileAttributes(const std::string& path, std::uint32_t& attributes) {
+  const DWORD found = GetFileAttributesA(path.c_str());
+  if (found == INVALID_FILE_ATTRIBUTES) return false;
+  attributes = found;
+  return true;
+}
+
+std::uint32_t Win32FileSystem::setFileAttributes(const std::string& path, std::uint32_t attributes) {
+  return SetFileAttributesA(path.c_str(), attributes) ? 0 : GetLastError();
 }
 
 Win32FileSystem& win32FileSystem() {

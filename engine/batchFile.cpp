@@ -18,9 +18,22 @@ void TBatchFile::init(const std::string& name) {
   buffer.reserve(bufferSize);
   std::uint32_t error = 0;
   textFile = fileSystem.createFile(fileName, error);
+  if (!textFile && error == errorAccessDenied) textFile = replaceHiddenOrSystemFile(error);
   ioError = textFile ? 0 : static_cast<std::int32_t>(error);
   if (ioError != 0) return;
   for (const std::string_view line : batchHeaderLines) writeLine(line);
+}
+
+// Windows will not replace a hidden or system file with a normal one; the
+// batch file is replaced all the same, and the new one is normal.
+std::unique_ptr<OutputFile> TBatchFile::replaceHiddenOrSystemFile(std::uint32_t& error) {
+  constexpr std::uint32_t protectedBits = faHidden | faSysFile;
+  std::uint32_t attributes = 0;
+  if (!fileSystem.fileAttributes(fileName, attributes) || !(attributes & protectedBits)) return nullptr;
+  if (fileSystem.setFileAttributes(fileName, attributes & ~protectedBits) != 0) return nullptr;
+  std::unique_ptr<OutputFile> file = fileSystem.createFile(fileName, error);
+  if (!file) fileSystem.setFileAttributes(fileName, attributes);
+  return file;
 }
 
 void TBatchFile::writeLine(std::string_view text) {

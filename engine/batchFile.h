@@ -32,6 +32,7 @@ class TBatchFile {
 
  private:
   void flush();
+  std::unique_ptr<OutputFile> replaceHiddenOrSystemFile(std::uint32_t& error);
 
   FileSystem& fileSystem;
   std::unique_ptr<OutputFile> textFile;

@@ -97,4 +97,11 @@ TEST_F(GridDragging, AGridWhoseRowsAllFitDropsBelowThemOnItsLastRow) {
   EXPECT_EQ(rowDropTarget(grid, 120), 2);
 }
 
+TEST_F(GridDragging, RowsWithoutHeightOrLinesStillGiveATarget) {
+  grid.SetDefaultRowHeight(0);
+  grid.SetGridLineWidth(0);
+  EXPECT_EQ(rowDropTarget(grid, 5), 5);
+  EXPECT_EQ(columnSizingAt(grid, 21, 0), (TColumnSizing{0, 0}));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/Thread.h"
 #include "engine/tests/WalkFixture.h"
+#include "tests/support/ForwardingFileSystem.h"
 
 namespace {
 
@@ -73,9 +74,9 @@ TEST_F(WalkTest, WriteAndCloseFailuresDeleteThePartialFileAndTheRunGoesOn) {
     EXPECT_FALSE(tree.file("C:\\Big\\LFNRENEW.BAT")) << c.name;
     EXPECT_EQ(tree.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile) << c.name;
     EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
-              std::vector<std::string>{"rowFailed 1 [Error - couldn't write file - file deleted]"})
+              std::vector<std::string>{"rowFailed 1 [Error - couldn't write file]"})
         << c.name;
-    EXPECT_EQ(progress.events.end()[-2], "doneWithFailures [Error - couldn't write file - file deleted]") << c.name;
+    EXPECT_EQ(progress.events.end()[-2], "doneWithFailures [Error - couldn't write file]") << c.name;
     EXPECT_EQ(tree.openFiles(), 0) << c.name;
   }
 }
@@ -96,7 +97,7 @@ TEST(RowEnd, AFileThatCannotBeDeletedIsReportedNotHiddenBehindSuccess) {
   }
 }
 
-TEST_F(WalkTest, AFolderHoldingEveryTemporaryNameFailsTheRowAfterOneCycle) {
+TEST_F(WalkTest, AFolderHoldingEveryTemporaryNameFailsTheRowOnceEachWasTried) {
   auto& crowded = fs.folder("C:\\Crowded").dots();
   for (int i = 0; i < TempNameCounter::cycle; ++i) crowded.file(tempNameFor(i));
   crowded.file("Long name.txt", "LONGNA~1.TXT");
@@ -106,7 +107,7 @@ TEST_F(WalkTest, AFolderHoldingEveryTemporaryNameFailsTheRowAfterOneCycle) {
   EXPECT_FALSE(fs.file("C:\\Crowded\\LFNRENEW.BAT"));
   EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile);
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
-            std::vector<std::string>{"rowFailed 1 [Error - no free temporary name - file deleted]"});
+            std::vector<std::string>{"rowFailed 1 [Error - no free temporary name]"});
 }
 
 TEST_F(WalkTest, SeveralFailedRowsAreCountedAtTheEnd) {
@@ -114,7 +115,7 @@ TEST_F(WalkTest, SeveralFailedRowsAreCountedAtTheEnd) {
   const RecordingProgress& progress =
       run({{"C:\\Gone", defaultBatch, "All"}, {"C:\\Gone", "D:\\Out\\x.bat", "All"}});
   EXPECT_EQ(progress.events.end()[-2],
-            "doneWithFailures [2 rows failed - couldn't open file]");
+            "doneWithFailures [2 rows failed]");
   EXPECT_EQ(harness.outcomes, std::vector<RunOutcome>{RunOutcome::rowsFailed});
 }
 
@@ -142,31 +143,28 @@ TEST_F(WalkTest, CancelDuringTheSecondOfThreeRows) {
 }
 
 // A file system whose listings fail in a way the engine does not expect.
-class BrokenFileSystem final : public FileSystem {
+class BrokenFileSystem final : public ForwardingFileSystem {
  public:
+  explicit BrokenFileSystem(MemoryFileSystem& files) : ForwardingFileSystem(files) {}
   std::unique_ptr<FileSearch> findFirst(const std::string&, FindData&, std::uint32_t&) override {
     throw std::runtime_error("listing broke");
   }
-  std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override {
-    return files.createFile(path, error);
-  }
-  std::uint32_t deleteFile(const std::string& path) override { return files.deleteFile(path); }
-  MemoryFileSystem files;
 };
 
 TEST(RunEnd, AnUnexpectedErrorEndsTheRunVisiblyAndCleanly) {
-  BrokenFileSystem broken;
-  broken.files.folder("C:\\Work");
+  MemoryFileSystem files;
+  BrokenFileSystem broken(files);
+  files.folder("C:\\Work");
   RunHarness harness(broken);
   const RecordingProgress& progress = harness.run(
       TableCells::restorationRows({{"C:\\Work", defaultBatch, "All"}}), TableCells::excludeRows({}), false);
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
-            std::vector<std::string>{"rowFailed 1 [Error - listing broke]"});
-  EXPECT_EQ(progress.events.end()[-2], "doneWithFailures [Error - listing broke]");
+            std::vector<std::string>{"rowFailed 1 [Error - unexpected error]"});
+  EXPECT_EQ(progress.events.end()[-2], "doneWithFailures [Error - unexpected error]");
   EXPECT_EQ(progress.events.back(), "SetToOk");
   EXPECT_EQ(harness.fileApiCalls, (std::vector<std::string>{"OEM", "ANSI"}));
-  EXPECT_EQ(broken.files.openFiles(), 0);
-  EXPECT_FALSE(broken.files.file("C:\\Work\\LFNRENEW.BAT"));
+  EXPECT_EQ(files.openFiles(), 0);
+  EXPECT_FALSE(files.file("C:\\Work\\LFNRENEW.BAT"));
 }
 
 TEST(RunEnd, AnErrorOutsideARowStillEndsTheRunAndSaysSo) {
@@ -180,11 +178,114 @@ TEST(RunEnd, AnErrorOutsideARowStillEndsTheRunAndSaysSo) {
   };
   harness.waitForAll();
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
-            std::vector<std::string>{"rowFailed 1 [Error - window broke]"});
+            std::vector<std::string>{"rowFailed 1 [Error - unexpected error]"});
   EXPECT_EQ(harness.outcomes, std::vector<RunOutcome>{RunOutcome::rowsFailed});
   EXPECT_EQ(progress.events.back(), "SetToOk");
   EXPECT_EQ(harness.fileApiCalls, (std::vector<std::string>{"OEM", "ANSI"}));
   EXPECT_FALSE(fs.file("C:\\Work\\LFNRENEW.BAT"));
+}
+
+TEST(RunStart, AFailureWhileARunStartsReachesTheCallerAndGivesBackTheFileFunctions) {
+  struct Case {
+    std::string failingStep;  // "create" for the window itself, else the event that throws
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {"create", {}},
+      {"Show", {"Show", "rowFailed 0 [Error - unexpected error]", "SetToOk"}},
+      {"SetToCancel", {"Show", "SetToCancel", "rowFailed 0 [Error - unexpected error]", "SetToOk"}},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    fs.folder("C:\\Work").dots();
+    RunHarness harness(fs);
+    RecordingProgress* failed = nullptr;
+    harness.prepareProgress = [&c, &failed](RecordingProgress& progress) {
+      failed = &progress;
+      if (c.failingStep == "create") throw std::runtime_error("no window");
+      progress.onEvent = [&c](const std::string& event) {
+        if (event == c.failingStep) throw std::runtime_error("no window");
+      };
+    };
+    const TableCells rows = TableCells::restorationRows({{"C:\\Work", defaultBatch, "All"}});
+    EXPECT_THROW(harness.start(rows, TableCells::excludeRows({}), false), std::runtime_error) << c.failingStep;
+    harness.prepareProgress = nullptr;
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->events, c.events) << c.failingStep;
+    EXPECT_EQ(failed->run, nullptr) << c.failingStep;
+    EXPECT_EQ(harness.fileApiCalls, (std::vector<std::string>{"OEM", "ANSI"})) << c.failingStep;
+    EXPECT_FALSE(fs.file("C:\\Work\\LFNRENEW.BAT")) << c.failingStep;
+    harness.run(rows, TableCells::excludeRows({}), false);
+    EXPECT_EQ(harness.fileApiCalls, (std::vector<std::string>{"OEM", "ANSI", "OEM", "ANSI"})) << c.failingStep;
+  }
+}
+
+TEST(RowEnd, TheFirstReasonARowFailedStandsWhenClosingFailsAfterIt) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> row;
+    std::string cancelAt;  // the event at which Cancel is pressed, if any
+    std::vector<std::string> failures;
+  };
+  const std::vector<Case> cases = {
+      {"cancelled", {"C:\\Work", "D:\\Out\\work.bat", "All"}, "ProcessingDirectory C:\\Work\\", {}},
+      {"folder not found", {"C:\\Gone", "D:\\Out\\work.bat", "All"}, "", {"rowFailed 1 [Error - folder not found]"}},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    fs.folder("C:\\Work").dots().file("Long name.txt", "LONGNA~1.TXT");
+    fs.folder("D:\\Out");
+    fs.failClose("D:\\Out\\work.bat", errorDiskFull);
+    RunHarness harness(fs);
+    RecordingProgress& progress = harness.start(TableCells::restorationRows({c.row}), TableCells::excludeRows({}), false);
+    progress.onEvent = [&progress, &c](const std::string& event) {
+      if (event == c.cancelAt) progress.run->requestStop();
+    };
+    harness.waitForAll();
+    EXPECT_EQ(progress.eventsStartingWith("rowFailed"), c.failures) << c.name;
+    EXPECT_FALSE(fs.file("D:\\Out\\work.bat")) << c.name;
+  }
+}
+
+TEST(BatchFileReplace, AHiddenOrSystemBatchFileIsReplacedByANormalOne) {
+  struct Case {
+    std::uint32_t attributes;
+    bool replaced;
+  };
+  const std::vector<Case> cases = {
+      {faHidden, true}, {faSysFile, true}, {faHidden | faSysFile, true}, {faReadOnly | faHidden, false}};
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    fs.folder("C:\\Work").dots();
+    fs.putFile("C:\\Work\\LFNRENEW.BAT", "older", c.attributes);
+    RunHarness harness(fs);
+    const RecordingProgress& progress = harness.run(
+        TableCells::restorationRows({{"C:\\Work", defaultBatch, "All"}}), TableCells::excludeRows({}), false);
+    std::uint32_t attributes = 0;
+    ASSERT_TRUE(fs.fileAttributes("C:\\Work\\LFNRENEW.BAT", attributes));
+    EXPECT_EQ(attributes, c.replaced ? 0 : c.attributes) << c.attributes;
+    EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), c.replaced ? emptyWorkFile : "older") << c.attributes;
+    EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
+              c.replaced ? std::vector<std::string>{} : std::vector<std::string>{"rowFailed 1 [Error - couldn't open file]"})
+        << c.attributes;
+  }
+}
+
+TEST(RunEnd, ACancelPressedRightAfterTheFinalTextFindsTheButtonAtOk) {
+  for (const std::string start : {"C:\\Work", "C:\\Gone"}) {
+    MemoryFileSystem fs;
+    fs.folder("C:\\Work").dots();
+    RunHarness harness(fs);
+    RecordingProgress& progress = harness.start(TableCells::restorationRows({{start, defaultBatch, "All"}}),
+                                                TableCells::excludeRows({}), false);
+    progress.onEvent = [&](const std::string& event) {
+      if (event.starts_with("done")) harness.post([&progress] { progress.pressButton(); });
+    };
+    harness.waitForAll();
+    EXPECT_EQ(std::vector<std::string>(progress.events.end() - 2, progress.events.end()),
+              (std::vector<std::string>{"SetToOk", "Closed"}))
+        << start;
+  }
 }
 
 }  // namespace

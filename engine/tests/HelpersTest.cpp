@@ -3,6 +3,7 @@
 #include "engine/DepthText.h"
 #include "engine/LFN_ALT.h"
 #include "engine/NoDepend.h"
+#include "engine/RowFailure.h"
 #include "engine/TempNameCounter.h"
 #include "tests/support/MemoryFileSystem.h"
 
@@ -85,6 +86,26 @@ TEST(TempNames, FiveDigitsAfterLfnAndWrapAfter99999) {
   for (int i = 1; i < 99999; ++i) counter.next();
   EXPECT_EQ(counter.next(), 99999);
   EXPECT_EQ(counter.next(), 0);
+}
+
+TEST(RowFailures, AShortLineForTheWindowAndEveryDetailForItsTip) {
+  const std::vector<RowFailure> failures = {
+      {.row = 1, .kind = RowFailureKind::writeFailed, .batchFileName = "C:\\A\\LFNRENEW.BAT", .errorCode = 112},
+      {.row = 3,
+       .kind = RowFailureKind::namesNotSaved,
+       .batchFileName = "D:\\x.bat",
+       .unsavedNames = {"C:\\B\\na?ve.txt", "C:\\B\\????.txt"}},
+      {.row = 4, .kind = RowFailureKind::noFreeTempName, .batchFileName = "E:\\y.bat", .detail = "C:\\Crowded\\"},
+  };
+  EXPECT_EQ(failureText(failures[0]), "[Error - couldn't write file]");
+  EXPECT_EQ(failureText(failures[1]), "[Error - 2 name(s) not saved]");
+  EXPECT_EQ(failedRunText(failures), "[3 rows failed]");
+  EXPECT_EQ(failureDetails(failures),
+            "Row 1: C:\\A\\LFNRENEW.BAT - couldn't write file (error 112) - file deleted\n"
+            "Row 3: D:\\x.bat - 2 name(s) not saved, the DOS code page cannot hold them:\n"
+            "    C:\\B\\na?ve.txt\n"
+            "    C:\\B\\????.txt\n"
+            "Row 4: E:\\y.bat - no free temporary name in C:\\Crowded\\ - file deleted");
 }
 
 }  // namespace

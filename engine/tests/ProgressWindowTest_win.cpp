@@ -203,4 +203,40 @@ TEST_F(ProgressWindowTest, AFailedRowStaysVisibleAfterTheLastRow) {
   gui::screenshot(progress.Handle(), "progress-failed-row");
 }
 
+TEST_F(ProgressWindowTest, StatusTextsShowWholeAndEveryFailedRowIsReadableInTheTip) {
+  TProgress& progress = start({});
+  waitForRuns();
+  std::vector<RowFailure> kinds;
+  for (const RowFailureKind kind :
+       {RowFailureKind::openFailed, RowFailureKind::folderNotFound, RowFailureKind::writeFailed,
+        RowFailureKind::noFreeTempName, RowFailureKind::deleteFailed, RowFailureKind::internalError}) {
+    kinds.push_back({.row = 1, .kind = kind, .batchFileName = "C:\\A\\LFNRENEW.BAT", .detail = "C:\\A\\B\\"});
+  }
+  kinds.push_back({.row = 1, .kind = RowFailureKind::namesNotSaved, .unsavedNames = std::vector<std::string>(1000)});
+  std::vector<std::string> texts{"[Done]", "[Cancelled by user - file deleted]", "[99 rows failed]"};
+  for (const RowFailure& failure : kinds) texts.push_back(failureText(failure));
+  for (const std::string& status : texts) {
+    progress.showProcessingDirectory(status);
+    EXPECT_EQ(text(progress.ProcessingDirectory), status);
+    EXPECT_LE(progress.ProcessingDirectory.TextWidth(status), progress.ProcessingDirectory.Width()) << status;
+  }
+
+  const std::string missing = root + "Missing\\";
+  const std::string foreign = makeFolder("Foreign", 1);
+  wintree::makeFile(foreign + "\u65e5\u672c\u8a9e\u306e\u30d5\u30a1\u30a4\u30eb.txt");
+  TProgress& failed = start({{missing, defaultBatch, "All"}, {foreign, defaultBatch, "All"}});
+  waitForRuns();
+  EXPECT_EQ(text(failed.ProcessingDirectory), "[2 rows failed]");
+  const std::string tip = failed.FailureDetails.Text();
+  EXPECT_TRUE(tip.starts_with("Row 1: " + missing + "LFNRENEW.BAT - couldn't open file (error 3)\nRow 2: " + foreign +
+                              "LFNRENEW.BAT - 1 name(s) not saved, the DOS code page cannot hold them:\n    " + foreign))
+      << tip;
+  gui::screenshot(failed.Handle(), "progress-rows-failed");
+  const POINT over = gui::screenPoint(failed.ProcessingDirectory.Handle(), 20, 5);
+  gui::runLinuxProgram("/usr/bin/xdotool mousemove " + std::to_string(over.x) + " " + std::to_string(over.y + 1));
+  gui::runLinuxProgram("/usr/bin/xdotool mousemove " + std::to_string(over.x) + " " + std::to_string(over.y));
+  EXPECT_TRUE(gui::pumpUntil([&] { return IsWindowVisible(failed.FailureDetails.Handle()) != FALSE; }, 10000));
+  gui::screenshot(failed.FailureDetails.Handle(), "progress-failure-tip");
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/tests/WalkFixture.h"
+#include "tests/support/ForwardingFileSystem.h"
 
 namespace {
 
@@ -248,6 +249,35 @@ TEST_F(WalkTest, TempNamesSkipNamesThatExistAndWrapAfter99999) {
                                            "ren \"LFN00001\" \"Long name.txt\"",
                                            "echo Leaving folder C:\\Work\\"},
                                           "1"));
+}
+
+// Another run takes a temporary number between any two lookups of this one.
+class CompetingRunFileSystem final : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
+                                        std::uint32_t& error) override {
+    if (!pattern.ends_with("*.*")) counter->next();
+    return ForwardingFileSystem::findFirst(pattern, entry, error);
+  }
+
+  TempNameCounter* counter = nullptr;
+};
+
+TEST_F(WalkTest, TheOneFreeTemporaryNameIsFoundWhileAnotherRunTakesEveryOtherNumber) {
+  auto& crowded = fs.folder("C:\\Crowded").dots();
+  for (int i = 0; i < TempNameCounter::cycle; ++i) {
+    if (i != 1) crowded.file(tempNameFor(i));
+  }
+  crowded.file("Long name.txt", "LONGNA~1.TXT");
+  CompetingRunFileSystem competing(fs);
+  RunHarness competingHarness(competing);
+  competing.counter = &competingHarness.tempCounter;
+  const RecordingProgress& progress = competingHarness.run(
+      TableCells::restorationRows({{"C:\\Crowded", defaultBatch, "All"}}), TableCells::excludeRows({}), false);
+  EXPECT_TRUE(progress.eventsStartingWith("rowFailed").empty());
+  EXPECT_EQ(linesStartingWith(fs.file("C:\\Crowded\\LFNRENEW.BAT"), "ren"),
+            (std::vector<std::string>{"ren \"LONGNA~1.TXT\" \"LFN00001\"", "ren \"LFN00001\" \"Long name.txt\""}));
 }
 
 }  // namespace

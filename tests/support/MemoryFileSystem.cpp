@@ -86,6 +86,11 @@ MemoryFileSystem::Listing& MemoryFileSystem::Listing::folder(std::string longNam
   return add({faDirectory | extraAttributes, std::move(longName), std::move(shortName)});
 }
 
+MemoryFileSystem::Listing& MemoryFileSystem::Listing::outsideCodePage() {
+  entries.back().namesExact = false;
+  return *this;
+}
+
 MemoryFileSystem::Listing& MemoryFileSystem::Listing::failListings(std::vector<std::uint32_t> errors) {
   listingErrors.assign(errors.begin(), errors.end());
   return *this;
@@ -131,9 +136,10 @@ std::optional<std::string> MemoryFileSystem::file(const std::string& path) const
   return found->second;
 }
 
-void MemoryFileSystem::putFile(const std::string& path, std::string content) {
+void MemoryFileSystem::putFile(const std::string& path, std::string content, std::uint32_t attributes) {
   const std::lock_guard guard(lock);
   files[key(path)] = std::move(content);
+  attributesOfFiles[key(path)] = attributes;
 }
 
 void MemoryFileSystem::failCreate(const std::string& path, std::uint32_t error) {
@@ -212,6 +218,10 @@ std::unique_ptr<OutputFile> MemoryFileSystem::createFile(const std::string& path
     error = errorPathNotFound;
     return nullptr;
   }
+  if (attributesOfFiles[fileKey] & (faReadOnly | faHidden | faSysFile)) {
+    error = errorAccessDenied;
+    return nullptr;
+  }
   error = 0;
   files[fileKey].clear();
   ++outputs;
@@ -224,5 +234,22 @@ std::uint32_t MemoryFileSystem::deleteFile(const std::string& path) {
   if (const auto failure = deleteFailures.find(fileKey); failure != deleteFailures.end()) {
     return failure->second;
   }
+  attributesOfFiles.erase(fileKey);
   return files.erase(fileKey) == 1 ? 0 : errorFileNotFound;
+}
+
+bool MemoryFileSystem::fileAttributes(const std::string& path, std::uint32_t& attributes) {
+  const std::lock_guard guard(lock);
+  const std::string fileKey = key(path);
+  if (!files.contains(fileKey)) return false;
+  attributes = attributesOfFiles[fileKey];
+  return true;
+}
+
+std::uint32_t MemoryFileSystem::setFileAttributes(const std::string& path, std::uint32_t attributes) {
+  const std::lock_guard guard(lock);
+  const std::string fileKey = key(path);
+  if (!files.contains(fileKey)) return errorFileNotFound;
+  attributesOfFiles[fileKey] = attributes;
+  return 0;
 }

@@ -18,6 +18,8 @@ class MemoryFileSystem final : public FileSystem {
     Listing& dots();  // "." and ".." as a folder's listing starts
     Listing& file(std::string longName, std::string shortName = {}, std::uint32_t attributes = 0x20);
     Listing& folder(std::string longName, std::string shortName = {}, std::uint32_t extraAttributes = 0);
+    // The entry added last has a name the file functions' code page cannot hold.
+    Listing& outsideCodePage();
     // Errors for the coming listings of this folder, in turn; 0 lists normally.
     Listing& failListings(std::vector<std::uint32_t> errors);
 
@@ -34,7 +36,8 @@ class MemoryFileSystem final : public FileSystem {
   Listing& folder(const std::string& path);
 
   std::optional<std::string> file(const std::string& path) const;
-  void putFile(const std::string& path, std::string content);
+  // Like Windows, creating over a hidden, system or read-only file is refused.
+  void putFile(const std::string& path, std::string content, std::uint32_t attributes = 0);
 
   void failCreate(const std::string& path, std::uint32_t error);
   // Writing fails once the file holds afterBytes bytes.
@@ -49,6 +52,8 @@ class MemoryFileSystem final : public FileSystem {
                                         std::uint32_t& error) override;
   std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override;
   std::uint32_t deleteFile(const std::string& path) override;
+  bool fileAttributes(const std::string& path, std::uint32_t& attributes) override;
+  std::uint32_t setFileAttributes(const std::string& path, std::uint32_t attributes) override;
 
  private:
   class Search;
@@ -65,6 +70,7 @@ class MemoryFileSystem final : public FileSystem {
   mutable std::mutex lock;
   std::map<std::string, Listing> folders;  // keys end in "\"
   std::map<std::string, std::string> files;
+  std::map<std::string, std::uint32_t> attributesOfFiles;
   std::map<std::string, std::uint32_t> createFailures;
   std::map<std::string, WriteFailure> writeFailures;
   std::map<std::string, std::uint32_t> closeFailures;

@@ -1,5 +1,13 @@
 #include "tests/support/RecordingProgress.h"
 
+#include "engine/Thread.h"
+
+void RecordingProgress::pressButton() {
+  if (!buttonIsCancel) return record("Closed");
+  run->requestStop();
+  record("Cancelled");
+}
+
 std::vector<std::string> RecordingProgress::eventsStartingWith(const std::string& prefix) const {
   std::vector<std::string> matching;
   for (const std::string& event : events) {

@@ -11,17 +11,28 @@ class RecordingProgress final : public ProgressView {
  public:
   std::vector<std::string> events;
   ProcessingThread* run = nullptr;
+  // The names the failed rows could not save, in order.
+  std::vector<std::string> unsavedNames;
   // Called after each event is recorded, on the user-interface thread.
   std::function<void(const std::string& event)> onEvent;
 
   void SetRun(ProcessingThread* newRun) override { run = newRun; }
   void Show() override { record("Show"); }
-  void SetToCancel() override { record("SetToCancel"); }
-  void SetToOk() override { record("SetToOk"); }
+  void SetToCancel() override {
+    buttonIsCancel = true;
+    record("SetToCancel");
+  }
+  void SetToOk() override {
+    buttonIsCancel = false;
+    record("SetToOk");
+  }
+  // A press on the window's one button, handled as the window does.
+  void pressButton();
   void showSavingOutputTo(const std::string& fileName) override { record("SavingOutputTo " + fileName); }
   void showProcessingDirectory(const std::string& text) override { record("ProcessingDirectory " + text); }
   void showLongFilenamesFound(const std::string& count) override { record("LongFilenamesFound " + count); }
   void rowFailed(const RowFailure& failure) override {
+    unsavedNames.insert(unsavedNames.end(), failure.unsavedNames.begin(), failure.unsavedNames.end());
     record("rowFailed " + std::to_string(failure.row) + " " + failureText(failure));
   }
   void doneSuccessfully() override { record("doneSuccessfully"); }
@@ -33,6 +44,7 @@ class RecordingProgress final : public ProgressView {
   std::vector<std::string> eventsStartingWith(const std::string& prefix) const;
 
  private:
+  bool buttonIsCancel = false;
   void record(std::string event) {
     events.push_back(std::move(event));
     if (onEvent) onEvent(events.back());

@@ -2,9 +2,12 @@
 
 #include "engine/Thread.h"
 
-RunHarness::RunHarness(FileSystem& fileSystem)
+RunHarness::RunHarness(FileSystem& fileSystem) : RunHarness(fileSystem, recordedFileApis) {}
+
+RunHarness::RunHarness(FileSystem& fileSystem, FileApiSwitch& fileApis)
     : fileSystem(fileSystem),
-      fileApis([this] { fileApiCalls.push_back("OEM"); }, [this] { fileApiCalls.push_back("ANSI"); }) {}
+      recordedFileApis([this] { fileApiCalls.push_back("OEM"); }, [this] { fileApiCalls.push_back("ANSI"); }),
+      fileApis(fileApis) {}
 
 RecordingProgress& RunHarness::start(const TableCells& restorationGrid,
                                      const TableCells& excludeGrid, bool debug) {
@@ -13,14 +16,18 @@ RecordingProgress& RunHarness::start(const TableCells& restorationGrid,
                                    fileSystem,
                                    fileApis,
                                    tempCounter,
-                                   [&progress]() -> ProgressView& { return progress; },
+                                   [this, &progress]() -> ProgressView& {
+                                     if (prepareProgress) prepareProgress(progress);
+                                     return progress;
+                                   },
                                    [this](RunOutcome outcome) { outcomes.push_back(outcome); }};
   ProcessingThread::start(restorationGrid, excludeGrid, debug, environment);
+  ++runsStarted;
   return progress;
 }
 
 void RunHarness::waitForAll() {
-  ui.runUntil([this] { return outcomes.size() == progressViews.size(); });
+  ui.runUntil([this] { return static_cast<int>(outcomes.size()) == runsStarted; });
 }
 
 RecordingProgress& RunHarness::run(const TableCells& restorationGrid, const TableCells& excludeGrid,

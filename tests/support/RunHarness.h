@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,17 +17,24 @@
 // the user-interface thread until they have ended.
 class RunHarness {
  public:
+  // Runs record their OEM/ANSI switches in fileApiCalls.
   explicit RunHarness(FileSystem& fileSystem);
+  // Runs switch these file functions.
+  RunHarness(FileSystem& fileSystem, FileApiSwitch& fileApis);
 
   // Starts a run; its progress view is returned and lives as long as the harness.
   RecordingProgress& start(const TableCells& restorationGrid, const TableCells& excludeGrid,
                            bool debug);
+  // Hands work to the user-interface thread, behind what waits there.
+  void post(std::function<void()> work) { ui.post(std::move(work)); }
   // Plays the user-interface thread until every started run has ended.
   void waitForAll();
   // start + waitForAll.
   RecordingProgress& run(const TableCells& restorationGrid, const TableCells& excludeGrid,
                          bool debug);
 
+  // Called with each new progress view as the run creates it; may throw.
+  std::function<void(RecordingProgress&)> prepareProgress;
   TempNameCounter tempCounter;
   std::vector<std::string> fileApiCalls;  // "OEM" / "ANSI", in order
   std::vector<RunOutcome> outcomes;  // of the runs that have ended, in order
@@ -34,6 +42,8 @@ class RunHarness {
  private:
   FileSystem& fileSystem;
   ManualUiQueue ui;
-  FileApiSwitch fileApis;
+  FileApiSwitch recordedFileApis;
+  FileApiSwitch& fileApis;
   std::vector<std::unique_ptr<RecordingProgress>> progressViews;
+  int runsStarted = 0;
 };

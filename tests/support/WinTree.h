@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-// Real folder trees for the Windows tests, made and read through the Win32 API.
+// Real folder trees for the Windows tests, made and read through the Win32
+// API. Paths are UTF-8, so names from any script can be made and compared.
 namespace wintree {
 
 // A new, empty folder under the temporary folder; its path ends in "\".
@@ -15,6 +16,8 @@ void removeTree(const std::string& folder);
 void makeFolder(const std::string& path, std::uint32_t attributes = 0);
 void makeFile(const std::string& path, const std::string& content = {}, std::uint32_t attributes = 0);
 std::string readFile(const std::string& path);
+// The 8.3 name of the entry name in folder, or name itself when it has none.
+std::string shortName(const std::string& folder, const std::string& name);
 
 struct Entry {
   std::string path;  // relative to the tree's root

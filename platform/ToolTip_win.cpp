@@ -1,0 +1,41 @@
+#include "platform/ToolTip_win.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+TToolTip::TToolTip(TControl& ownerControl) : owner(ownerControl.Handle()) {
+  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&classes);
+  handle = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+  if (!handle) throw std::runtime_error("CreateWindowEx failed: error " + std::to_string(GetLastError()));
+  // A maximum width lets the tip break its text at each line end.
+  SendMessageA(handle, TTM_SETMAXTIPWIDTH, 0, 800);
+  SendMessageA(handle, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(32767, 0));
+}
+
+TToolTip::~TToolTip() { DestroyWindow(handle); }
+
+void TToolTip::Add(TControl& control) {
+  controls.push_back(control.Handle());
+  if (!text.empty()) update(control.Handle(), true);
+}
+
+void TToolTip::SetText(const std::string& value) {
+  for (const HWND control : controls) update(control, false);
+  text = value;
+  if (text.empty()) return;
+  for (const HWND control : controls) update(control, true);
+}
+
+void TToolTip::update(HWND control, bool add) {
+  TOOLINFOA tool{};
+  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = owner;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = text.data();
+  SendMessageA(handle, add ? TTM_ADDTOOLA : TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
