@@ -22,6 +22,10 @@ class ImageFileSystem final : public FileSystem {
                                         std::uint32_t& error) override;
   std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override;
   std::uint32_t deleteFile(const std::string& path) override;
+  // The batch file is written on this machine under a temporary name and put
+  // in place at the end: there are never old attributes in the way.
+  bool fileAttributes(const std::string&, std::uint32_t&) override { return false; }
+  std::uint32_t setFileAttributes(const std::string&, std::uint32_t) override { return 0; }
 
  private:
   struct PathStep {

@@ -73,7 +73,7 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
     std::atomic<bool> ended{false};
     const RunEnvironment environment{ui, fileSystem, fileApis, tempCounter,
                                      [&progress]() -> ProgressView& { return progress; },
-                                     [&ended] { ended.store(true); }};
+                                     [&ended](RunOutcome) { ended.store(true); }};
     const InterruptGuard interruptGuard;
     ProcessingThread::start(OneRowGrids::restoration(start->path, options.output, options.depthText),
                             OneRowGrids::exclude(options.excludes), options.debug, environment);
