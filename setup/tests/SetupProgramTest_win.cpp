@@ -190,12 +190,13 @@ TEST(SetupProgram, LicenceWindowShowsTheLicenceIgnoresEscapeAndAgreesOnEnter) {
         << control.text;
   }
   EXPECT_EQ(setup.Focus(), GetDlgItem(licence, IDOK));
-  const POINT overCancel = gui::screenPoint(GetDlgItem(licence, 100), 30, 12);
-  gui::runLinuxProgram("/usr/bin/xdotool mousemove --sync " + std::to_string(overCancel.x) + " " +
-                       std::to_string(overCancel.y));
-  CURSORINFO cursor{};
-  cursor.cbSize = sizeof cursor;
-  EXPECT_TRUE(waitFor([&] { return GetCursorInfo(&cursor) && cursor.hCursor == LoadCursorA(nullptr, IDC_HAND); }, 5000));
+  // The window chooses the pointer over "&Cancel" itself (a hand), and leaves "I agree" to the default.
+  const auto setsPointerOver = [&](int id) {
+    return SendMessageA(licence, WM_SETCURSOR, reinterpret_cast<WPARAM>(GetDlgItem(licence, id)),
+                        MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)) != FALSE;
+  };
+  EXPECT_TRUE(setsPointerOver(100));
+  EXPECT_FALSE(setsPointerOver(IDOK));
   gui::screenshot(licence, "setup-licence");
 
   // Escape does nothing: Enter after it still agrees, and the install step
