@@ -50,6 +50,10 @@ std::string controlText(HWND control) {
   return text;
 }
 
+std::string messageText(HWND box) { return gui::windowText(GetDlgItem(box, messageTextId)); }
+
+void answer(HWND box, int button) { gui::click(GetDlgItem(box, button)); }
+
 // setup.exe started in a folder of its own, as a person starts it from the release folder.
 class SetupRun {
  public:
@@ -83,6 +87,13 @@ class SetupRun {
     return found;
   }
 
+  // Answers OK in the welcome prompt; false when the prompt did not show.
+  bool AcceptWelcome() const {
+    const HWND welcome = WaitForWindow(messageBoxClass, setupTitle);
+    if (welcome) answer(welcome, IDOK);
+    return welcome != nullptr;
+  }
+
   // The program's exit status once it has ended by itself.
   DWORD ExitStatus() const {
     if (WaitForSingleObject(process_.hProcess, 30000) != WAIT_OBJECT_0) return STILL_ACTIVE;
@@ -114,10 +125,6 @@ std::string folderWith(const std::string& purpose, const std::vector<std::string
   for (const std::string& file : files) CopyFileA(releaseFile(file).c_str(), (folder + file).c_str(), FALSE);
   return folder;
 }
-
-std::string messageText(HWND box) { return gui::windowText(GetDlgItem(box, messageTextId)); }
-
-void answer(HWND box, int button) { gui::click(GetDlgItem(box, button)); }
 
 struct RefusalCase {
   std::string name;
@@ -162,9 +169,7 @@ RECT placeOf(HWND control) {
 TEST(SetupProgram, LicenceWindowShowsTheLicenceIgnoresEscapeAndAgreesOnEnter) {
   const std::string folder = folderWith("setup-licence", {"licence.txt"});
   SetupRun setup(folder);
-  const HWND welcome = setup.WaitForWindow(messageBoxClass, setupTitle);
-  ASSERT_NE(welcome, nullptr);
-  answer(welcome, IDOK);
+  ASSERT_TRUE(setup.AcceptWelcome());
   const HWND licence = setup.WaitForWindow("TABox", setupTitle);
   ASSERT_NE(licence, nullptr);
 
@@ -216,9 +221,7 @@ TEST(SetupProgram, LicenceWindowShowsTheLicenceIgnoresEscapeAndAgreesOnEnter) {
 TEST(SetupProgram, UnreadableLicenceIsReportedAndTheWindowKeepsItsDesign) {
   const std::string folder = folderWith("setup-no-licence", {});
   SetupRun setup(folder);
-  const HWND welcome = setup.WaitForWindow(messageBoxClass, setupTitle);
-  ASSERT_NE(welcome, nullptr);
-  answer(welcome, IDOK);
+  ASSERT_TRUE(setup.AcceptWelcome());
   const HWND error = setup.WaitForWindow(messageBoxClass, setupTitle);
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(messageText(error), "Cannot open file licence.txt.");
@@ -266,9 +269,7 @@ TEST(SetupProgram, ShellRefusingTheInfFileIsReportedWithItsCode) {
   const std::string folder = folderWith("setup-refused-inf", {"licence.txt", "tarvex.inf"});
   const InfInstallActionRemoved noInstallAction;
   SetupRun setup(folder);
-  const HWND welcome = setup.WaitForWindow(messageBoxClass, setupTitle);
-  ASSERT_NE(welcome, nullptr);
-  answer(welcome, IDOK);
+  ASSERT_TRUE(setup.AcceptWelcome());
   const HWND licence = setup.WaitForWindow("TABox", setupTitle);
   ASSERT_NE(licence, nullptr);
   gui::click(GetDlgItem(licence, IDOK));
@@ -313,9 +314,7 @@ TEST(SetupProgram, InstallsThroughTheShellAndTheUninstallEntryRemovesItAgain) {
   ASSERT_FALSE(exists(programFolder));
   {
     SetupRun setup(windowsPath("TARVEX_RELEASE_DIR"));
-    const HWND welcome = setup.WaitForWindow(messageBoxClass, setupTitle);
-    ASSERT_NE(welcome, nullptr);
-    answer(welcome, IDOK);
+    ASSERT_TRUE(setup.AcceptWelcome());
     const HWND licence = setup.WaitForWindow("TABox", setupTitle);
     ASSERT_NE(licence, nullptr);
     gui::pressKey(licence, "Return");
