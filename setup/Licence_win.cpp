@@ -68,10 +68,9 @@ TABox::TABox(std::string applicationTitle) : applicationTitle_(std::move(applica
                             GetModuleHandleA(nullptr), this);
 
   Memo1_ = AddControl("EDIT", "Please read the file LICENCE.TXT that comes with your package",
-                      WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, {8, 8, 457, 185},
-                      memoId, WS_EX_CLIENTEDGE);
-  AddControl("STATIC",
-             "To continue with this installation, you must agree to all terms of this licence agreement",
+                      WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, {8, 8, 457, 185}, memoId,
+                      WS_EX_CLIENTEDGE);
+  AddControl("STATIC", "To continue with this installation, you must agree to all terms of this licence agreement",
              SS_LEFT | SS_NOPREFIX, {8, 200, 402, 13}, labelId);
   agreeButton_ = AddControl("BUTTON", "I agree", WS_TABSTOP | BS_DEFPUSHBUTTON, {152, 224, 78, 25}, agreeButtonId);
   cancelButton_ = AddControl("BUTTON", "&Cancel", WS_TABSTOP | BS_PUSHBUTTON, {241, 224, 78, 25}, cancelButtonId);
@@ -83,11 +82,10 @@ TABox::~TABox() {
   DeleteObject(font_);
 }
 
-HWND TABox::AddControl(const char* controlClass, const char* text, DWORD style, RECT place, int id,
-                        DWORD exStyle) {
-  const HWND control = CreateWindowExA(exStyle, controlClass, text, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
-                                       place.right, place.bottom, window_, reinterpret_cast<HMENU>(INT_PTR{id}),
-                                       GetModuleHandleA(nullptr), nullptr);
+HWND TABox::AddControl(const char* controlClass, const char* text, DWORD style, Place place, int id, DWORD exStyle) {
+  const HWND control =
+      CreateWindowExA(exStyle, controlClass, text, WS_CHILD | WS_VISIBLE | style, place.left, place.top, place.width,
+                      place.height, window_, reinterpret_cast<HMENU>(INT_PTR{id}), GetModuleHandleA(nullptr), nullptr);
   SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   return control;
 }

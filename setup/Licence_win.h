@@ -22,8 +22,10 @@ class TABox {
   void FormCreate();
   void agreeButtonClick();
   void cancelButtonClick();
-  // place holds left, top, width and height.
-  HWND AddControl(const char* className, const char* text, DWORD style, RECT place, int id, DWORD exStyle = 0);
+  struct Place {
+    int left, top, width, height;
+  };
+  HWND AddControl(const char* className, const char* text, DWORD style, Place place, int id, DWORD exStyle = 0);
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,6 +1,7 @@
 #include "setup/RunInf_win.h"
 
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include "setup/InstallOutcome.h"
@@ -25,8 +26,8 @@ void installInf() {
     MessageBoxA(nullptr, infMissingText().c_str(), infMissingCaption, MB_ICONWARNING | MB_OK);
     return;
   }
-  const auto code = reinterpret_cast<INT_PTR>(
-      ShellExecuteA(nullptr, "install", infFileName, nullptr, nullptr, SW_SHOWNORMAL));
+  const auto code =
+      reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "install", infFileName, nullptr, nullptr, SW_SHOWNORMAL));
   if (code <= 32) MessageBoxA(nullptr, installFailedText(code).c_str(), "Error", MB_ICONWARNING | MB_OK);
 }
 

@@ -1,4 +1,5 @@
 #include <windows.h>
+
 #include <shlobj.h>
 #include <shlwapi.h>
 
@@ -46,7 +47,8 @@ std::string className(HWND window) {
 // The text a control keeps itself, asked for as accessibility tools do.
 std::string controlText(HWND control) {
   std::string text(static_cast<std::size_t>(SendMessageA(control, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(SendMessageA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  text.resize(
+      static_cast<std::size_t>(SendMessageA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
   return text;
 }
 
@@ -179,7 +181,9 @@ TEST(SetupProgram, LicenceWindowShowsTheLicenceIgnoresEscapeAndAgreesOnEnter) {
   EXPECT_EQ(client.bottom, 254);
   const Control controls[] = {
       {101, "Edit", wintree::readFile(releaseFile("licence.txt")), {8, 8, 457, 185}},
-      {102, "Static", "To continue with this installation, you must agree to all terms of this licence agreement",
+      {102,
+       "Static",
+       "To continue with this installation, you must agree to all terms of this licence agreement",
        {8, 200, 402, 13}},
       {IDOK, "Button", "I agree", {152, 224, 78, 25}},
       {100, "Button", "&Cancel", {241, 224, 78, 25}},
@@ -245,8 +249,8 @@ class InfInstallActionRemoved {
  public:
   InfInstallActionRemoved() {
     DWORD size = sizeof command_;
-    RegGetValueA(HKEY_CLASSES_ROOT, commandKey, nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
-                 &type_, command_, &size);
+    RegGetValueA(HKEY_CLASSES_ROOT, commandKey, nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, &type_,
+                 command_, &size);
     SHDeleteKeyA(HKEY_CLASSES_ROOT, actionKey);
   }
   ~InfInstallActionRemoved() {
@@ -335,8 +339,8 @@ TEST(SetupProgram, InstallsThroughTheShellAndTheUninstallEntryRemovesItAgain) {
   char windows[MAX_PATH] = {};
   GetWindowsDirectoryA(windows, MAX_PATH);
   const std::string uninstall = uninstallCommand();
-  EXPECT_EQ(uninstall, "rundll32.exe advpack.dll,LaunchINFSection " + std::string(windows) +
-                           "\\inf\\tarvex.inf,DefaultUninstall");
+  EXPECT_EQ(uninstall,
+            "rundll32.exe advpack.dll,LaunchINFSection " + std::string(windows) + "\\inf\\tarvex.inf,DefaultUninstall");
   wintree::runCommand(uninstall, tree, log);
   EXPECT_TRUE(waitFor([&] { return !exists(programFolder) && !exists(menuFolder) && uninstallCommand().empty(); }));
   wintree::removeTree(tree);
