@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the program that ships: a 32-bit GUI executable carrying its version.
+# Checks a program that ships (tarvex.exe, setup.exe): a 32-bit GUI executable carrying its version.
 set -euo pipefail
 exe=${1:-build/win32/mainwindow/tarvex.exe}
 headers=$(i686-w64-mingw32-objdump -p "$exe")

@@ -7,6 +7,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine64 fonts-wine xvfb xdotool imagemagick
   dosfstools mtools time
+  fp-utils-3.2.2 libchm-bin zip unzip
 )
 # Installed with their recommends, as Wine is tested here: its fonts and X libraries come that way.
 

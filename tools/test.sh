@@ -12,4 +12,7 @@ ctest --test-dir build/native-tsan -j2 --output-on-failure
 # Windows tests one at a time: the GUI tests share the display and its focus.
 tools/wine-session.sh ctest --test-dir build/win64 --output-on-failure
 tools/check-shipped-exe.sh build/win32/mainwindow/tarvex.exe
+tools/check-shipped-exe.sh build/win32/setup/setup.exe
+tools/release.sh build/win32 build/release
+tools/check-release.sh build/release/Tarvex-3.6
 echo "All tests passed."
