@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ googletest libbenchmark-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine64 fonts-wine xvfb xdotool imagemagick
+  fp-utils-3.2.2 cups printer-driver-cups-pdf poppler-utils
 )
 # Installed with their recommends, as Wine is tested here: its fonts and X libraries come that way.
 

@@ -1,0 +1,75 @@
+#include "tests/support/DialogWatcher_win.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+DialogWatcher::DialogWatcher(std::string caption, std::function<void(HWND)> act)
+    : watcher([this, caption = std::move(caption), act = std::move(act)] {
+        for (int tries = 0; tries < 1200 && !found; ++tries) {
+          const HWND window = FindWindowA(nullptr, caption.c_str());
+          if (window && IsWindowVisible(window)) {
+            Sleep(300);  // let it paint
+            act(window);
+            found = true;
+          } else {
+            Sleep(50);
+          }
+        }
+      }) {}
+
+DialogWatcher::~DialogWatcher() {
+  if (watcher.joinable()) watcher.join();
+}
+
+bool DialogWatcher::Finished() {
+  if (watcher.joinable()) watcher.join();
+  return found;
+}
+
+namespace watched {
+
+// Wine hands back no handle of a Linux program to wait on: it leaves a marker.
+void runLinux(const std::string& commandLine) {
+  static int started = 0;
+  const std::string marker = "/tmp/tarvex-watch-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(++started) + ".done";
+  std::string windowsMarker = "Z:" + marker;
+  for (char& c : windowsMarker) c = c == '/' ? '\\' : c;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::string line = "/bin/sh -c \"" + commandLine + "; touch " + marker + "\"";
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    throw std::runtime_error("cannot start " + commandLine);
+  }
+  for (int tries = 0; tries < 600 && GetFileAttributesA(windowsMarker.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries) {
+    Sleep(50);
+  }
+  DeleteFileA(windowsMarker.c_str());
+}
+
+void clickControl(HWND dialog, int id) {
+  RECT bounds;
+  GetWindowRect(GetDlgItem(dialog, id), &bounds);
+  const std::string x = std::to_string((bounds.left + bounds.right) / 2);
+  const std::string y = std::to_string((bounds.top + bounds.bottom) / 2);
+  runLinux("/usr/bin/xdotool mousemove " + x + " " + y + " sleep 0.2 click 1");
+}
+
+void screenshot(HWND window, const std::string& name) {
+  const char* folder = std::getenv("TARVEX_ARTIFACT_DIR");
+  if (!folder || !*folder) return;
+  RECT bounds;
+  GetWindowRect(window, &bounds);
+  runLinux("/usr/bin/import -window root -crop " + std::to_string(bounds.right - bounds.left) + "x" +
+           std::to_string(bounds.bottom - bounds.top) + "+" + std::to_string(bounds.left) + "+" +
+           std::to_string(bounds.top) + " " + folder + "/" + name + ".png");
+}
+
+std::string controlText(HWND dialog, int id) {
+  char text[1024] = {};
+  SendMessageA(GetDlgItem(dialog, id), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+}  // namespace watched
