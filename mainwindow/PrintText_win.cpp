@@ -2,6 +2,7 @@
 
 #include "mainwindow/DeviceMeasure_win.h"
 #include "mainwindow/PrinterChoice_win.h"
+#include "mainwindow/PrinterFont_win.h"
 #include "mainwindow/ReportPages.h"
 
 namespace {
@@ -47,6 +48,7 @@ class PrintJob {
 }  // namespace
 
 void printText(HDC dc, const std::string& documentName, const std::vector<std::string>& lines) {
+  const PrinterFont font(dc);
   const DeviceMeasure measure(dc);
   const std::vector<PrintedLine> placed =
       layOutPages(lines, measure, {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)});

@@ -9,6 +9,7 @@ tarvex_library(tarvex_printing
     ${CMAKE_CURRENT_LIST_DIR}/PrintCommands_win.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrintText_win.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrinterChoice_win.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PrinterFont_win.cpp
   LIBS tarvex_mainwindow tarvex_launch)
 if(TARVEX_WINDOWS)
   target_link_libraries(tarvex_printing PUBLIC comdlg32 gdi32 winspool)

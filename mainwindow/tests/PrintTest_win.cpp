@@ -11,6 +11,7 @@
 
 #include "mainwindow/DeviceMeasure_win.h"
 #include "mainwindow/PrintCommands_win.h"
+#include "mainwindow/PrinterFont_win.h"
 #include "mainwindow/ReportPages.h"
 #include "mainwindow/RestorationReport.h"
 #include "tests/support/DialogWatcher_win.h"
@@ -45,12 +46,21 @@ std::string readFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
+// The text reader gives the font's hyphen glyph back as a soft hyphen.
+std::string withPlainHyphens(std::string text) {
+  const std::string softHyphen = "\xC2\xAD";
+  for (std::size_t at = text.find(softHyphen); at != std::string::npos; at = text.find(softHyphen, at)) {
+    text.replace(at, softHyphen.size(), "-");
+  }
+  return text;
+}
+
 // The text of a PDF, one list of non-empty lines per page.
 Pages pdfPages(const std::string& pdf) {
   const std::string text = pdf + ".txt";
   watched::runLinux("/usr/bin/pdftotext '" + pdf + "' '" + text + "'");
   Pages pages(1);
-  std::istringstream lines(readFile(windowsPath(text)));
+  std::istringstream lines(withPlainHyphens(readFile(windowsPath(text))));
   DeleteFileA(windowsPath(text).c_str());
   for (std::string line; std::getline(lines, line);) {
     for (; line.starts_with('\f'); line.erase(0, 1)) pages.emplace_back();
@@ -66,8 +76,11 @@ Pages expectedPages(const std::vector<std::string>& report) {
   DWORD size = sizeof printer;
   EXPECT_TRUE(GetDefaultPrinterA(printer, &size));
   const HDC dc = CreateDCA("WINSPOOL", printer, nullptr, nullptr);
-  const std::vector<PrintedLine> placed =
-      layOutPages(report, DeviceMeasure(dc), {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)});
+  std::vector<PrintedLine> placed;
+  {
+    const PrinterFont font(dc);
+    placed = layOutPages(report, DeviceMeasure(dc), {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)});
+  }
   DeleteDC(dc);
   Pages pages;
   for (const PrintedLine& line : placed) {
@@ -146,7 +159,7 @@ TEST_F(Printing, OkPrintsTheReportOverPagesOnTheRealPrinter) {
   EXPECT_GT(expected.size(), 1u);
   EXPECT_EQ(pdfPages(pdf), expected);
   if (const char* artifacts = std::getenv("TARVEX_ARTIFACT_DIR")) {
-    watched::runLinux("/usr/bin/pdftoppm -png -r 50 -f 1 -l 1 -singlefile '" + pdf + "' '" + artifacts +
+    watched::runLinux("/usr/bin/pdftoppm -png -r 90 -f 1 -l 1 -singlefile '" + pdf + "' '" + artifacts +
                       "/printed-page-1'");
   }
 }

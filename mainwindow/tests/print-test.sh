@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the printing test program against a real printer: a CUPS scheduler
 # (started here unless one runs already) with a PDF printer made the default
-# one, whose documents land in $HOME/PDF.
+# one, whose documents land in the user's PDF folder.
 #   print-test.sh EMULATOR TEST_PROGRAM
 set -euo pipefail
 emulator=$1
@@ -30,6 +30,7 @@ if ! lpstat -p "$printer" >/dev/null 2>&1; then
 fi
 lpadmin -d "$printer"
 
-export TARVEX_PDF_DIR="$HOME/PDF"
+# The PDF printer writes into the home folder that the user database gives.
+export TARVEX_PDF_DIR="$(getent passwd "$(id -un)" | cut -d: -f6)/PDF"
 mkdir -p "$TARVEX_PDF_DIR"
 "$emulator" "$program"

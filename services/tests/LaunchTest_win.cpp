@@ -31,6 +31,10 @@ std::string scratchFolder(const std::string& name) {
   return folder;
 }
 
+// A library of ours without HTML Help's entry point. (Wine's stand-ins of
+// system libraries cannot serve: Wine loads them by the name they bear.)
+std::string foreignLibrary() { return windowsPath(std::getenv("TARVEX_FOREIGN_LIBRARY")); }
+
 void closeWindow(HWND window) {
   PostMessageA(window, WM_CLOSE, 0, 0);
   gui::pumpUntil([&] { return !IsWindow(window); }, 10000);
@@ -81,10 +85,25 @@ TEST(SpawnAppEvent, NotepadStartsFromTheSystemFolder) {
   PostMessageA(notepad, WM_CLOSE, 0, 0);
 }
 
+// Wine loads its own HTML Help for any file of that name unless told to
+// prefer a library found on disk, as Windows always does.
+constexpr const char* wineOverrides = "Software\\Wine\\DllOverrides";
+
 class HtmlHelp : public testing::Test {
  protected:
-  HtmlHelp() { SetHelpFile(windowsPath(std::getenv("TARVEX_TEST_CHM"))); }
-  ~HtmlHelp() override { SetHelpLibraryFolder(""); }
+  HtmlHelp() {
+    SetHelpFile(windowsPath(std::getenv("TARVEX_TEST_CHM")));
+    RegCreateKeyExA(HKEY_CURRENT_USER, wineOverrides, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &overrides, nullptr);
+    const char order[] = "native,builtin";
+    RegSetValueExA(overrides, "hhctrl.ocx", 0, REG_SZ, reinterpret_cast<const BYTE*>(order), sizeof order);
+  }
+  ~HtmlHelp() override {
+    SetHelpLibraryFolder("");
+    RegDeleteValueA(overrides, "hhctrl.ocx");
+    RegCloseKey(overrides);
+  }
+
+  HKEY overrides = nullptr;
 };
 
 TEST_F(HtmlHelp, OpensAtItsContentsAndAtAKnownContextOnly) {
@@ -100,8 +119,11 @@ TEST_F(HtmlHelp, OpensAtItsContentsAndAtAKnownContextOnly) {
 
 TEST_F(HtmlHelp, AForeignLibraryInTheProgramFolderIsNeverLoaded) {
   const std::string planted = programFolder() + "hhctrl.ocx";
-  ASSERT_TRUE(CopyFileA((systemFolder() + "version.dll").c_str(), planted.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(foreignLibrary().c_str(), planted.c_str(), FALSE));
+  // Loaded, the planted library would bring up the missing-entry-point box.
+  DialogWatcher box("Error", [](HWND dialog) { watched::clickControl(dialog, IDOK); }, 3000);
   const HWND window = helpShowContents();
+  EXPECT_FALSE(box.Finished());
   DeleteFileA(planted.c_str());
   ASSERT_NE(window, nullptr);
   closeWindow(window);
@@ -110,7 +132,7 @@ TEST_F(HtmlHelp, AForeignLibraryInTheProgramFolderIsNeverLoaded) {
 TEST_F(HtmlHelp, WithoutTheLibraryOrItsEntryPointAnErrorBoxAndNoWindow) {
   const std::string empty = scratchFolder("no-help-library");
   const std::string foreign = scratchFolder("foreign-help-library");
-  ASSERT_TRUE(CopyFileA((systemFolder() + "version.dll").c_str(), (foreign + "hhctrl.ocx").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(foreignLibrary().c_str(), (foreign + "hhctrl.ocx").c_str(), FALSE));
   struct Case {
     std::string folder;
     const char* text;

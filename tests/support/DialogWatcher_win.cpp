@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <stdexcept>
 
-DialogWatcher::DialogWatcher(std::string caption, std::function<void(HWND)> act)
-    : watcher([this, caption = std::move(caption), act = std::move(act)] {
-        for (int tries = 0; tries < 1200 && !found; ++tries) {
+#include "tests/support/GuiDriver_win.h"
+
+DialogWatcher::DialogWatcher(std::string caption, std::function<void(HWND)> act, DWORD waitMs)
+    : watcher([this, caption = std::move(caption), act = std::move(act), waitMs] {
+        for (DWORD waited = 0; waited < waitMs && !found; waited += 50) {
           const HWND window = FindWindowA(nullptr, caption.c_str());
           if (window && IsWindowVisible(window)) {
             Sleep(300);  // let it paint
@@ -28,24 +30,12 @@ bool DialogWatcher::Finished() {
 
 namespace watched {
 
-// Wine hands back no handle of a Linux program to wait on: it leaves a marker.
 void runLinux(const std::string& commandLine) {
-  static int started = 0;
-  const std::string marker = "/tmp/tarvex-watch-" + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(++started) + ".done";
-  std::string windowsMarker = "Z:" + marker;
-  for (char& c : windowsMarker) c = c == '/' ? '\\' : c;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::string line = "/bin/sh -c \"" + commandLine + "; touch " + marker + "\"";
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-    throw std::runtime_error("cannot start " + commandLine);
-  }
-  for (int tries = 0; tries < 600 && GetFileAttributesA(windowsMarker.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries) {
+  const std::string marker = gui::startLinuxProgram(commandLine);
+  for (int tries = 0; tries < 600 && GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries) {
     Sleep(50);
   }
-  DeleteFileA(windowsMarker.c_str());
+  DeleteFileA(marker.c_str());
 }
 
 void clickControl(HWND dialog, int id) {

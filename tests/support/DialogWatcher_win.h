@@ -6,12 +6,12 @@
 #include <string>
 #include <thread>
 
-// Waits, on a thread of its own, for a top-level window with this caption
-// while the test's thread sits in a modal loop, and hands it to act once it
-// shows. Everything act does must work from that thread.
+// Waits, on a thread of its own and for at most waitMs, for a top-level
+// window with this caption while the test's thread sits in a modal loop, and
+// hands it to act once it shows. Everything act does must work from that thread.
 class DialogWatcher {
  public:
-  DialogWatcher(std::string caption, std::function<void(HWND)> act);
+  DialogWatcher(std::string caption, std::function<void(HWND)> act, DWORD waitMs = 60000);
   DialogWatcher(const DialogWatcher&) = delete;
   DialogWatcher& operator=(const DialogWatcher&) = delete;
   ~DialogWatcher();
@@ -20,8 +20,9 @@ class DialogWatcher {
   bool Finished();
 
  private:
-  std::thread watcher;
+  // Set before the thread starts, read after it ended.
   bool found = false;
+  std::thread watcher;
 };
 
 namespace watched {
