@@ -162,6 +162,7 @@ TEST_F(Printing, OkPrintsTheReportOverPagesOnTheRealPrinter) {
     watched::runLinux("/usr/bin/pdftoppm -png -r 90 -f 1 -l 1 -singlefile '" + pdf + "' '" + artifacts +
                       "/printed-page-1'");
   }
+  DeleteFileA(windowsPath(pdf).c_str());
 }
 
 }  // namespace
