@@ -30,7 +30,7 @@ void SetHelpLibraryFolder(const std::string& value) { settings().libraryFolder =
 
 HWND callHtmlHelp(UINT command, DWORD_PTR data) {
   std::string folder = settings().libraryFolder.empty() ? systemFolder() : settings().libraryFolder;
-  if (folder.back() != '\\') folder += '\\';
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
   // The library's own dependencies are looked for beside it first.
   const HMODULE library = LoadLibraryExA((folder + "hhctrl.ocx").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (!library) {
