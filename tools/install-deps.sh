@@ -8,6 +8,7 @@ packages=(
   wine64 fonts-wine xvfb xdotool imagemagick
   dosfstools mtools time
   fp-utils-3.2.2 libchm-bin zip unzip
+  cups printer-driver-cups-pdf poppler-utils
 )
 # Installed with their recommends, as Wine is tested here: its fonts and X libraries come that way.
 

@@ -1,5 +1,6 @@
 #include "tests/support/GuiDriver_win.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -27,8 +28,8 @@ std::string windowText(HWND window) {
 
 // Wine starts Linux programs but hands back no handle to wait on, so the
 // program leaves a marker file behind when it is done.
-void runLinuxProgram(const std::string& commandLine) {
-  static int started = 0;
+std::string startLinuxProgram(const std::string& commandLine) {
+  static std::atomic<int> started = 0;
   const std::string marker = "/tmp/tarvex-gui-" + std::to_string(GetCurrentProcessId()) + "-" +
                              std::to_string(++started) + ".done";
   std::string windowsMarker = "Z:" + marker;
@@ -40,9 +41,14 @@ void runLinuxProgram(const std::string& commandLine) {
   if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
     throw std::runtime_error("cannot start " + commandLine);
   }
-  const bool ended = pumpUntil(
-      [&] { return GetFileAttributesA(windowsMarker.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30000);
-  DeleteFileA(windowsMarker.c_str());
+  return windowsMarker;
+}
+
+void runLinuxProgram(const std::string& commandLine) {
+  const std::string marker = startLinuxProgram(commandLine);
+  const bool ended =
+      pumpUntil([&] { return GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30000);
+  DeleteFileA(marker.c_str());
   if (!ended) throw std::runtime_error(commandLine + " did not end");
 }
 

@@ -15,7 +15,10 @@ bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 60000);
 
 std::string windowText(HWND window);
 
-// Starts a Linux program (Wine starts those too) and pumps messages until it ends.
+// Starts a Linux program (Wine starts those too); returns the marker file
+// that appears when it has ended.
+std::string startLinuxProgram(const std::string& commandLine);
+// Starts a Linux program and pumps messages until it ends.
 void runLinuxProgram(const std::string& commandLine);
 
 // A real left click in the middle of window, through the X server.

@@ -1,0 +1,43 @@
+#include "mainwindow/PrinterChoice_win.h"
+
+#include <commdlg.h>
+
+TPrinterChoice::~TPrinterChoice() {
+  if (devMode) GlobalFree(devMode);
+  if (devNames) GlobalFree(devNames);
+}
+
+bool TPrinterChoice::execute(PRINTDLGA& dialog) {
+  dialog.lStructSize = sizeof dialog;
+  dialog.hDevMode = devMode;
+  dialog.hDevNames = devNames;
+  const bool ok = PrintDlgA(&dialog);
+  // The dialog may replace both handles, on Cancel too.
+  devMode = dialog.hDevMode;
+  devNames = dialog.hDevNames;
+  if (!ok) {
+    const DWORD error = CommDlgExtendedError();
+    if (error != 0) throw EPrinter("The printer dialog failed (error " + std::to_string(error) + ").");
+  }
+  return ok;
+}
+
+bool TPrinterChoice::ExecuteSetup(HWND owner) {
+  PRINTDLGA dialog{};
+  dialog.hwndOwner = owner;
+  dialog.Flags = PD_PRINTSETUP;
+  return execute(dialog);
+}
+
+HDC TPrinterChoice::ExecutePrint(HWND owner) {
+  PRINTDLGA dialog{};
+  dialog.hwndOwner = owner;
+  dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
+  dialog.nCopies = 1;
+  return execute(dialog) ? dialog.hDC : nullptr;
+}
+
+TPrinterChoice& Printer() {
+  static TPrinterChoice choice;
+  return choice;
+}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs the printing test program against a real printer: a CUPS scheduler
+# (started here unless one runs already) with a PDF printer made the default
+# one, whose documents land in the user's PDF folder.
+#   print-test.sh EMULATOR TEST_PROGRAM
+set -euo pipefail
+emulator=$1
+program=$2
+printer=TarvexTestPDF
+skip=77
+
+started_cupsd=
+added_printer=
+cleanup() {
+  [ -z "$added_printer" ] || lpadmin -x "$printer" >/dev/null 2>&1 || true
+  [ -z "$started_cupsd" ] || kill "$started_cupsd" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+  if [ "$(id -u)" -ne 0 ]; then echo "No print scheduler runs and only root may start one."; exit $skip; fi
+  # In the foreground of its own process, so that it ends by its id.
+  /usr/sbin/cupsd -f </dev/null >/dev/null 2>&1 &
+  started_cupsd=$!
+  for _ in $(seq 100); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
+fi
+if ! lpstat -p "$printer" >/dev/null 2>&1; then
+  lpadmin -p "$printer" -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+  added_printer=yes
+fi
+lpadmin -d "$printer"
+
+# The PDF printer writes into the home folder that the user database gives.
+export TARVEX_PDF_DIR="$(getent passwd "$(id -un)" | cut -d: -f6)/PDF"
+mkdir -p "$TARVEX_PDF_DIR"
+"$emulator" "$program"

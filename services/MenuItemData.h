@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "basics/Keys.h"
+
+inline constexpr TKey vkF1 = 0x70;
+
+// A key with its modifiers; no key means no shortcut.
+struct TShortCut {
+  TKey key = 0;
+  TShiftState shift = 0;
+
+  bool operator==(const TShortCut&) const = default;
+};
+
+// The main window's handler that an entry or tool button calls.
+enum class TMenuHandler { None, SpawnAppEvent, About1Click, Printersetup1Click, Print1Click };
+
+// One menu entry as the window builds it; the caption "-" is a separator.
+struct MenuItemData {
+  std::string caption{};
+  TShortCut shortCut{};
+  std::string hint{};
+  TMenuHandler handler = TMenuHandler::None;
+  int Tag = 0;
+  // 0: the number of the menu above it.
+  int HelpContext = 0;
+
+  bool operator==(const MenuItemData&) const = default;
+};
+
+struct MenuData {
+  std::string caption{};
+  int HelpContext = 0;
+  std::vector<MenuItemData> items{};
+};
+
+struct ToolButtonData {
+  std::string hint{};
+  TMenuHandler handler = TMenuHandler::None;
+  int Tag = 0;
+
+  bool operator==(const ToolButtonData&) const = default;
+};
