@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <set>
+#include <vector>
 
 #include "controls/tests/GridWindowFixture_win.h"
 #include "tests/support/GuiDriver_win.h"
@@ -80,7 +81,10 @@ TEST_F(GridScrolling, TheScrollBarScrollsWhileItsThumbIsDraggedAndKeysBringTheCu
   const SCROLLBARINFO bar = scrollBar();
   const int x = (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2;
   const int thumb = bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2;
-  gui::drag({{x, thumb}, {x, thumb + 15}, {x, thumb + 30}, {x, thumb + 45}});
+  // Many small steps: a loaded X server may merge two moves into one.
+  std::vector<POINT> path;
+  for (int dy = 0; dy <= 48; dy += 6) path.push_back({x, thumb + dy});
+  gui::drag(path);
   ASSERT_TRUE(waitFor([&] { return GetCapture() == nullptr && restoration().TopRow() > 100; }));
   // Rows went by while the thumb moved, not only where it was let go.
   EXPECT_GE(std::set<int>(topRows.begin(), topRows.end()).size(), 3u);
