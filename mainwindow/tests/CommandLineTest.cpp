@@ -6,21 +6,11 @@
 #include <vector>
 
 #include "mainwindow/DepthOption.h"
+#include "tests/support/GridRows.h"
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
 const std::string batch = "(LFNrenew.bat in start folder)";
-
-Rows dataRows(const GridCells& grid, int columns) {
-  Rows rows;
-  for (int row = 1; row < grid.RowCount(); ++row) {
-    std::vector<std::string> texts;
-    for (int col = 1; col <= columns; ++col) texts.push_back(grid.Cells(col, row));
-    rows.push_back(texts);
-  }
-  return rows;
-}
 
 struct StartedRun {
   Rows rows;

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "mainwindow/RestorationList.h"
-
-using Rows = std::vector<std::vector<std::string>>;
+#include "tests/support/GridRows.h"
 
 // "54 50 ..." as bytes.
 inline std::string hexBytes(std::string_view hex) {
@@ -46,15 +45,7 @@ class ListFixture {
     list.resetRestorationList();
   }
 
-  static Rows dataRows(const TImpStringgrid& grid) {
-    Rows rows;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-      std::vector<std::string> texts = grid.Rows(row);
-      texts.erase(texts.begin());
-      rows.push_back(texts);
-    }
-    return rows;
-  }
+  static Rows dataRows(const TImpStringgrid& grid) { return ::dataRows(grid, grid.ColCount() - 1); }
 
   void setRows(TImpStringgrid& grid, const Rows& rows) {
     grid.SetRowCount(static_cast<int>(rows.size()) + 1);

@@ -12,26 +12,16 @@
 #include "mainwindow/MainForm_win.h"
 #include "platform/Application_win.h"
 #include "tests/support/GuiDriver_win.h"
+#include "tests/support/GridRows.h"
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
 
 struct StartedRun {
   Rows restoration;
   Rows exclude;
   bool debug;
 };
-
-Rows dataRows(const GridCells& grid, int columns) {
-  Rows rows;
-  for (int row = 1; row < grid.RowCount(); ++row) {
-    std::vector<std::string> texts;
-    for (int col = 1; col <= columns; ++col) texts.push_back(grid.Cells(col, row));
-    rows.push_back(texts);
-  }
-  return rows;
-}
 
 // The main window with its runs recorded instead of started; input comes
 // from the X server through xdotool.
