@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "mainwindow/ApplicationTitle.h"
 #include "platform/Application_win.h"
 
 namespace {
@@ -76,9 +77,8 @@ void TMainForm::statusBarStandardText() {
 }
 
 void TMainForm::setApplicationTitle() {
-  std::string title = list.RestorationListChanged() ? " (modified)" : "";
-  if (!title.empty()) title += " - ";
-  title += "Tarvex!";
+  // No list file yet: the File menu's commands bring the name.
+  const std::string title = applicationTitle("", list.RestorationListChanged());
   SetCaption(title);
   Application().SetTitle(title);
 }

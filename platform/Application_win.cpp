@@ -61,14 +61,14 @@ bool TApplication::isDialogKey(const MSG& message) {
   const LRESULT wanted =
       SendMessageA(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
   if (wanted & DLGC_WANTALLKEYS) return false;
-  auto* form = dynamic_cast<TForm*>(TControl::fromHandle(GetAncestor(message.hwnd, GA_ROOT)));
+  TForm* form = TForm::containing(message.hwnd);
   return form && form->dialogKey(message.wParam);
 }
 
 bool TApplication::isDialogMessage(MSG& message) {
   // Tab between controls and Alt + access key, for the form the message is in.
   if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || !message.hwnd) return false;
-  auto* form = dynamic_cast<TForm*>(TControl::fromHandle(GetAncestor(message.hwnd, GA_ROOT)));
+  TForm* form = TForm::containing(message.hwnd);
   return form && IsDialogMessageA(form->Handle(), &message);
 }
 

@@ -13,7 +13,7 @@ TBitBtn::TBitBtn(TControl& parent, const BitBtnSettings& settings) : kind(settin
           settings.top, settings.width, settings.height, settings.caption});
   SetFont(parent.Font());
   SetHint(settings.hint);
-  if (auto* form = dynamic_cast<TForm*>(fromHandle(GetAncestor(parent.Handle(), GA_ROOT)))) form->addButton(*this);
+  if (TForm* form = TForm::containing(parent.Handle())) form->addButton(*this);
 }
 
 void TBitBtn::SetKind(TBitBtnKind value) {

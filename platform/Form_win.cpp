@@ -73,6 +73,10 @@ bool TForm::TranslateShortCut(MSG& message) {
   return menu && menu->Accelerators() && TranslateAcceleratorA(Handle(), menu->Accelerators(), &message);
 }
 
+TForm* TForm::containing(HWND window) {
+  return dynamic_cast<TForm*>(fromHandle(GetAncestor(window, GA_ROOT)));
+}
+
 TControl* TForm::ActiveControl() const {
   const HWND focus = GetFocus();
   if (!focus || GetAncestor(focus, GA_ROOT) != Handle()) return nullptr;

@@ -67,6 +67,8 @@ class TForm : public TControl {
   // Runs a menu shortcut key; true when message was one.
   bool TranslateShortCut(MSG& message);
 
+  // The form window lies on, if it is one of ours.
+  static TForm* containing(HWND window);
   // The control that has the keyboard focus, if it is one of ours.
   TControl* ActiveControl() const;
 

@@ -8,11 +8,17 @@ TSplitter::TSplitter(TControl& parent, TControl& resized, int thickness, int min
   SetAlign(TAlign::alTop);
 }
 
-void TSplitter::drag(int screenY) {
+void TSplitter::drag(int pointerY) {
   const int room = Parent() ? Parent()->ClientHeight() - Top() - Height() + resized.Height() : resized.Height();
-  const int height = std::clamp(dragStart->second + screenY - dragStart->first, minSize, std::max(minSize, room));
+  const int height = std::clamp(dragStart->second + pointerY - dragStart->first, minSize, std::max(minSize, room));
   resized.SetBounds(resized.Left(), resized.Top(), resized.Width(), height);
   if (Parent()) Parent()->Realign();
+}
+
+int TSplitter::screenY(LPARAM mousePosition) const {
+  POINT point{static_cast<short>(LOWORD(mousePosition)), static_cast<short>(HIWORD(mousePosition))};
+  ClientToScreen(Handle(), &point);
+  return point.y;
 }
 
 LRESULT TSplitter::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -20,19 +26,12 @@ LRESULT TSplitter::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR:
       SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32645)));  // IDC_SIZENS
       return TRUE;
-    case WM_LBUTTONDOWN: {
-      POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      ClientToScreen(Handle(), &point);
-      dragStart.emplace(point.y, resized.Height());
+    case WM_LBUTTONDOWN:
+      dragStart.emplace(screenY(lParam), resized.Height());
       SetCapture(Handle());
       return 0;
-    }
     case WM_MOUSEMOVE:
-      if (dragStart) {
-        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        ClientToScreen(Handle(), &point);
-        drag(point.y);
-      }
+      if (dragStart) drag(screenY(lParam));
       break;
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:

@@ -15,7 +15,9 @@ class TSplitter : public TControl {
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void drag(int screenY);
+  void drag(int pointerY);
+  // The screen row of a mouse message's position.
+  int screenY(LPARAM mousePosition) const;
 
   TControl& resized;
   int minSize;
