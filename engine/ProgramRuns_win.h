@@ -12,3 +12,7 @@ class TProgress;
 // the application keeps. onNewWindow (may be empty) learns of each window.
 RunEnvironment programRunEnvironment(std::function<void(RunOutcome)> reduceThreadcount,
                                      std::function<void(TProgress&)> onNewWindow = {});
+
+// Stops every run still going, each deleting its unfinished batch file as
+// Cancel does, and handles messages until all of them have ended.
+void stopProgramRuns();

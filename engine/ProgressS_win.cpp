@@ -80,11 +80,16 @@ void TProgress::doneWithFailures(const std::vector<RowFailure>& rowFailures) {
 
 void TProgress::CancelButtonClick() {
   if (CancelButton.Kind() == TBitBtnKind::bkCancel) {
-    run->requestStop();
-    showPrematureTermination();
+    stopRun();
   } else {
     Close();
   }
+}
+
+void TProgress::stopRun() {
+  if (!run) return;
+  run->requestStop();
+  showPrematureTermination();
 }
 
 void TProgress::showPrematureTermination() {

@@ -26,6 +26,10 @@ class TProgress final : public TForm, public ProgressView {
   void doneWithFailures(const std::vector<RowFailure>& failures) override;
 
   void CancelButtonClick();
+  // A run is still going in this window.
+  bool RunGoing() const { return run != nullptr; }
+  // Asks the run to stop and delete its unfinished batch file, as Cancel does.
+  void stopRun();
   void showPrematureTermination();
 
   TBitBtn CancelButton;

@@ -85,6 +85,8 @@ void ProcessingThread::threadDone() {
   }
   oemFileApis.reset();
   if (!finalTextShown) progress->SetToOk();
+  // The window no longer reaches this run, which is freed after this.
+  progress->SetRun(nullptr);
   if (environment.reduceThreadcount) environment.reduceThreadcount(outcome);
 }
 

@@ -116,8 +116,7 @@ bool TListFileCommands::savedOrDeclined(const std::string& question) {
       return !list.RestorationListChanged();
     case TModalResult::mrNo:
       return true;
-    case TModalResult::mrCancel:
-      break;
+    default:
+      return false;
   }
-  return false;
 }

@@ -30,12 +30,12 @@ class TemporaryFile {
 
 void writeRestorationListFile(ListFileSystem& files, const std::string& path, TRestorationList& list) {
   std::string temporaryPath;
-  std::unique_ptr<OutputFile> file = files.CreateBeside(path, temporaryPath);
+  std::unique_ptr<ListOutputFile> file = files.CreateBeside(path, temporaryPath);
   if (!file) throw EFCreateError(path);
   TemporaryFile temporary(files, temporaryPath);
   {
     // Closed before the temporary file is removed, also on a failure.
-    const std::unique_ptr<OutputFile> writing = std::move(file);
+    const std::unique_ptr<ListOutputFile> writing = std::move(file);
     TFilterList(list).WriteComponent(*writing);
     if (!writing->Close()) throw EWriteError();
   }

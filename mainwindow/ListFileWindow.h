@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
-// What the list file commands need from the window they serve.
-enum class TModalResult { mrYes, mrNo, mrCancel };
+#include "basics/ModalResult.h"
 
 // An open or save dialog for list files. Every one shows the filter
 // listFileFilter and adds listFileDefaultExt to a name typed without one.
 struct TFileDialogSettings {
   const char* Title = "";
+  // A save dialog; otherwise an open dialog.
+  bool Save = false;
   bool OverwritePrompt = false;
   bool HideReadOnly = false;
   bool NoReadOnlyReturn = false;
@@ -21,8 +22,9 @@ inline constexpr const char* listFileDefaultExt = "lfn";
 inline constexpr TFileDialogSettings OpenDialog1{.Title = "Open Restoration List"};
 inline constexpr TFileDialogSettings insertDialog{.Title = "Insert Restoration List"};
 inline constexpr TFileDialogSettings SaveDialog2{
-    .Title = "Save Restoration List", .OverwritePrompt = true, .HideReadOnly = true, .NoReadOnlyReturn = true};
+    .Title = "Save Restoration List", .Save = true, .OverwritePrompt = true, .HideReadOnly = true, .NoReadOnlyReturn = true};
 
+// What the list file commands need from the window they serve.
 class ListFileWindow {
  public:
   virtual ~ListFileWindow() = default;

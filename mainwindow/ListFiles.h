@@ -6,7 +6,7 @@
 #include "mainwindow/ByteStreams.h"
 
 // A file being written.
-class OutputFile : public OutputStream {
+class ListOutputFile : public OutputStream {
  public:
   // Ends the writing; false when not every byte reached the file.
   virtual bool Close() = 0;
@@ -22,7 +22,7 @@ class ListFileSystem {
   // A new empty file in the folder of path, written with no sharing; its
   // name goes to temporaryPath. Null when none can be made there, or when
   // the file at path may not be written over.
-  virtual std::unique_ptr<OutputFile> CreateBeside(const std::string& path, std::string& temporaryPath) = 0;
+  virtual std::unique_ptr<ListOutputFile> CreateBeside(const std::string& path, std::string& temporaryPath) = 0;
   // Puts the closed file temporaryPath in place of path, whether or not
   // path exists; false when it cannot.
   virtual bool Replace(const std::string& temporaryPath, const std::string& path) = 0;

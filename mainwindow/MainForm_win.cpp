@@ -1,9 +1,12 @@
 #include "mainwindow/MainForm_win.h"
 
-#include <commctrl.h>
+#include <shellapi.h>
 
-#include "mainwindow/ApplicationTitle.h"
+#include "engine/Win32FileSystem.h"
+#include "mainwindow/DroppedPath.h"
 #include "platform/Application_win.h"
+#include "services/AboutInfo.h"
+#include "services/SystemFolders_win.h"
 
 namespace {
 
@@ -18,6 +21,16 @@ FormSettings mainFormSettings() {
           .clientHeight = clientHeight,
           .minTrackWidth = 546,
           .minTrackHeight = 332};
+}
+
+// The path of the first dropped item, made absolute against the current folder.
+std::string firstDroppedPath(HDROP drop) {
+  char name[MAX_PATH] = {};
+  if (DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0) == 0) return {};
+  DragQueryFileA(drop, 0, name, sizeof(name) - 1);
+  char full[MAX_PATH] = {};
+  const DWORD length = GetFullPathNameA(name, MAX_PATH, full, nullptr);
+  return length > 0 && length < MAX_PATH ? std::string(full, length) : std::string(name);
 }
 
 }  // namespace
@@ -49,24 +62,50 @@ TMainForm::TMainForm(StartRun startRun)
       browseExcludeFolder({.caption = "Choose restoration start directory",
                            .title = "&Folder to exclude from long filename backup"}),
       list(stringgrid1.Grid(), excludeGrid.Grid()),
-      startRun(std::move(startRun)) {
-  ToolBar1.AddButton({.hint = "Insert row", .image = standardToolImage(STD_PASTE)}, [this] { SpeedButton4Click(); });
-  ToolBar1.AddButton({.hint = "Delete row", .image = standardToolImage(STD_DELETE)}, [this] { deleteButtonClick(); });
+      listCommands(list, listFiles, *this),
+      commandLine(list, *this),
+      formInfo(*this, registry, programFile()),
+      launcher([this](const std::string& text) { statusBarText(text); }),
+      run(std::move(startRun)) {
+  formInfo.Loaded();
+  list.setUpGrids();
+  buildMenus();
+  buildToolBar();
   stringgrid1.SetAlign(TAlign::alTop);
   excludePanel.SetAlign(TAlign::alClient);
   excludeGrid.SetAlign(TAlign::alLeft);
 
-  list.setUpGrids();
-  list.resetRestorationList();
-  list.OnModifiedChange = [this](TObject*) { setApplicationTitle(); };
   list.OnDebugFlag = [this](TObject*) { debugFlag.SetChecked(list.DebugFlag()); };
   debugFlag.OnClick = [this](TObject*) { list.SetDebugFlag(debugFlag.Checked()); };
   OK.OnClick = [this] { OKClick(); };
+  OnCloseQuery = [this](TObject*, bool& CanClose) {
+    CanClose = listCommands.FormCloseQuery(commandLine.exitWhenDone());
+  };
   for (TImpStringgrid* grid : {&stringgrid1.Grid(), &excludeGrid.Grid()}) {
     grid->OnElippsisclicked = [this](TObject* sender, int col, int row) { excludeGridElippsisclicked(sender, col, row); };
   }
 
+  setAboutInfo("Tarvex!", "3.6");
+  getRegistry();
+  Application().OnHint = [this](TObject*) {
+    if (!Application().Hint().empty()) statusBarText(Application().Hint());
+  };
+}
+
+TMainForm::~TMainForm() {
+  Application().OnMessage = nullptr;
+  Application().OnHint = nullptr;
+}
+
+void TMainForm::AfterCreate() {
+  DragAcceptFiles(Handle(), TRUE);
+  Application().OnMessage = [this](MSG& message, bool& handled) { AppMessage(message, handled); };
   Application().OnHint = [this](TObject*) { statusBarText(Application().Hint()); };
+  statusBarStandardText();
+  listCommands.rebuildFileHistoryMenu();
+  list.stringgrid1.SetRows(1, {"", "", TRestorationList::defaultBatchFile, "All"});
+  list.excludeGrid.SetRows(1, {});
+  list.setRestorationListChanged(false);
   setApplicationTitle();
 }
 
@@ -76,14 +115,19 @@ void TMainForm::statusBarStandardText() {
   statusBarText("Drag and drop folder or files to set start path or output file");
 }
 
-void TMainForm::setApplicationTitle() {
-  // No list file yet: the File menu's commands bring the name.
-  const std::string title = applicationTitle("", list.RestorationListChanged());
-  SetCaption(title);
-  Application().SetTitle(title);
+void TMainForm::setApplicationTitle() { listCommands.setApplicationTitle(); }
+
+void TMainForm::OKClick() { run(list.stringgrid1, list.excludeGrid, list.DebugFlag(), {}); }
+
+void TMainForm::startRun(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debugFlag,
+                         RunEnded onEnded) {
+  run(restorationGrid, excludeGrid, debugFlag, std::move(onEnded));
 }
 
-void TMainForm::OKClick() { startRun(list.stringgrid1, list.excludeGrid, list.DebugFlag()); }
+void TMainForm::terminate(int exitStatus) {
+  exitCode = exitStatus;
+  Application().Terminate();
+}
 
 TImpStringgrid* TMainForm::activeGrid() {
   const TControl* focused = ActiveControl();
@@ -103,4 +147,14 @@ void TMainForm::excludeGridElippsisclicked(TObject* Sender, int, int) {
   TBrowseDirectoryDlg& dialog = &grid == &list.stringgrid1 ? BrowseDirectory : browseExcludeFolder;
   dialog.SetSelection(grid.Cells(grid.Col(), grid.Row()));
   if (dialog.Execute(this)) list.folderChosen(grid, dialog.Selection());
+}
+
+void TMainForm::AppMessage(MSG& Msg, bool& Handled) {
+  if (Msg.message != WM_DROPFILES) return;
+  Handled = true;
+  const auto drop = reinterpret_cast<HDROP>(Msg.wParam);
+  if (const std::string path = firstDroppedPath(drop); !path.empty()) {
+    statusBarText(testThenAdd(list, win32FileSystem(), path));
+  }
+  DragFinish(drop);
 }

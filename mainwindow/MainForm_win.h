@@ -2,9 +2,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "controls/Impstringgrid_win.h"
+#include "mainwindow/CommandLine.h"
+#include "mainwindow/ListFileCommands.h"
+#include "mainwindow/ListFileWindow.h"
 #include "mainwindow/RestorationList.h"
+#include "mainwindow/Win32ListFiles_win.h"
 #include "platform/BitBtn_win.h"
 #include "platform/BrowseDirectoryDlg_win.h"
 #include "platform/CheckBox_win.h"
@@ -13,19 +18,40 @@
 #include "platform/Splitter_win.h"
 #include "platform/StatusBar_win.h"
 #include "platform/ToolBar_win.h"
+#include "services/FormInfo.h"
+#include "services/HtmlHelpViewer_win.h"
+#include "services/MenuItemData.h"
+#include "services/Registry_win.h"
+#include "services/ShellLauncher_win.h"
 
 // The main window: the restoration list in its two grids and the debug
 // flag, the tool bar and menus of its commands, the status bar, and "&Go".
-class TMainForm : public TForm {
+// It answers the list file commands, the command line and the placement
+// memory for what they need of a window.
+class TMainForm : public TForm, public ListFileWindow, public TPlacedForm, public CommandLineHost {
  public:
-  // startRun starts a restoration run from the grids and the debug flag.
-  using StartRun = std::function<void(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug)>;
+  // Starts a restoration run from copies of the grids; onEnded (may be empty)
+  // learns on this thread how it ended.
+  using StartRun = std::function<void(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug,
+                                      RunEnded onEnded)>;
 
+  // Creates the window hidden, its placement restored, help and settings read.
   explicit TMainForm(StartRun startRun);
+  ~TMainForm() override;
+
+  // Drop target, message hook, status text, history menu, grids and title.
+  void AfterCreate();
+  // Writes the settings, then the placement; a value that cannot be written
+  // is shown and skips the rest.
+  void FormDestroy();
 
   TRestorationList& List() { return list; }
+  TListFileCommands& ListCommands() { return listCommands; }
+  TCommandLine& CommandLine() { return commandLine; }
+  // The exit status the command line asked for.
+  int ExitCode() const { return exitCode; }
 
-  void statusBarText(const std::string& text);
+  void statusBarText(const std::string& text) override;
   void statusBarStandardText();
   // The window's caption and the application's title.
   void setApplicationTitle();
@@ -34,6 +60,34 @@ class TMainForm : public TForm {
   void SpeedButton4Click();
   void deleteButtonClick();
   void excludeGridElippsisclicked(TObject* Sender, int Col, int Row);
+  void About1Click();
+  void getRegistry();
+  void SaveRegistry();
+
+  // ListFileWindow
+  bool ExecuteFileDialog(const TFileDialogSettings& dialog, std::string& path) override;
+  TModalResult Confirm(const std::string& question) override;
+  void ShowError(const std::string& text) override;
+  void SetTitle(const std::string& title) override;
+  void SetFileHistoryItems(const std::vector<std::string>& captions) override;
+
+  // TPlacedForm
+  std::string Name() const override { return "MainForm"; }
+  TRect BoundsRect() const override;
+  void SetWidth(int value) override;
+  void SetHeight(int value) override;
+  void SetLeft(int value) override;
+  void SetTop(int value) override;
+  TWindowState WindowState() const override { return TForm::WindowState(); }
+  void SetWindowState(TWindowState value) override { TForm::SetWindowState(value); }
+  void SetPositionDesigned() override;
+
+  // CommandLineHost
+  void startRun(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debugFlag,
+                RunEnded onEnded) override;
+  std::optional<std::string> insertList(const std::string& fileName) override;
+  void showError(const std::string& text) override { ShowError(text); }
+  void terminate(int exitStatus) override;
 
   TToolBar ToolBar1;
   TImpStringgridWindow stringgrid1;
@@ -46,10 +100,28 @@ class TMainForm : public TForm {
   TBrowseDirectoryDlg BrowseDirectory;
   TBrowseDirectoryDlg browseExcludeFolder;
 
+ protected:
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
+  void buildMenus();
+  void buildToolBar();
+  void menuClick(TMenuHandler handler, int tag);
+  // F1 in an open menu: the highlighted entry's topic, or its menu's.
+  void menuHelp();
+  // The shell's files-dropped message: the first item goes to row 1.
+  void AppMessage(MSG& Msg, bool& Handled);
   // The grid that has the keyboard focus, itself or in its cell editor.
   TImpStringgrid* activeGrid();
 
   TRestorationList list;
-  StartRun startRun;
+  Win32ListFiles listFiles;
+  TListFileCommands listCommands;
+  TCommandLine commandLine;
+  TWin32Registry registry;
+  TFormInfo formInfo;
+  ShellLauncher launcher;
+  HtmlHelpViewer help;
+  StartRun run;
+  int exitCode = 0;
 };

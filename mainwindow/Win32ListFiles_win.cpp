@@ -43,7 +43,7 @@ class FileInput final : public InputStream {
   FileHandle file;
 };
 
-class FileOutput final : public OutputFile {
+class FileOutput final : public ListOutputFile {
  public:
   explicit FileOutput(HANDLE handle) : file(handle) {}
 
@@ -86,7 +86,7 @@ std::unique_ptr<InputStream> Win32ListFiles::OpenForReading(const std::string& p
   return std::make_unique<FileInput>(handle);
 }
 
-std::unique_ptr<OutputFile> Win32ListFiles::CreateBeside(const std::string& path, std::string& temporaryPath) {
+std::unique_ptr<ListOutputFile> Win32ListFiles::CreateBeside(const std::string& path, std::string& temporaryPath) {
   // The files Windows refuses to create anew over (CREATE_ALWAYS) stay refused,
   // although a move would replace them.
   constexpr DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;

@@ -13,6 +13,14 @@ TApplication::TApplication() : queue(std::make_unique<MessageQueue>()) {}
 
 TApplication::~TApplication() = default;
 
+HICON TApplication::Icon() const {
+  static const HICON icon = [] {
+    const HICON own = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    return own ? own : LoadIconA(nullptr, MAKEINTRESOURCEA(32512));  // IDI_APPLICATION
+  }();
+  return icon;
+}
+
 void TApplication::Run() {
   while (!terminated) HandleMessage();
 }

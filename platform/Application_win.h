@@ -28,6 +28,8 @@ class TApplication : public TObject {
 
   // The form whose menu accelerators the loop translates.
   TForm* MainForm() const { return mainForm; }
+  // The program's icon resource "MAINICON", or the system's application icon.
+  HICON Icon() const;
   void SetMainForm(TForm* value) { mainForm = value; }
 
   // Work handed to this thread from others.

@@ -22,6 +22,7 @@ void registerOwnClass(WNDPROC procedure) {
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hIcon = Application().Icon();
     windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = ownWindowClass;
@@ -240,7 +241,7 @@ void TControl::SetText(const std::string& text) { SetWindowTextA(handle, text.c_
 
 bool TControl::Visible() const { return IsWindowVisible(handle) != FALSE; }
 
-void TControl::Show() { ShowWindow(handle, SW_SHOW); }
+void TControl::Show() { ShowWindow(handle, showCommand()); }
 
 void TControl::Hide() { ShowWindow(handle, SW_HIDE); }
 

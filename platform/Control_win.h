@@ -83,6 +83,8 @@ class TControl : public TObject {
   virtual bool drawItem(const DRAWITEMSTRUCT&) { return false; }
 
  protected:
+  // How Show shows the window.
+  virtual int showCommand() const { return SW_SHOW; }
   struct CreateArgs {
     const char* className = nullptr;  // a system class, or null for the program's own
     DWORD style = 0;

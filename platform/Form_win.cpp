@@ -64,6 +64,25 @@ TForm::~TForm() {
   DestroyHandle();
 }
 
+TWindowState TForm::WindowState() const { return state; }
+
+void TForm::SetWindowState(TWindowState value) {
+  state = value;
+  if (Visible()) ShowWindow(Handle(), showCommand());
+}
+
+int TForm::showCommand() const {
+  switch (state) {
+    case TWindowState::wsMaximized:
+      return SW_SHOWMAXIMIZED;
+    case TWindowState::wsMinimized:
+      return SW_SHOWMINIMIZED;
+    case TWindowState::wsNormal:
+      break;
+  }
+  return Visible() ? SW_RESTORE : SW_SHOW;
+}
+
 TMainMenu& TForm::Menu() {
   if (!menu) menu = std::make_unique<TMainMenu>(Handle());
   return *menu;
@@ -171,6 +190,9 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       minMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_SIZE: {
+      if (wParam == SIZE_MAXIMIZED) state = TWindowState::wsMaximized;
+      if (wParam == SIZE_MINIMIZED) state = TWindowState::wsMinimized;
+      if (wParam == SIZE_RESTORED) state = TWindowState::wsNormal;
       const LRESULT result = TControl::WndProc(message, wParam, lParam);
       if (OnResize) OnResize(this);
       return result;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "basics/ModalResult.h"
+#include "basics/WindowState.h"
 #include "platform/Control_win.h"
 #include "platform/Menu_win.h"
 
@@ -15,9 +17,6 @@ enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, 
 enum class TFormStyle { fsNormal, fsStayOnTop };
 enum class TPosition { poDesigned, poScreenCenter };
 enum class TCloseAction { caNone, caHide };
-
-// What a modal form answers; mrNone keeps it open.
-enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
 struct FormSettings {
   std::string caption;
@@ -59,6 +58,10 @@ class TForm : public TControl {
   int ModalResult() const { return modalResult; }
   void SetModalResult(int value) { modalResult = value; }
 
+  // The state the form is in, or a hidden one takes when it is shown.
+  TWindowState WindowState() const;
+  void SetWindowState(TWindowState value);
+
   // Created on first use.
   TMainMenu& Menu();
   // The highlighted menu item while a menu is open.
@@ -79,6 +82,7 @@ class TForm : public TControl {
 
  protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  int showCommand() const override;
 
  private:
   void menuSelect(WPARAM wParam, LPARAM lParam);
@@ -88,6 +92,7 @@ class TForm : public TControl {
   std::unique_ptr<TMainMenu> menu;
   TMenuItem* selectedMenuItem = nullptr;
   bool menuOpen = false;
+  TWindowState state = TWindowState::wsNormal;
   int minTrackWidth;
   int minTrackHeight;
   int modalResult = mrNone;

@@ -108,7 +108,19 @@ TMainMenu::~TMainMenu() {
 void TMainMenu::rebuild() {
   const HMENU fresh = CreateMenu();
   root.build(fresh);
+  RECT clientBefore{};
+  GetClientRect(window, &clientBefore);
   SetMenu(window, fresh);
+  // The window's client size is its design's: the first menu bar makes the window taller.
+  if (!bar) {
+    RECT clientAfter{};
+    GetClientRect(window, &clientAfter);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left,
+                 outer.bottom - outer.top + clientBefore.bottom - clientAfter.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   if (bar) DestroyMenu(bar);
   bar = fresh;
   DrawMenuBar(window);

@@ -3,16 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "basics/Keys.h"
-
-// A menu item's shortcut key: a virtual key with the modifiers held.
-struct TShortCut {
-  TKey key = 0;
-  TShiftState shift = 0;
-
-  bool operator==(const TShortCut&) const = default;
-  explicit operator bool() const { return key != 0; }
-};
+#include "basics/ShortCut.h"
 
 // "Ctrl+N", "F1", ... as menus show them; empty for no shortcut.
 std::string shortCutText(const TShortCut& shortCut);

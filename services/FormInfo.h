@@ -3,9 +3,8 @@
 #include <string>
 
 #include "basics/Geometry.h"
+#include "basics/WindowState.h"
 #include "services/Registry.h"
-
-enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 // What TFormInfo needs of the form whose placement it keeps.
 class TPlacedForm {

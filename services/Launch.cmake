@@ -21,12 +21,13 @@ endif()
 
 if(TARVEX_WINDOWS)
   target_sources(tarvex_launch PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/About_win.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HtmlHelpAPI_win.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HtmlHelpViewer_win.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShellExc_win.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShellLauncher_win.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SystemFolders_win.cpp)
-  target_link_libraries(tarvex_launch PUBLIC shell32 user32)
+  target_link_libraries(tarvex_launch PUBLIC tarvex_platform shell32 user32)
 endif()
 
 if(TARVEX_BUILD_TESTS AND TARVEX_WINDOWS)

@@ -4,19 +4,24 @@
 #include <vector>
 
 #include "basics/Keys.h"
+#include "basics/ShortCut.h"
 
 inline constexpr TKey vkF1 = 0x70;
 
-// A key with its modifiers; no key means no shortcut.
-struct TShortCut {
-  TKey key = 0;
-  TShiftState shift = 0;
-
-  bool operator==(const TShortCut&) const = default;
-};
-
 // The main window's handler that an entry or tool button calls.
-enum class TMenuHandler { None, SpawnAppEvent, About1Click, Printersetup1Click, Print1Click };
+enum class TMenuHandler {
+  None,
+  New1Click,
+  Open1Click,
+  Insert1Click,
+  Save1Click,
+  Saveas1Click,
+  Exit1Click,
+  SpawnAppEvent,
+  About1Click,
+  Printersetup1Click,
+  Print1Click,
+};
 
 // One menu entry as the window builds it; the caption "-" is a separator.
 struct MenuItemData {

@@ -12,10 +12,13 @@ std::string withBackslash(std::string folder) {
 
 }  // namespace
 
-std::string programFolder() {
+std::string programFile() {
   char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string file(path, length);
+  return std::string(path, GetModuleFileNameA(nullptr, path, MAX_PATH));
+}
+
+std::string programFolder() {
+  const std::string file = programFile();
   return file.substr(0, file.find_last_of('\\') + 1);
 }
 

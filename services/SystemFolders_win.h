@@ -2,6 +2,9 @@
 
 #include <string>
 
+// The running program's file.
+std::string programFile();
+
 // Folders of this system and program, each with a trailing backslash.
 std::string programFolder();
 std::string systemFolder();

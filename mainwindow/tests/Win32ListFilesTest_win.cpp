@@ -25,8 +25,8 @@ class FullDisk final : public ListFileSystem {
   explicit FullDisk(std::size_t room) : room(room) {}
 
   std::unique_ptr<InputStream> OpenForReading(const std::string& path) override { return disk.OpenForReading(path); }
-  std::unique_ptr<OutputFile> CreateBeside(const std::string& path, std::string& temporaryPath) override {
-    std::unique_ptr<OutputFile> file = disk.CreateBeside(path, temporaryPath);
+  std::unique_ptr<ListOutputFile> CreateBeside(const std::string& path, std::string& temporaryPath) override {
+    std::unique_ptr<ListOutputFile> file = disk.CreateBeside(path, temporaryPath);
     if (!file) return nullptr;
     return std::make_unique<Limited>(std::move(file), room);
   }
@@ -36,9 +36,9 @@ class FullDisk final : public ListFileSystem {
   void Remove(const std::string& path) override { disk.Remove(path); }
 
  private:
-  class Limited final : public OutputFile {
+  class Limited final : public ListOutputFile {
    public:
-    Limited(std::unique_ptr<OutputFile> file, std::size_t room) : file(std::move(file)), room(room) {}
+    Limited(std::unique_ptr<ListOutputFile> file, std::size_t room) : file(std::move(file)), room(room) {}
     std::size_t Write(const void* buffer, std::size_t count) override {
       const std::size_t written = file->Write(buffer, std::min(count, room));
       room -= written;
@@ -47,7 +47,7 @@ class FullDisk final : public ListFileSystem {
     bool Close() override { return file->Close(); }
 
    private:
-    std::unique_ptr<OutputFile> file;
+    std::unique_ptr<ListOutputFile> file;
     std::size_t room;
   };
 

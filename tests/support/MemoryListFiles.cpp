@@ -11,7 +11,7 @@ std::string folderOf(const std::string& path) {
 }
 }  // namespace
 
-class MemoryListFiles::Writer final : public OutputFile {
+class MemoryListFiles::Writer final : public ListOutputFile {
  public:
   Writer(MemoryListFiles& owner, std::string path) : owner(owner), path(std::move(path)) { ++owner.openWriters; }
   ~Writer() override {
@@ -44,7 +44,7 @@ std::unique_ptr<InputStream> MemoryListFiles::OpenForReading(const std::string& 
   return std::make_unique<MemoryInputStream>(found->second);
 }
 
-std::unique_ptr<OutputFile> MemoryListFiles::CreateBeside(const std::string& path, std::string& temporaryPath) {
+std::unique_ptr<ListOutputFile> MemoryListFiles::CreateBeside(const std::string& path, std::string& temporaryPath) {
   const std::string folder = folderOf(path);
   if (uncreatable.contains(folder)) return nullptr;
   temporaryPath = folder + "\\lfn" + std::to_string(++temporaryCount) + ".tmp";

@@ -13,7 +13,7 @@
 class MemoryListFiles final : public ListFileSystem {
  public:
   std::unique_ptr<InputStream> OpenForReading(const std::string& path) override;
-  std::unique_ptr<OutputFile> CreateBeside(const std::string& path, std::string& temporaryPath) override;
+  std::unique_ptr<ListOutputFile> CreateBeside(const std::string& path, std::string& temporaryPath) override;
   bool Replace(const std::string& temporaryPath, const std::string& path) override;
   void Remove(const std::string& path) override;
 

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };

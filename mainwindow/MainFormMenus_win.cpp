@@ -1,0 +1,112 @@
+// The main window's menus and tool buttons, what they run, and help on them.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "mainwindow/FileMenu.h"
+#include "mainwindow/MainForm_win.h"
+#include "mainwindow/PrintCommands_win.h"
+#include "platform/Application_win.h"
+#include "services/About_win.h"
+#include "services/FormHelp.h"
+#include "services/LaunchMenus.h"
+#include "services/SpawnApp.h"
+
+namespace {
+
+constexpr int windowHelpContext = 170;
+
+int toolImage(const ToolButtonData& button) {
+  switch (button.handler) {
+    case TMenuHandler::New1Click:
+      return standardToolImage(STD_FILENEW);
+    case TMenuHandler::Open1Click:
+      return standardToolImage(STD_FILEOPEN);
+    case TMenuHandler::Save1Click:
+      return standardToolImage(STD_FILESAVE);
+    case TMenuHandler::Print1Click:
+      return standardToolImage(STD_PRINT);
+    default:
+      return button.Tag == tagNotepad ? viewToolImage(VIEW_LIST) : viewToolImage(VIEW_DETAILS);
+  }
+}
+
+}  // namespace
+
+void TMainForm::buildMenus() {
+  for (const MenuData* data : {&fileMenu(), &toolsMenu(), &helpMenu()}) {
+    TMenuItem& menu = Menu().Items().Add({.caption = data->caption, .helpContext = data->HelpContext});
+    for (const MenuItemData& entry : data->items) {
+      TMenuItem& item = menu.Add({.caption = entry.caption,
+                                  .hint = entry.hint,
+                                  .shortCut = entry.shortCut,
+                                  .helpContext = entry.HelpContext,
+                                  .tag = entry.Tag});
+      if (entry.handler == TMenuHandler::None) continue;
+      item.OnClick = [this, handler = entry.handler, tag = entry.Tag](TObject*) { menuClick(handler, tag); };
+    }
+  }
+}
+
+void TMainForm::buildToolBar() {
+  for (const ToolButtonData& button : commandToolButtons()) {
+    if (button.hint.empty()) {
+      ToolBar1.AddSeparator();
+      continue;
+    }
+    ToolBar1.AddButton({.hint = button.hint, .image = toolImage(button)},
+                       [this, handler = button.handler, tag = button.Tag] { menuClick(handler, tag); });
+  }
+  ToolBar1.AddSeparator();
+  ToolBar1.AddButton({.hint = "Insert row", .image = standardToolImage(STD_PASTE)}, [this] { SpeedButton4Click(); });
+  ToolBar1.AddButton({.hint = "Delete row", .image = standardToolImage(STD_DELETE)}, [this] { deleteButtonClick(); });
+}
+
+void TMainForm::menuClick(TMenuHandler handler, int tag) {
+  switch (handler) {
+    case TMenuHandler::New1Click:
+      return listCommands.New1Click();
+    case TMenuHandler::Open1Click:
+      return listCommands.Open1Click();
+    case TMenuHandler::Insert1Click:
+      return listCommands.Insert1Click();
+    case TMenuHandler::Save1Click:
+      return listCommands.Save1Click();
+    case TMenuHandler::Saveas1Click:
+      return listCommands.Saveas1Click();
+    case TMenuHandler::Exit1Click:
+      return Close();
+    case TMenuHandler::SpawnAppEvent:
+      return SpawnAppEvent(launcher, help, tag);
+    case TMenuHandler::About1Click:
+      return About1Click();
+    case TMenuHandler::Printersetup1Click:
+      return Printersetup1Click(Handle());
+    case TMenuHandler::Print1Click:
+      return Print1Click(Handle(), list, listCommands.restorationListFileName());
+    case TMenuHandler::None:
+      return;
+  }
+}
+
+void TMainForm::About1Click() { Application().adopt(std::make_unique<TABox>(this)).ShowModal(); }
+
+void TMainForm::menuHelp() {
+  int context = windowHelpContext;
+  for (const TMenuItem* item = SelectedMenuItem(); item; item = item->Parent()) {
+    if (item->HelpContext() != 0) {
+      context = item->HelpContext();
+      break;
+    }
+  }
+  bool callHelp = false;
+  FormHelp(help, helpCommandContextPopup, context, callHelp);
+}
+
+LRESULT TMainForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_HELP && reinterpret_cast<const HELPINFO*>(lParam)->iContextType == HELPINFO_MENUITEM) {
+    menuHelp();
+    return TRUE;
+  }
+  return TForm::WndProc(message, wParam, lParam);
+}

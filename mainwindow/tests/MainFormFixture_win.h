@@ -1,0 +1,81 @@
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/ImpGridInplaceEdit_win.h"
+#include "mainwindow/MainForm_win.h"
+#include "platform/Application_win.h"
+#include "tests/support/GridRows.h"
+#include "tests/support/GuiDriver_win.h"
+
+struct StartedRun {
+  Rows restoration;
+  Rows exclude;
+  bool debug;
+};
+
+// The main window with its runs recorded instead of started; input comes
+// from the X server through xdotool.
+class MainFormTest : public testing::Test {
+ protected:
+  MainFormTest() {
+    form = std::make_unique<TMainForm>(
+        [this](const GridCells& restoration, const GridCells& exclude, bool debug, CommandLineHost::RunEnded) {
+          runs.push_back({dataRows(restoration, 3), dataRows(exclude, 1), debug});
+        });
+    Application().SetMainForm(form.get());
+    form->AfterCreate();
+    form->List().resetRestorationList();
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    focusCell(form->stringgrid1, 1, 1);
+  }
+
+  ~MainFormTest() override {
+    form.reset();
+    Application().ProcessMessages();
+  }
+
+  TImpStringgrid& restoration() { return form->stringgrid1.Grid(); }
+  TImpStringgrid& exclude() { return form->excludeGrid.Grid(); }
+  static HWND editorOf(const TImpStringgridWindow& window) { return window.InplaceEditor()->Handle(); }
+
+  void focusCell(TImpStringgridWindow& window, int col, int row) {
+    window.Grid().SetCol(col);
+    window.Grid().SetRow(row);
+    SetForegroundWindow(form->Handle());
+    SetFocus(editorOf(window));
+    Application().ProcessMessages();
+  }
+
+  static bool waitFor(const std::function<bool()>& done) { return gui::pumpUntil(done, 15000); }
+
+  // The middle of the index-th tool-bar button, in screen coordinates.
+  POINT toolButton(int index) const {
+    RECT button{};
+    SendMessageA(form->ToolBar1.Handle(), TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&button));
+    return gui::screenPoint(form->ToolBar1.Handle(), (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+  }
+
+  void fillRestoration(int count) {
+    restoration().SetRowCount(count + 1);
+    for (int row = 1; row <= count; ++row) {
+      const std::string n = std::to_string(row);
+      restoration().SetRows(row, {"", "C:\\F" + n, "B" + n, "Up to " + n});
+    }
+  }
+
+  std::unique_ptr<TMainForm> form;
+  std::vector<StartedRun> runs;
+};
+
+constexpr int insertRowButton = 9;
+constexpr int deleteRowButton = 10;

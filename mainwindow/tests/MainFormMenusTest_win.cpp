@@ -1,0 +1,296 @@
+// The main window's menus and tool buttons driven as a person does: real
+// keys, real menus, the system's own dialogs answered from another thread.
+#include <shlobj.h>
+
+#include <thread>
+
+#include "mainwindow/tests/MainFormFixture_win.h"
+#include "services/About_win.h"
+#include "tests/support/DialogWatcher_win.h"
+#include "tests/support/WinTree.h"
+
+namespace {
+
+// The file name box of the system's open and save dialogs.
+constexpr int fileNameCombo = 0x47c;
+constexpr int fileNameEdit = 0x480;
+constexpr int messageTextId = 0xFFFF;
+constexpr int notepadButton = 6;
+
+// Types path into an open or save dialog and presses its OK button.
+void choosePath(HWND dialog, const std::string& path) {
+  HWND name = GetDlgItem(dialog, fileNameCombo);
+  if (!name) name = GetDlgItem(dialog, fileNameEdit);
+  SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// Watches for a box with this caption, keeps its text and answers it.
+class BoxAnswer {
+ public:
+  BoxAnswer(const char* caption, int button, std::string screenshot = {})
+      : watcher(caption, [this, button, screenshot](HWND box) {
+          text = watched::controlText(box, messageTextId);
+          if (!screenshot.empty()) watched::screenshot(box, screenshot);
+          watched::clickControl(box, button);
+        }) {}
+
+  // The box's text once it was answered; empty when none came.
+  std::string Text() { return watcher.Finished() ? text : std::string(); }
+
+ private:
+  std::string text;
+  DialogWatcher watcher;
+};
+
+// A file dialog with this title that is given path.
+DialogWatcher pathChosen(const char* title, const std::string& path, std::string screenshot = {}) {
+  return DialogWatcher(title, [path, screenshot](HWND dialog) {
+    if (!screenshot.empty()) watched::screenshot(dialog, screenshot);
+    choosePath(dialog, path);
+  });
+}
+
+class MainFormMenus : public MainFormTest {
+ protected:
+  MainFormMenus() : folder(wintree::makeScratchFolder("main-form-menus")) {}
+
+  // Keys to the window, as a person presses them; the menus they open run here.
+  void press(const std::string& keys) { gui::pressKey(editorOf(form->stringgrid1), keys); }
+
+  // A saved list of these rows under the scratch folder.
+  std::string savedList(const std::string& name, const Rows& rows) {
+    const std::string path = folder + name;
+    const Rows before = dataRows(restoration(), 3);
+    restoration().SetRowCount(static_cast<int>(rows.size()) + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      restoration().SetRows(static_cast<int>(i) + 1, {"", rows[i][0], rows[i][1], rows[i][2]});
+    }
+    EXPECT_TRUE(form->ListCommands().saveRestorationList(path));
+    form->List().resetRestorationList();
+    return path;
+  }
+
+  std::string title() const { return gui::windowText(form->Handle()); }
+
+  std::vector<std::string> fileMenuCaptions() {
+    std::vector<std::string> captions;
+    TMenuItem& file = form->Menu().Items().Items(0);
+    for (int i = 0; i < file.Count(); ++i) captions.push_back(file.Items(i).Caption());
+    return captions;
+  }
+
+  const std::string folder;
+};
+
+const Rows twoRows{{"D:\\One", "one.bat", "None"}, {"D:\\Two", "two.bat", "Up to 2"}};
+
+TEST_F(MainFormMenus, SaveWithoutANameAsksForOneAndCancelKeepsTheListMarked) {
+  form->List().setRestorationListChanged(true);
+  DialogWatcher cancelled("Save Restoration List", [](HWND dialog) {
+    watched::screenshot(dialog, "save-dialog");
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  press("ctrl+s");
+  ASSERT_TRUE(cancelled.Finished());
+  gui::pumpUntil([] { return false; }, 500);
+  EXPECT_EQ(title(), " (modified) - Tarvex!");
+}
+
+TEST_F(MainFormMenus, SaveWhereNoFileCanBeMadeShowsTheErrorAndKeepsTheMark) {
+  // A failed open still names the list, so Save goes straight to that name.
+  const std::string path = folder + "no such folder\\list.lfn";
+  {
+    BoxAnswer error("Error", IDOK);
+    form->ListCommands().openfile(path);
+    EXPECT_EQ(error.Text(), "Cannot open file " + path);
+  }
+  form->List().setRestorationListChanged(true);
+  BoxAnswer error("Error", IDOK, "save-error-box");
+  press("ctrl+s");
+  EXPECT_EQ(error.Text(), "Cannot create file " + path);
+  EXPECT_EQ(title(), path + " (modified) - Tarvex!");
+}
+
+TEST_F(MainFormMenus, SavedListOpensFromTheHistoryAfterNew) {
+  restoration().SetCells(1, 1, "E:\\Saved");
+  form->List().setRestorationListChanged(true);
+  const std::string path = folder + "saved";  // the dialog adds ".lfn"
+  {
+    DialogWatcher dialog = pathChosen("Save Restoration List", path);
+    press("ctrl+s");
+  }
+  ASSERT_TRUE(waitFor([&] { return title() == path + ".lfn - Tarvex!"; })) << title();
+  {
+    BoxAnswer question("Confirm", IDYES);
+    press("ctrl+n");
+    EXPECT_EQ(question.Text(), "Clear all lines - Are you sure?");
+  }
+  EXPECT_EQ(title(), "Tarvex!");
+  EXPECT_EQ(dataRows(restoration(), 3), (Rows{{"c:\\", "(LFNrenew.bat in start folder)", "All"}}));
+
+  std::thread menuWatcher([&] {
+    Sleep(1500);
+    gui::screenshotFromThread(form->Handle(), "file-menu-history");
+    watched::runLinux("/usr/bin/xdotool key 1");
+  });
+  press("alt+f");
+  menuWatcher.join();
+  ASSERT_TRUE(waitFor([&] { return restoration().Cells(1, 1) == "E:\\Saved"; }));
+  EXPECT_EQ(title(), path + ".lfn - Tarvex!");
+}
+
+TEST_F(MainFormMenus, OpenWhileChangedCancelKeepsTheListAndNoOpensTheFile) {
+  const std::string path = savedList("two.lfn", twoRows);
+  restoration().SetCells(1, 1, "E:\\Edited");
+  form->List().setRestorationListChanged(true);
+  {
+    DialogWatcher dialog = pathChosen("Open Restoration List", path);
+    BoxAnswer question("Confirm", IDCANCEL, "save-first-question");
+    press("ctrl+o");
+    EXPECT_EQ(question.Text(), "Restoration list has changed. Save it first?");
+  }
+  EXPECT_EQ(restoration().Cells(1, 1), "E:\\Edited");
+  EXPECT_EQ(title(), " (modified) - Tarvex!");
+  {
+    DialogWatcher dialog = pathChosen("Open Restoration List", path);
+    BoxAnswer question("Confirm", IDNO);
+    press("ctrl+o");
+    EXPECT_FALSE(question.Text().empty());
+  }
+  EXPECT_EQ(dataRows(restoration(), 3), twoRows);
+  EXPECT_EQ(title(), path + " - Tarvex!");
+}
+
+TEST_F(MainFormMenus, InsertPutsTheListBetweenRowsOneAndTwo) {
+  const std::string path = savedList("two.lfn", twoRows);
+  fillRestoration(2);
+  focusCell(form->stringgrid1, 1, 1);
+  DialogWatcher dialog = pathChosen("Insert Restoration List", path);
+  press("alt+f i");
+  ASSERT_TRUE(dialog.Finished());
+  ASSERT_TRUE(waitFor([&] { return restoration().RowCount() == 5; }));
+  EXPECT_EQ(dataRows(restoration(), 3), (Rows{{"C:\\F1", "B1", "Up to 1"}, twoRows[0], twoRows[1],
+                                              {"C:\\F2", "B2", "Up to 2"}}));
+  EXPECT_EQ(title(), " (modified) - Tarvex!");
+}
+
+TEST_F(MainFormMenus, HistoryKeepsTheLastFiveAndADeletedFileOpensAsAnError) {
+  std::vector<std::string> paths;
+  for (int n = 1; n <= 6; ++n) paths.push_back(savedList("list" + std::to_string(n) + ".lfn", twoRows));
+  const std::vector<std::string> captions = fileMenuCaptions();
+  const std::vector<std::string> history(captions.end() - 8, captions.end() - 2);
+  EXPECT_EQ(history, (std::vector<std::string>{"-", "&1 " + paths[5], "&2 " + paths[4], "&3 " + paths[3],
+                                               "&4 " + paths[2], "&5 " + paths[1]}));
+  EXPECT_EQ(captions.back(), "E&xit");
+
+  DeleteFileA(paths[5].c_str());
+  BoxAnswer error("Error", IDOK);
+  press("alt+f 1");
+  EXPECT_EQ(error.Text(), "Cannot open file " + paths[5]);
+  EXPECT_EQ(dataRows(restoration(), 3), (Rows{{"c:\\", "(LFNrenew.bat in start folder)", "All"}}));
+  EXPECT_EQ(title(), paths[5] + " - Tarvex!");
+}
+
+TEST_F(MainFormMenus, ClosingWithAChangedListAsksAndCancelKeepsTheWindow) {
+  form->List().setRestorationListChanged(true);
+  BoxAnswer question("Confirm", IDCANCEL);
+  SendMessageA(form->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(question.Text(), "Restoration list has changed. Save it before exiting?");
+  EXPECT_TRUE(form->Visible());
+  EXPECT_FALSE(Application().Terminated());
+}
+
+// A real shell drop of these paths, posted as the shell posts it.
+void dropOn(HWND window, const std::vector<std::string>& paths) {
+  std::string names;
+  for (const std::string& path : paths) names += path + '\0';
+  names += '\0';
+  const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size());
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  std::copy(names.begin(), names.end(), reinterpret_cast<char*>(drop + 1));
+  GlobalUnlock(memory);
+  PostMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+}
+
+TEST_F(MainFormMenus, DropsSetRowOneFromTheirFirstItemOnly) {
+  fillRestoration(3);
+  focusCell(form->stringgrid1, 1, 3);
+  wintree::makeFile(folder + "Output batch file.bat");
+  wintree::makeFolder(folder + "A long folder name");
+  struct Case {
+    std::vector<std::string> paths;
+    std::string status;
+    Rows rowOne;
+  };
+  const Case cases[] = {
+      {{folder + "A long folder name", folder + "Output batch file.bat"},
+       "Accepted new start folder name via drag and drop",
+       {{folder + "A long folder name", "B1", "Up to 1"}}},
+      {{folder + "Output batch file.bat"},
+       "Accepted new batch filename via drag and drop",
+       {{folder + "A long folder name", folder + "Output batch file.bat", "Up to 1"}}},
+      {{folder + "missing\\x"}, "No valid files/folders dropped", {}},
+  };
+  for (const Case& c : cases) {
+    form->StatusBar.SetSimpleText("");
+    const Rows before = dataRows(restoration(), 3);
+    dropOn(form->Handle(), c.paths);
+    ASSERT_TRUE(waitFor([&] { return form->StatusBar.SimpleText() == c.status; })) << form->StatusBar.SimpleText();
+    const Rows after = dataRows(restoration(), 3);
+    EXPECT_EQ(Rows(after.begin(), after.begin() + 1), c.rowOne.empty() ? Rows{before[0]} : c.rowOne);
+    EXPECT_EQ(Rows(after.begin() + 1, after.end()), Rows(before.begin() + 1, before.end()));
+  }
+  EXPECT_FALSE(form->List().RestorationListChanged());
+}
+
+TEST_F(MainFormMenus, TheAboutBoxShowsNameAndVersionFreshEachTime) {
+  std::vector<HWND> boxes;
+  for (const char* screenshot : {"about-box", ""}) {
+    DialogWatcher box("About Tarvex!", [&](HWND about) {
+      boxes.push_back(about);
+      if (*screenshot) watched::screenshot(about, screenshot);
+      watched::runLinux("/usr/bin/xdotool key Return");
+    });
+    press("alt+h a");
+    ASSERT_TRUE(box.Finished());
+    const auto* shown = dynamic_cast<const TABox*>(TForm::containing(boxes.back()));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->ProductName.Caption(), "Tarvex! v3.6");
+    EXPECT_FALSE(shown->Visible());
+  }
+  EXPECT_NE(boxes[0], boxes[1]);
+}
+
+TEST_F(MainFormMenus, F1ShowsTheContentsAndInTheFileMenuItsTopic) {
+  press("F1");
+  ASSERT_TRUE(waitFor([] { return FindWindowA(nullptr, "Tarvex! Help") != nullptr; }));
+  const HWND help = FindWindowA(nullptr, "Tarvex! Help");
+  gui::pumpUntil([] { return false; }, 1500);
+  gui::screenshot(help, "help-contents");
+  PostMessageA(help, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(waitFor([] { return FindWindowA(nullptr, "Tarvex! Help") == nullptr; }));
+
+  std::thread f1InMenu([] {
+    Sleep(1000);
+    watched::runLinux("/usr/bin/xdotool key F1");
+  });
+  press("alt+f");
+  f1InMenu.join();
+  ASSERT_TRUE(waitFor([] { return FindWindowA(nullptr, "Tarvex! Help") != nullptr; }));
+  const HWND topic = FindWindowA(nullptr, "Tarvex! Help");
+  gui::pumpUntil([] { return false; }, 1500);
+  gui::screenshot(topic, "help-file-menu-topic");
+  PostMessageA(topic, WM_CLOSE, 0, 0);
+  press("Escape");
+}
+
+TEST_F(MainFormMenus, NotepadStartsFromItsToolButton) {
+  gui::clickAt(toolButton(notepadButton));
+  ASSERT_TRUE(waitFor([] { return FindWindowA("Notepad", nullptr) != nullptr; }));
+  EXPECT_EQ(form->StatusBar.SimpleText(), "Starting application notepad.exe");
+  PostMessageA(FindWindowA("Notepad", nullptr), WM_CLOSE, 0, 0);
+}
+
+}  // namespace
