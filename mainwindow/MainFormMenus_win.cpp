@@ -46,6 +46,7 @@ void TMainForm::buildMenus() {
       item.OnClick = [this, handler = entry.handler, tag = entry.Tag](TObject*) { menuClick(handler, tag); };
     }
   }
+  OnMenuHelp = [this](TObject*) { menuHelp(); };
 }
 
 void TMainForm::buildToolBar() {
@@ -101,12 +102,4 @@ void TMainForm::menuHelp() {
   }
   bool callHelp = false;
   FormHelp(help, helpCommandContextPopup, context, callHelp);
-}
-
-LRESULT TMainForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_HELP && reinterpret_cast<const HELPINFO*>(lParam)->iContextType == HELPINFO_MENUITEM) {
-    menuHelp();
-    return TRUE;
-  }
-  return TForm::WndProc(message, wParam, lParam);
 }

@@ -100,9 +100,6 @@ class TMainForm : public TForm, public ListFileWindow, public TPlacedForm, publi
   TBrowseDirectoryDlg BrowseDirectory;
   TBrowseDirectoryDlg browseExcludeFolder;
 
- protected:
-  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
  private:
   void buildMenus();
   void buildToolBar();

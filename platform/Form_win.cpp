@@ -37,6 +37,30 @@ DWORD windowExStyle(const FormSettings& settings) {
   return exStyle;
 }
 
+// The form whose menu is open, and the hook that sees its menu's keys.
+TForm* formInMenu = nullptr;
+HHOOK menuKeyHook = nullptr;
+
+LRESULT CALLBACK menuKeys(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* message = reinterpret_cast<const MSG*>(lParam);
+  if (code == MSGF_MENU && message->message == WM_KEYDOWN && message->wParam == VK_F1 && formInMenu &&
+      formInMenu->OnMenuHelp) {
+    formInMenu->OnMenuHelp(formInMenu);
+    return 1;
+  }
+  return CallNextHookEx(menuKeyHook, code, wParam, lParam);
+}
+
+// The menu loop handles its keys itself; F1 in it is seen through a hook.
+void watchMenuKeys(TForm* form) {
+  formInMenu = form;
+  if (form && !menuKeyHook) menuKeyHook = SetWindowsHookExA(WH_MSGFILTER, menuKeys, nullptr, GetCurrentThreadId());
+  if (!form && menuKeyHook) {
+    UnhookWindowsHookEx(menuKeyHook);
+    menuKeyHook = nullptr;
+  }
+}
+
 }  // namespace
 
 TForm::TForm(const FormSettings& settings)
@@ -184,8 +208,14 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MENUSELECT:
       menuSelect(wParam, lParam);
       return 0;
-    case WM_ENTERMENULOOP: menuOpen = true; break;
-    case WM_EXITMENULOOP: menuOpen = false; break;
+    case WM_ENTERMENULOOP:
+      menuOpen = true;
+      watchMenuKeys(this);
+      break;
+    case WM_EXITMENULOOP:
+      menuOpen = false;
+      watchMenuKeys(nullptr);
+      break;
     case WM_GETMINMAXINFO:
       minMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;

@@ -67,6 +67,8 @@ class TForm : public TControl {
   // The highlighted menu item while a menu is open.
   TMenuItem* SelectedMenuItem() const { return selectedMenuItem; }
   bool MenuOpen() const { return menuOpen; }
+  // F1 pressed while one of the form's menus is open.
+  TNotifyEvent OnMenuHelp;
   // Runs a menu shortcut key; true when message was one.
   bool TranslateShortCut(MSG& message);
 

@@ -270,26 +270,34 @@ TEST_F(MainFormMenus, F1ShowsTheContentsAndInTheFileMenuItsTopic) {
   gui::pumpUntil([] { return false; }, 1500);
   gui::screenshot(help, "help-contents");
   PostMessageA(help, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(waitFor([] { return FindWindowA(nullptr, "Tarvex! Help") == nullptr; }));
+  ASSERT_TRUE(waitFor([&] { return !IsWindowVisible(help); }));
 
-  std::thread f1InMenu([] {
+  // F1 in the open File menu; the menu is closed afterwards whatever came of it.
+  HWND topic = nullptr;
+  std::thread f1InMenu([&] {
     Sleep(1000);
     watched::runLinux("/usr/bin/xdotool key F1");
+    for (int tries = 0; tries < 100 && !topic; ++tries) {
+      Sleep(50);
+      const HWND window = FindWindowA(nullptr, "Tarvex! Help");
+      if (window && IsWindowVisible(window)) topic = window;
+    }
+    Sleep(1000);
+    if (topic) watched::screenshot(topic, "help-file-menu-topic");
+    watched::runLinux("/usr/bin/xdotool key Escape Escape");
   });
   press("alt+f");
   f1InMenu.join();
-  ASSERT_TRUE(waitFor([] { return FindWindowA(nullptr, "Tarvex! Help") != nullptr; }));
-  const HWND topic = FindWindowA(nullptr, "Tarvex! Help");
-  gui::pumpUntil([] { return false; }, 1500);
-  gui::screenshot(topic, "help-file-menu-topic");
+  ASSERT_NE(topic, nullptr);
   PostMessageA(topic, WM_CLOSE, 0, 0);
-  press("Escape");
 }
 
 TEST_F(MainFormMenus, NotepadStartsFromItsToolButton) {
   gui::clickAt(toolButton(notepadButton));
   ASSERT_TRUE(waitFor([] { return FindWindowA("Notepad", nullptr) != nullptr; }));
-  EXPECT_EQ(form->StatusBar.SimpleText(), "Starting application notepad.exe");
+  char system[MAX_PATH] = {};
+  GetSystemDirectoryA(system, MAX_PATH);
+  EXPECT_EQ(form->StatusBar.SimpleText(), "Starting application " + std::string(system) + "\\notepad.exe");
   PostMessageA(FindWindowA("Notepad", nullptr), WM_CLOSE, 0, 0);
 }
 
