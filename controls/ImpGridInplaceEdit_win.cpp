@@ -5,6 +5,7 @@
 #include "controls/PickListEntries.h"
 #include "controls/PickListGeometry.h"
 #include "controls/PopupListbox_win.h"
+#include "controls/SystemImeName.h"
 #include "platform/CancelMode_win.h"
 #include "platform/ControlColors_win.h"
 #include "platform/DiscardPendingMessage_win.h"
@@ -326,6 +327,7 @@ LRESULT TImpGridInplaceEdit::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_KILLFOCUS: {
+      inputMethod = inputMethodAfterFocusLoss(inputMethod, eastAsianInput(), systemImeName());
       const LRESULT result = TControl::WndProc(message, wParam, lParam);
       ClosePickList(false);
       return result;
