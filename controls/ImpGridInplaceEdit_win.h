@@ -77,7 +77,7 @@ class TImpGridInplaceEdit : public TControl {
   void writeBack();
   bool mouseDown(POINT point);
   bool mouseMove(POINT point);
-  void mouseUp();
+  void mouseUp(TMouseButton button);
   bool keyDown(TKey key, TShiftState shift);
   bool keyPress(char key);
 
