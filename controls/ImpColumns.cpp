@@ -1,6 +1,7 @@
 #include "controls/ImpColumns.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "controls/StringGrid.h"
 
@@ -125,7 +126,8 @@ void TImpColumnTitle::fontChanged() {
 
 TImpColumn::TImpColumn(TImpGridColumns& collection)
     : collection(collection),
-      font(collection.Grid() != nullptr ? collection.Grid()->Font() : TFont()) {
+      font(collection.Grid() != nullptr ? collection.Grid()->Font() : TFont()),
+      imeName(collection.DefaultImeName()) {
   font.OnChange = [this] { fontChanged(); };
   title = std::make_unique<TImpColumnTitle>(*this);
 }
@@ -315,7 +317,8 @@ std::vector<std::string>& TImpColumn::ensurePickList() const {
 
 // ---- TImpGridColumns
 
-TImpGridColumns::TImpGridColumns(const TStringGrid* grid) : grid(grid) {}
+TImpGridColumns::TImpGridColumns(const TStringGrid* grid, std::string imeName)
+    : grid(grid), defaultImeName(std::move(imeName)) {}
 
 TImpColumn& TImpGridColumns::Add() {
   items.push_back(std::unique_ptr<TImpColumn>(new TImpColumn(*this)));

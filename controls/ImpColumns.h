@@ -8,6 +8,7 @@
 
 #include "basics/Alignment.h"
 #include "controls/ImeMode.h"
+#include "controls/SystemImeName.h"
 #include "basics/Colors.h"
 #include "basics/TFont.h"
 
@@ -200,11 +201,13 @@ class TImpColumn {
 // The columns of a grid, one per grid column, the fixed one included.
 class TImpGridColumns {
  public:
-  explicit TImpGridColumns(const TStringGrid* grid);
+  // New columns start with imeName as their own ImeName.
+  explicit TImpGridColumns(const TStringGrid* grid, std::string imeName = systemImeName());
   TImpGridColumns(const TImpGridColumns&) = delete;
   TImpGridColumns& operator=(const TImpGridColumns&) = delete;
 
   const TStringGrid* Grid() const { return grid; }
+  const std::string& DefaultImeName() const { return defaultImeName; }
 
   TImpColumn& Add();
   void Delete(int index);
@@ -228,6 +231,7 @@ class TImpGridColumns {
   void Changed(const TImpColumn* item);
 
   const TStringGrid* grid;
+  std::string defaultImeName;
   std::vector<std::unique_ptr<TImpColumn>> items;
   int updateCount = 0;
 };

@@ -5,6 +5,7 @@
 #include "controls/PickListEntries.h"
 #include "controls/PickListGeometry.h"
 #include "controls/PopupListbox_win.h"
+#include "controls/SystemImeName.h"
 #include "platform/CancelMode_win.h"
 #include "platform/ControlColors_win.h"
 #include "platform/DiscardPendingMessage_win.h"
@@ -235,10 +236,13 @@ bool TImpGridInplaceEdit::mouseMove(POINT point) {
   return true;
 }
 
-void TImpGridInplaceEdit::mouseUp() {
+// Any button's release ends following the press, so the capture cannot outlive it.
+void TImpGridInplaceEdit::mouseUp(TMouseButton button) {
   const bool wasPressed = pressed;
   EndTracking();
-  if (buttonKind == TEditButtonKind::ellipsis && wasPressed) grid.DoElippsisclicked();
+  if (button == TMouseButton::mbLeft && buttonKind == TEditButtonKind::ellipsis && wasPressed) {
+    grid.DoElippsisclicked();
+  }
 }
 
 bool TImpGridInplaceEdit::keyDown(TKey key, TShiftState shift) {
@@ -303,9 +307,11 @@ LRESULT TImpGridInplaceEdit::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
       if (mouseMove(mousePoint(lParam))) return 0;
       break;
-    case WM_LBUTTONUP: {
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
       const LRESULT result = TControl::WndProc(message, wParam, lParam);
-      mouseUp();
+      mouseUp(releasedButton(message));
       return result;
     }
     case WM_LBUTTONDBLCLK:
@@ -326,6 +332,7 @@ LRESULT TImpGridInplaceEdit::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_KILLFOCUS: {
+      inputMethod = inputMethodAfterFocusLoss(inputMethod, eastAsianInput(), systemImeName());
       const LRESULT result = TControl::WndProc(message, wParam, lParam);
       ClosePickList(false);
       return result;

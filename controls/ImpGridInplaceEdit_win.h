@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "controls/InplaceEditKeys.h"
+#include "controls/InputMethod.h"
 #include "basics/TObject.h"
 #include "platform/Control_win.h"
 #include "platform/MouseButton_win.h"
@@ -33,6 +35,12 @@ class TImpGridInplaceEdit : public TControl {
   void followCell();
   // Puts the editor over the cell (grid client coordinates) and shows it.
   void Move(const TRect& cell);
+
+  // The input method the editor asks for while it has the focus.
+  const std::string& ImeName() const { return inputMethod.name; }
+  void SetImeName(const std::string& value) { inputMethod.name = value; }
+  TImeMode ImeMode() const { return inputMethod.mode; }
+  void SetImeMode(TImeMode value) { inputMethod.mode = value; }
 
   TEditButtonKind ButtonKind() const { return buttonKind; }
   void SetButtonKind(TEditButtonKind kind);
@@ -69,7 +77,7 @@ class TImpGridInplaceEdit : public TControl {
   void writeBack();
   bool mouseDown(POINT point);
   bool mouseMove(POINT point);
-  void mouseUp();
+  void mouseUp(TMouseButton button);
   bool keyDown(TKey key, TShiftState shift);
   bool keyPress(char key);
 
@@ -82,4 +90,5 @@ class TImpGridInplaceEdit : public TControl {
   bool listVisible = false;
   bool tracking = false;
   bool pressed = false;
+  TInputMethod inputMethod;
 };

@@ -26,7 +26,7 @@ TImpStringgridWindow::~TImpStringgridWindow() {
 }
 
 bool TImpStringgridWindow::CanEditModify() const {
-  return (grid.Options() & goEditing) != 0 && !grid.Columns().Items(grid.Col()).ReadOnly();
+  return (grid.Options() & goEditing) != 0;
 }
 
 void TImpStringgridWindow::changed(TGridChange what) {

@@ -33,8 +33,8 @@ class TImpStringgridWindow : public TControl {
 
   // The cell editor; none until the grid first shows it.
   TImpGridInplaceEdit* InplaceEditor() const { return editor.get(); }
-  // Whether the current cell may be changed: the grid edits and the
-  // column is not read-only.
+  // Whether the grid lets its current cell be changed. A read-only column
+  // only keeps typing out of the editor; its pick list may still fill the cell.
   bool CanEditModify() const;
 
  protected:

@@ -56,11 +56,14 @@ bool TPopupListbox::keyPress(char key) {
 }
 
 // The list box ends its own handling of the release first, so the selection is final.
-LRESULT TPopupListbox::mouseUp(TMouseButton button, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TPopupListbox::mouseUp(UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = TControl::WndProc(message, wParam, lParam);
   const POINT point = mousePoint(lParam);
-  if (OnMouseUp) OnMouseUp(button, point.x, point.y);
-  owner.ClosePickList(point.x >= 0 && point.x < Width() && point.y >= 0 && point.y < Height());
+  if (OnMouseUp) OnMouseUp(releasedButton(message), point.x, point.y);
+  // The handler closes the list on a left release; any other button closes it here.
+  if (owner.ListVisible()) {
+    owner.ClosePickList(point.x >= 0 && point.x < Width() && point.y >= 0 && point.y < Height());
+  }
   return result;
 }
 
@@ -69,8 +72,9 @@ LRESULT TPopupListbox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       if (keyPress(static_cast<char>(wParam))) return 0;
       break;
-    case WM_LBUTTONUP: return mouseUp(TMouseButton::mbLeft, message, wParam, lParam);
-    case WM_RBUTTONUP: return mouseUp(TMouseButton::mbRight, message, wParam, lParam);
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: return mouseUp(message, wParam, lParam);
     default: break;
   }
   return TControl::WndProc(message, wParam, lParam);

@@ -39,7 +39,7 @@ class TPopupListbox : public TControl {
 
  private:
   bool keyPress(char key);
-  LRESULT mouseUp(TMouseButton button, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT mouseUp(UINT message, WPARAM wParam, LPARAM lParam);
 
   TImpGridInplaceEdit& owner;
   std::vector<std::string> items;

@@ -58,4 +58,21 @@ TEST_F(GridEllipsis, AReleaseAwayFromTheButtonRaisesNothingAndADoubleClickRaises
   EXPECT_EQ(restoration().Cells(1, 1), "c:\\");
 }
 
+// The middle button's release ends the press on the button: the capture goes
+// and the button is drawn up, so the left release that follows raises nothing.
+TEST_F(GridEllipsis, AMiddleClickWhileTheButtonIsHeldEndsThePress) {
+  const HWND editor = editorHandle(*restorationGrid);
+  gui::pressAt(buttonPoint(*restorationGrid), gui::MouseButton::left);
+  const bool captured = waitFor([&] { return GetCapture() == editor; });
+  gui::clickAt(buttonPoint(*restorationGrid), 1, gui::MouseButton::middle);
+  const bool letGo = waitFor([&] { return GetCapture() == nullptr; });
+  // Released in any case, so that no later test starts with the button held.
+  gui::release(gui::MouseButton::left);
+  EXPECT_TRUE(captured);
+  EXPECT_TRUE(letGo);
+  gui::pressKey(editor, "Down ctrl+Return");
+  ASSERT_TRUE(waitFor([&] { return !ellipsisClicks.empty(); }));
+  EXPECT_EQ(ellipsisClicks, (std::vector<CellEvent>{{&restoration(), 1, 2}}));
+}
+
 }  // namespace

@@ -97,14 +97,43 @@ TEST_F(GridPickList, ADoubleClickOnTheButtonLeavesTheListOpen) {
   EXPECT_TRUE(editor().ListVisible());
 }
 
-TEST_F(GridPickList, ReleasingTheRightButtonInTheListTakesTheSelectedEntry) {
+TEST_F(GridPickList, PressingTheButtonWhileAnEntryIsSelectedClosesTheListAndLeavesTheCell) {
   openByClick();
   gui::typeText(editor().Handle(), "No");
   ASSERT_TRUE(waitFor([&] { return list().ItemIndex() == 1; }));
-  gui::clickAt(entryPoint(5), 1, gui::MouseButton::right);
+  gui::clickAt(buttonPoint(*restorationGrid, rightOnButton));
+  ASSERT_TRUE(waitFor([&] { return !editor().ListVisible(); }));
+  EXPECT_EQ(restoration().Cells(3, 1), "All");
+  EXPECT_EQ(gui::windowText(editor().Handle()), "All");
+}
+
+// The column keeps typing out of the cell, but the grid still lets the cell change.
+TEST_F(GridPickList, AnEntryChosenInAReadOnlyColumnGoesIntoTheCell) {
+  restoration().Columns().Items(3).SetReadOnly(true);
+  openByClick();
+  gui::clickAt(entryPoint(2));
+  ASSERT_TRUE(waitFor([&] { return !editor().ListVisible(); }));
+  EXPECT_EQ(restoration().Cells(3, 1), "Up to 1");
+}
+
+// A release of a button other than the left one, inside the open list, also
+// closes it and takes the entry selected before.
+class GridPickListRelease : public GridPickList, public testing::WithParamInterface<gui::MouseButton> {};
+
+TEST_P(GridPickListRelease, TakesTheSelectedEntry) {
+  openByClick();
+  gui::typeText(editor().Handle(), "No");
+  ASSERT_TRUE(waitFor([&] { return list().ItemIndex() == 1; }));
+  gui::clickAt(entryPoint(5), 1, GetParam());
   ASSERT_TRUE(waitFor([&] { return !editor().ListVisible(); }));
   EXPECT_EQ(restoration().Cells(3, 1), "None");
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, GridPickListRelease,
+                         testing::Values(gui::MouseButton::right, gui::MouseButton::middle),
+                         [](const auto& info) {
+                           return std::string(info.param == gui::MouseButton::right ? "Right" : "Middle");
+                         });
 
 TEST_F(GridPickList, AClickElsewhereInTheGridClosesTheListWithoutChangingTheCell) {
   openByClick();

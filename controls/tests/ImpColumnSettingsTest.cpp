@@ -67,6 +67,18 @@ TEST(ImpColumnDefaults, WithoutAGridTheColumnUsesFixedDefaultsAndItsOwnValues) {
   EXPECT_TRUE(column.isExplicit(evImeMode));
 }
 
+// Without a grid a column reads its own ImeName, which starts as the system's
+// default; setting that same name leaves the setting implicit.
+TEST(ImpColumnDefaults, ANewColumnsInputMethodNameIsTheSystemsDefault) {
+  TImpGridColumns columns(nullptr, "Japanese IME");
+  TImpColumn& column = columns.Add();
+  EXPECT_EQ(column.ImeName(), "Japanese IME");
+
+  column.SetImeName("Japanese IME");
+  EXPECT_FALSE(column.isExplicit(evImeName));
+  EXPECT_FALSE(column.isStored(TImpColumnProperty::ImeName));
+}
+
 // An explicit setting keeps its value when the grid's setting changes.
 struct ExplicitCase {
   const char* name;

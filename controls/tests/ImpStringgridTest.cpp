@@ -146,6 +146,22 @@ TEST_F(ImpGrid, TooManyRowsIsReportedOnceUntilTheRowsFitAgain) {
   EXPECT_EQ(reports, 2);
 }
 
+TEST_F(ImpGrid, CtrlTabAppendingARowThatNoLongerFitsReportsItAndStays) {
+  int reports = 0;
+  grid.OnTooMuchrows = [&](TObject* sender) {
+    EXPECT_EQ(sender, &grid);
+    ++reports;
+  };
+  grid.SetRowCount(7);
+  goToLastCell();
+
+  grid.KeyDown(vkTab, ssCtrl);  // 7 -> 8: 136 > 133
+
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(grid.RowCount(), 8);
+  EXPECT_EQ((TGridCoord{grid.Col(), grid.Row()}), (TGridCoord{3, 6}));
+}
+
 TEST_F(ImpGrid, TheRowThatStillFitsIsNotReported) {
   int reports = 0;
   grid.OnTooMuchrows = [&](TObject*) { ++reports; };

@@ -6,6 +6,7 @@ namespace {
 constexpr std::uint32_t hidden = 0x02;
 constexpr std::uint32_t system = 0x04;
 constexpr std::uint32_t readOnly = 0x01;
+constexpr std::uint32_t volumeLabel = 0x08;
 
 TEST_F(WalkTest, AnEmptyStartFolderGivesHeaderEnteringLeavingAndCountZero) {
   fs.folder("C:\\Empty").dots();
@@ -180,6 +181,23 @@ TEST_F(WalkTest, OnlyHiddenAndSystemBitsGiveAttributeLines) {
   }
 }
 
+TEST_F(WalkTest, AVolumeLabelIsSkippedWhateverItsNames) {
+  fs.folder("C:\\").file("Work disk", "WORKDI~1", volumeLabel).file("Long name.txt", "LONGNA~1.TXT");
+  EXPECT_EQ(linesStartingWith(runOne("C:\\", "None"), "ren"),
+            (std::vector<std::string>{"ren \"LONGNA~1.TXT\" \"LFN00000\"", "ren \"LFN00000\" \"Long name.txt\""}));
+}
+
+// The batch file lies in the folder it describes, so its own name is listed.
+TEST_F(WalkTest, ABatchFileWithALongNameInItsOwnTreeGetsItsRenameGroup) {
+  fs.folder("C:\\Work").dots().file("LFNRENEW.BAT").file("Restore work.bat", "RESTOR~1.BAT");
+  run({{"C:\\Work", "C:\\Work\\Restore work.bat", "All"}});
+  EXPECT_EQ(fs.file("C:\\Work\\Restore work.bat"), batchFile({"echo Entering folder C:\\Work\\",
+                                                              "ren \"RESTOR~1.BAT\" \"LFN00000\"",
+                                                              "ren \"LFN00000\" \"Restore work.bat\"",
+                                                              "echo Leaving folder C:\\Work\\"},
+                                                             "1"));
+}
+
 TEST_F(WalkTest, PercentIsDoubledAndEchoedAmpersandAndCaretAreEscaped) {
   fs.folder("C:\\50% & more")
       .dots()
@@ -249,6 +267,16 @@ TEST_F(WalkTest, TempNamesSkipNamesThatExistAndWrapAfter99999) {
                                            "ren \"LFN00001\" \"Long name.txt\"",
                                            "echo Leaving folder C:\\Work\\"},
                                           "1"));
+}
+
+TEST_F(WalkTest, ATemporaryNameTakenAsAnotherEntrysShortNameIsSkipped) {
+  fs.folder("C:\\Work").dots().file("Long name.txt", "LONGNA~1.TXT").file("Old log.txt", "LFN00000");
+  EXPECT_EQ(runOne("C:\\Work"), batchFile({"echo Entering folder C:\\Work\\",
+                                           "ren \"LONGNA~1.TXT\" \"LFN00001\"",
+                                           "ren \"LFN00001\" \"Long name.txt\"",
+                                           "ren \"LFN00000\" \"Old log.txt\"",
+                                           "echo Leaving folder C:\\Work\\"},
+                                          "2"));
 }
 
 // Another run takes a temporary number between any two lookups of this one.

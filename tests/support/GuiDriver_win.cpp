@@ -94,6 +94,14 @@ void clickAt(POINT point, int clicks, MouseButton button) {
                   std::to_string(static_cast<int>(button)));
 }
 
+void pressAt(POINT point, MouseButton button) {
+  runLinuxProgram("/usr/bin/xdotool" + moveTo(point) + " mousedown " + std::to_string(static_cast<int>(button)));
+}
+
+void release(MouseButton button) {
+  runLinuxProgram("/usr/bin/xdotool mouseup " + std::to_string(static_cast<int>(button)));
+}
+
 void drag(const std::vector<POINT>& path) {
   if (path.empty()) return;
   std::string command = "/usr/bin/xdotool" + moveTo(path.front()) + " mousedown 1";

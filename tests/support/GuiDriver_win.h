@@ -28,11 +28,14 @@ void pressKey(HWND window, const std::string& keyName);
 
 // A point of window's client area in screen coordinates.
 POINT screenPoint(HWND window, int x, int y);
-enum class MouseButton { left = 1, right = 3 };
+enum class MouseButton { left = 1, middle = 2, right = 3 };
 // Real clicks at a screen point: one, or two in quick succession for a double
 // click. Two single clicks in a row make a double click too unless they are
 // some pixels apart.
 void clickAt(POINT point, int clicks = 1, MouseButton button = MouseButton::left);
+// A real press of button at a screen point, and its release wherever the pointer is.
+void pressAt(POINT point, MouseButton button);
+void release(MouseButton button);
 // Presses the left button at the first point, moves through the others and
 // releases at the last. It pauses at each point, so that every move arrives
 // as a move of its own.
