@@ -67,10 +67,13 @@ TMainForm::TMainForm(StartRun startRun)
       formInfo(*this, registry, programFile()),
       launcher([this](const std::string& text) { statusBarText(text); }),
       run(std::move(startRun)) {
-  formInfo.Loaded();
   list.setUpGrids();
   buildMenus();
   buildToolBar();
+  // The placement applies to the window as designed, menu bar included.
+  formInfo.SetAppName("Tarvex!");
+  formInfo.SetFormName(Name());
+  formInfo.Loaded();
   stringgrid1.SetAlign(TAlign::alTop);
   excludePanel.SetAlign(TAlign::alClient);
   excludeGrid.SetAlign(TAlign::alLeft);

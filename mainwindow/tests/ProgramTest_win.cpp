@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include "mainwindow/ListFileIO.h"
+#include "mainwindow/Win32ListFiles_win.h"
+#include "tests/support/GuiDriver_win.h"
 #include "tests/support/WinTree.h"
 
 namespace {
@@ -73,6 +76,149 @@ TEST(Program, EndsWithAFailureStatusWhenARowWroteNoBatchFile) {
   EXPECT_EQ(exitCode, 1u);
   wintree::removeTree(folder);
   DeleteFileA(log.c_str());
+}
+
+// The program started without waiting for it.
+class RunningProgram {
+ public:
+  explicit RunningProgram(const std::string& arguments) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string line = "\"" + programPath() + "\" " + arguments;
+    EXPECT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+  }
+  ~RunningProgram() {
+    if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 99);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+
+  // Its visible top-level window with this caption, once it shows.
+  HWND Window(const char* caption) const {
+    HWND found = nullptr;
+    for (int tries = 0; tries < 600 && !found; ++tries) {
+      for (HWND window = FindWindowA(nullptr, caption); window; window = FindWindowExA(nullptr, window, nullptr, caption)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == process.dwProcessId && IsWindowVisible(window)) found = window;
+      }
+      if (!found) Sleep(50);
+    }
+    return found;
+  }
+
+  // Waits for its end; its exit status, or STILL_ACTIVE.
+  DWORD Ended() const {
+    WaitForSingleObject(process.hProcess, 60000);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process.hProcess, &code);
+    return code;
+  }
+
+ private:
+  PROCESS_INFORMATION process{};
+};
+
+std::string registryText(const char* key, const char* name) {
+  char text[MAX_PATH] = {};
+  DWORD size = sizeof text;
+  if (RegGetValueA(HKEY_CURRENT_USER, key, name, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS) return "(none)";
+  return text;
+}
+
+DWORD registryNumber(const char* key, const char* name) {
+  DWORD value = 0xFFFFFFFF;
+  DWORD size = sizeof value;
+  RegGetValueA(HKEY_CURRENT_USER, key, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
+  return value;
+}
+
+constexpr const char* settings = "SOFTWARE\\Velkor Software\\Tarvex!";
+constexpr const char* placement = "SOFTWARE\\Velkor Software\\Tarvex!\\MainForm";
+
+TEST(Program, KeepsItsSettingsAndItsWindowsPlaceBetweenRuns) {
+  {
+    RunningProgram program("");
+    const HWND window = program.Window("Tarvex!");
+    ASSERT_NE(window, nullptr);
+    gui::screenshot(window, "program-main-window");
+    MoveWindow(window, 40, 50, 600, 420, TRUE);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.Ended(), 0u);
+  }
+  EXPECT_EQ(registryText(settings, "StartPath"), "c:\\");
+  EXPECT_EQ(registryText(settings, "OutputBatchName"), "(LFNrenew.bat in start folder)");
+  EXPECT_EQ(registryText(settings, "DirDepthStr"), "All");
+  EXPECT_EQ(registryNumber(settings, "debugMode"), 0u);
+  EXPECT_EQ(registryText(settings, "fileHistory5"), "");
+  EXPECT_EQ((std::vector<DWORD>{registryNumber(placement, "Left"), registryNumber(placement, "Top"),
+                                registryNumber(placement, "Width"), registryNumber(placement, "Height"),
+                                registryNumber(placement, "WindowState")}),
+            (std::vector<DWORD>{40, 50, 600, 420, 1}));
+  {
+    RunningProgram program("");
+    const HWND window = program.Window("Tarvex!");
+    ASSERT_NE(window, nullptr);
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    EXPECT_EQ((std::vector<LONG>{bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top}),
+              (std::vector<LONG>{40, 50, 600, 420}));
+    ShowWindow(window, SW_MAXIMIZE);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.Ended(), 0u);
+  }
+  EXPECT_EQ(registryNumber(placement, "WindowState"), 0u);
+  RunningProgram program("");
+  const HWND window = program.Window("Tarvex!");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(IsZoomed(window));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.Ended(), 0u);
+}
+
+TEST(Program, AListOnTheCommandLineGoesBelowTheCurrentRowAndRunsWithIt) {
+  std::vector<std::string> folders;
+  for (const char* name : {"program-list-1", "program-list-2", "program-list-3"}) {
+    folders.push_back(wintree::makeScratchFolder(name));
+    wintree::makeFile(folders.back() + "A long file name.txt");
+  }
+  TImpStringgrid restoration;
+  TImpStringgrid exclude;
+  TRestorationList list(restoration, exclude);
+  list.setUpGrids();
+  list.resetRestorationList();
+  restoration.SetRowCount(3);
+  restoration.SetRows(1, {"", folders[1], TRestorationList::defaultBatchFile, "All"});
+  restoration.SetRows(2, {"", folders[2], TRestorationList::defaultBatchFile, "All"});
+  Win32ListFiles files;
+  const std::string listFile = folders[0] + "..\\program-two-rows.lfn";
+  writeRestorationListFile(files, listFile, list);
+
+  const std::string log = folders[0] + "..\\program-list.log";
+  EXPECT_EQ(wintree::runCommand("\"" + programPath() + "\" \"" + folders[0] + "\" \"/L=" + listFile + "\" /G /E",
+                                folders[0], log),
+            0u);
+  for (const std::string& folder : folders) {
+    EXPECT_NE(wintree::readFile(folder + "LFNRENEW.BAT").find("A long file name.txt"), std::string::npos) << folder;
+    wintree::removeTree(folder);
+  }
+  DeleteFileA(listFile.c_str());
+  DeleteFileA(log.c_str());
+}
+
+TEST(Program, ClosingTheWindowDuringARunLeavesNoBatchFile) {
+  const std::string folder = wintree::makeScratchFolder("program-closed");
+  for (int sub = 0; sub < 40; ++sub) {
+    const std::string path = folder + "A long folder name " + std::to_string(sub) + "\\";
+    wintree::makeFolder(path);
+    for (int file = 0; file < 60; ++file) wintree::makeFile(path + "A long file name " + std::to_string(file) + ".txt");
+  }
+  RunningProgram program("\"" + folder + "\" /G");
+  ASSERT_NE(program.Window("Tarvex! - Saving long filenames..."), nullptr);
+  PostMessageA(program.Window("Tarvex!"), WM_CLOSE, 0, 0);
+  EXPECT_NE(program.Ended(), STILL_ACTIVE);
+  EXPECT_EQ(GetFileAttributesA((folder + "LFNRENEW.BAT").c_str()), INVALID_FILE_ATTRIBUTES);
+  wintree::removeTree(folder);
 }
 
 }  // namespace
