@@ -20,6 +20,7 @@ struct StartedRun {
   Rows restoration;
   Rows exclude;
   bool debug;
+  bool counted;  // its end reaches the command line's count of runs
 };
 
 // The main window with its runs recorded instead of started; input comes
@@ -28,8 +29,8 @@ class MainFormTest : public testing::Test {
  protected:
   MainFormTest() {
     form = std::make_unique<TMainForm>(
-        [this](const GridCells& restoration, const GridCells& exclude, bool debug, CommandLineHost::RunEnded) {
-          runs.push_back({dataRows(restoration, 3), dataRows(exclude, 1), debug});
+        [this](const GridCells& restoration, const GridCells& exclude, bool debug, CommandLineHost::RunEnded ended) {
+          runs.push_back({dataRows(restoration, 3), dataRows(exclude, 1), debug, static_cast<bool>(ended)});
         });
     Application().SetMainForm(form.get());
     form->AfterCreate();

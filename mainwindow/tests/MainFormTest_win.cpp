@@ -152,6 +152,8 @@ TEST_F(MainFormTest, AltGAndEnterStartARunFromTheGridsAndTheFlag) {
   EXPECT_EQ(runs[0].restoration, (Rows{{"c:\\", "(LFNrenew.bat in start folder)", "All"}}));
   EXPECT_EQ(runs[0].exclude, (Rows{{"C:\\Temp"}}));
   EXPECT_TRUE(runs[0].debug);
+  // Go's runs never lower the count of the command line's runs, so cannot end the program early.
+  EXPECT_FALSE(runs[0].counted);
 
   gui::pressKey(form->debugFlag.Handle(), "Return");
   ASSERT_TRUE(waitFor([&] { return runs.size() == 2; }));
