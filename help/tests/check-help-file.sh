@@ -15,10 +15,10 @@ read -r -a words <<<"$(od -An -v -t u4 "$inside/#IVB" | tr -s ' \n' ' ')"
 map=""
 for ((i = 1; i + 1 <= words[0] / 4; i += 2)); do
   name=$(tail -c +$((words[i + 1] + 1)) "$inside/#STRINGS" | tr '\0' '\n' | head -n 1)
-  # chmcmd 3.2.2 records each topic with the folder it was compiled in.
-  map+="${words[i]} ${name##*/}"$'\n'
+  map+="${words[i]} ${name}"$'\n'
 done
-expected=$'40 debug.htm\n150 toolsmenu.htm\n160 filemenu.htm\n170 mainwindow.htm'
+# Names as they are inside the file, where HTML Help looks them up.
+expected=$'40 /debug.htm\n150 /toolsmenu.htm\n160 /filemenu.htm\n170 /mainwindow.htm'
 [ "$(sort -n <<<"${map%$'\n'}")" = "$expected" ] || fail "context map is"$'\n'"$map"
 
 while IFS='|' read -r file title; do
