@@ -28,6 +28,8 @@ struct StartedRun {
 class MainFormTest : public testing::Test {
  protected:
   MainFormTest() {
+    // A placement kept by an earlier program run would move the window off its design.
+    RegDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\Velkor Software\\Tarvex!\\MainForm");
     form = std::make_unique<TMainForm>(
         [this](const GridCells& restoration, const GridCells& exclude, bool debug, CommandLineHost::RunEnded ended) {
           runs.push_back({dataRows(restoration, 3), dataRows(exclude, 1), debug, static_cast<bool>(ended)});

@@ -57,6 +57,10 @@ class MainFormMenus : public MainFormTest {
 
   // Keys to the window, as a person presses them; the menus they open run here.
   void press(const std::string& keys) { gui::pressKey(editorOf(form->stringgrid1), keys); }
+  // Opens a menu by its access key, then picks an entry once the menu is up.
+  void choose(const std::string& menuKey, const std::string& entryKey) {
+    press(menuKey + " sleep 0.7 key " + entryKey);
+  }
 
   // A saved list of these rows under the scratch folder.
   std::string savedList(const std::string& name, const Rows& rows) {
@@ -167,7 +171,7 @@ TEST_F(MainFormMenus, InsertPutsTheListBetweenRowsOneAndTwo) {
   fillRestoration(2);
   focusCell(form->stringgrid1, 1, 1);
   DialogWatcher dialog = pathChosen("Insert Restoration List", path);
-  press("alt+f i");
+  choose("alt+f", "i");
   ASSERT_TRUE(dialog.Finished());
   ASSERT_TRUE(waitFor([&] { return restoration().RowCount() == 5; }));
   EXPECT_EQ(dataRows(restoration(), 3), (Rows{{"C:\\F1", "B1", "Up to 1"}, twoRows[0], twoRows[1],
@@ -186,7 +190,7 @@ TEST_F(MainFormMenus, HistoryKeepsTheLastFiveAndADeletedFileOpensAsAnError) {
 
   DeleteFileA(paths[5].c_str());
   BoxAnswer error("Error", IDOK);
-  press("alt+f 1");
+  choose("alt+f", "1");
   EXPECT_EQ(error.Text(), "Cannot open file " + paths[5]);
   EXPECT_EQ(dataRows(restoration(), 3), (Rows{{"c:\\", "(LFNrenew.bat in start folder)", "All"}}));
   EXPECT_EQ(title(), paths[5] + " - Tarvex!");
@@ -253,7 +257,7 @@ TEST_F(MainFormMenus, TheAboutBoxShowsNameAndVersionFreshEachTime) {
       if (*screenshot) watched::screenshot(about, screenshot);
       watched::runLinux("/usr/bin/xdotool key Return");
     });
-    press("alt+h a");
+    choose("alt+h", "a");
     ASSERT_TRUE(box.Finished());
     const auto* shown = dynamic_cast<const TABox*>(TForm::containing(boxes.back()));
     ASSERT_NE(shown, nullptr);
