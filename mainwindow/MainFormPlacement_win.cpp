@@ -31,31 +31,16 @@ void TMainForm::FormDestroy() {
   }
 }
 
-TRect TMainForm::BoundsRect() const {
-  RECT bounds{};
-  GetWindowRect(Handle(), &bounds);
-  return {bounds.left, bounds.top, bounds.right, bounds.bottom};
-}
+// The control's bounds of a top-level window are its place on the screen.
+TRect TMainForm::BoundsRect() const { return {Left(), Top(), Left() + Width(), Top() + Height()}; }
 
-void TMainForm::SetWidth(int value) {
-  const TRect bounds = BoundsRect();
-  SetBounds(bounds.Left, bounds.Top, value, bounds.Height());
-}
+void TMainForm::SetWidth(int value) { SetBounds(Left(), Top(), value, Height()); }
 
-void TMainForm::SetHeight(int value) {
-  const TRect bounds = BoundsRect();
-  SetBounds(bounds.Left, bounds.Top, bounds.Width(), value);
-}
+void TMainForm::SetHeight(int value) { SetBounds(Left(), Top(), Width(), value); }
 
-void TMainForm::SetLeft(int value) {
-  const TRect bounds = BoundsRect();
-  SetBounds(value, bounds.Top, bounds.Width(), bounds.Height());
-}
+void TMainForm::SetLeft(int value) { SetBounds(value, Top(), Width(), Height()); }
 
-void TMainForm::SetTop(int value) {
-  const TRect bounds = BoundsRect();
-  SetBounds(bounds.Left, value, bounds.Width(), bounds.Height());
-}
+void TMainForm::SetTop(int value) { SetBounds(Left(), value, Width(), Height()); }
 
 // The window was centred when it was made; from now on it simply stays where
 // the placement put it.

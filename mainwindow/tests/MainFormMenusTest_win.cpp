@@ -65,7 +65,6 @@ class MainFormMenus : public MainFormTest {
   // A saved list of these rows under the scratch folder.
   std::string savedList(const std::string& name, const Rows& rows) {
     const std::string path = folder + name;
-    const Rows before = dataRows(restoration(), 3);
     restoration().SetRowCount(static_cast<int>(rows.size()) + 1);
     for (std::size_t i = 0; i < rows.size(); ++i) {
       restoration().SetRows(static_cast<int>(i) + 1, {"", rows[i][0], rows[i][1], rows[i][2]});
