@@ -144,6 +144,10 @@ std::optional<std::int32_t> footerCountOf(std::string_view text) {
 
 }  // namespace
 
+bool parseBatchBodyLine(std::string_view text, BatchLine& line) { return parseBodyLine(text, line); }
+
+std::optional<std::int32_t> batchFooterCount(std::string_view text) { return footerCountOf(text); }
+
 BatchScript parseBatchScript(const std::string& bytes) {
   const std::vector<std::string_view> lines = splitLines(bytes);
   const std::size_t headerSize = batchHeaderLines.size();

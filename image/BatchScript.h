@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One body line of a restoration batch file, its escapes undone.
@@ -37,3 +39,8 @@ class BatchFormatError : public std::runtime_error {
 // entering, leaving, skipping and renaming echo lines, attrib and ren lines,
 // the footer; CR LF after every line. Throws BatchFormatError otherwise.
 BatchScript parseBatchScript(const std::string& bytes);
+
+// One body line as parseBatchScript reads it; false for a line it refuses.
+bool parseBatchBodyLine(std::string_view text, BatchLine& line);
+// The count in the footer's first line; null for any other line.
+std::optional<std::int32_t> batchFooterCount(std::string_view text);

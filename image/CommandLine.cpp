@@ -3,28 +3,53 @@
 #include <charconv>
 
 #include "image/CheckCommand.h"
+#include "image/EditCommands.h"
+#include "image/EditSteps.h"
 #include "image/ScanCommand.h"
 
 const char* const helpText =
     R"(Usage:
   tarvex-image scan IMAGE START [--depth All|None|N] [--exclude FOLDER]... [--debug] [-o FILE]
-  tarvex-image check BATCH IMAGE START
+  tarvex-image check BATCH IMAGE START [--complete]
   tarvex-image check BATCH --dir FOLDER
+  tarvex-image strip BATCH IMAGE START
+  tarvex-image restore BATCH IMAGE START [--dry-run]
+  tarvex-image undo IMAGE
   tarvex-image --help
 
-scan   walks the FAT12/16/32 disk image IMAGE from START and writes the
-       restoration batch file for its long names, to FILE or to LFNRENEW.BAT
-       in the current folder. START and each excluded FOLDER are written as
-       on the DOS machine: "C:\Work" is the folder \Work of the image on a
-       disk that will be drive C: there. --depth limits the subfolder levels
-       entered (All, None, or a number); --debug adds an echo line before
-       every rename. Copy the batch file into START on the disk and run it
-       there, in a Windows DOS box. The image is only read.
+scan     walks the FAT12/16/32 disk image IMAGE from START and writes the
+         restoration batch file for its long names, to FILE or to LFNRENEW.BAT
+         in the current folder. START and each excluded FOLDER are written as
+         on the DOS machine: "C:\Work" is the folder \Work of the image on a
+         disk that will be drive C: there. --depth limits the subfolder levels
+         entered (All, None, or a number); --debug adds an echo line before
+         every rename. Copy the batch file into START on the disk and run it
+         there, in a Windows DOS box. The image is only read.
 
-check  simulates the ren and attrib lines of the restoration batch file BATCH
-       over the short-name tree from START in IMAGE (or in the folder FOLDER
-       of this machine) and reports every line that would fail, and how many
-       long names it would restore.
+check    simulates the ren and attrib lines of the restoration batch file BATCH
+         over the short-name tree from START in IMAGE (or in the folder FOLDER
+         of this machine) and reports every line that would fail, and how many
+         long names it would restore. With --complete it runs BATCH over the
+         tree as strip would leave it, and lists every entry whose long name
+         or attributes it would not give back exactly; exit status 0 only
+         when it gives back all of them.
+
+strip    removes the long names of START's tree (their long-name slots), once
+         check --complete has passed for BATCH; else it changes nothing. Short
+         names, attributes, dates, sizes and contents stay.
+
+restore  carries out BATCH's ren and attrib lines inside IMAGE as a Windows 95
+         DOS box would over START: the same long names, attributes and short
+         names, with folders grown where the names need room. Every line is
+         checked first; if any would fail, they are listed and nothing is
+         written. --dry-run stops after that check.
+
+undo     strip and restore first save the bytes they will overwrite to
+         IMAGE.tarvex-undo and remove it once the image holds the change. If
+         one is stopped on the way, that file stays, every command refuses
+         the image, and undo puts the image back byte for byte.
+
+strip, restore and undo refuse an image that Linux has mounted.
 
 Exit status: 0 success, 1 failure or failing lines, 2 a command line or a
 file that is not understood.
@@ -79,16 +104,20 @@ int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
   if (positional.size() != 2) return usageError(err, "scan takes IMAGE and START");
   options.image = positional[0];
   options.start = positional[1];
+  if (refused(ImageGuard(options.image, ImageGuard::Use::read), err)) return 1;
   return runScan(options, out, err);
 }
 
 int check(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   CheckOptions options;
+  bool complete = false;
   std::vector<std::string> positional;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     if (arguments[i] == "--dir") {
       if (i + 1 == arguments.size()) return usageError(err, "--dir needs a folder");
       options.hostFolder = arguments[++i];
+    } else if (arguments[i] == "--complete") {
+      complete = true;
     } else if (arguments[i].starts_with("-") && arguments[i].size() > 1) {
       return usageError(err, "unknown option " + arguments[i]);
     } else {
@@ -96,15 +125,45 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     }
   }
   const std::size_t wanted = options.hostFolder.empty() ? 3 : 1;
-  if (positional.size() != wanted) {
-    return usageError(err, "check takes BATCH IMAGE START, or BATCH --dir FOLDER");
+  if (positional.size() != wanted || (complete && wanted == 1)) {
+    return usageError(err, "check takes BATCH IMAGE START [--complete], or BATCH --dir FOLDER");
   }
   options.batchFile = positional[0];
   if (wanted == 3) {
     options.image = positional[1];
     options.start = positional[2];
+    if (complete) return runCompleteCheck({.batchFile = options.batchFile, .image = options.image, .start = options.start}, out, err);
+    if (refused(ImageGuard(options.image, ImageGuard::Use::read), err)) return 1;
   }
   return runCheck(options, out, err);
+}
+
+// strip and restore: BATCH IMAGE START, and for restore --dry-run.
+int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const std::string& command = arguments.front();
+  EditOptions options;
+  std::vector<std::string> positional;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--dry-run" && command == "restore") {
+      options.dryRun = true;
+    } else if (arguments[i].starts_with("-") && arguments[i].size() > 1) {
+      return usageError(err, "unknown option " + arguments[i]);
+    } else {
+      positional.push_back(arguments[i]);
+    }
+  }
+  if (positional.size() != 3) return usageError(err, command + " takes BATCH IMAGE START");
+  options.batchFile = positional[0];
+  options.image = positional[1];
+  options.start = positional[2];
+  return command == "strip" ? runStrip(options, out, err) : runRestore(options, out, err);
+}
+
+int undo(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.size() != 2 || (arguments[1].starts_with("-") && arguments[1].size() > 1)) {
+    return usageError(err, "undo takes IMAGE");
+  }
+  return runUndo(arguments[1], nullptr, out, err);
 }
 
 }  // namespace
@@ -119,5 +178,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
   }
   if (command == "scan") return scan(arguments, out, err, stderrIsTerminal);
   if (command == "check") return check(arguments, out, err);
+  if (command == "strip" || command == "restore") return edit(arguments, out, err);
+  if (command == "undo") return undo(arguments, out, err);
   return usageError(err, "unknown command " + command);
 }

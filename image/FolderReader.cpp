@@ -12,6 +12,8 @@ std::string trimmed(const std::uint8_t* bytes, std::size_t size) {
   return text;
 }
 
+}  // namespace
+
 std::string storedShortName(const std::uint8_t* entry) {
   std::string name = trimmed(entry, 8);
   // A first byte E5 is stored as 05, because E5 marks a deleted entry.
@@ -20,8 +22,6 @@ std::string storedShortName(const std::uint8_t* entry) {
   if (!extension.empty()) name += "." + extension;
   return name;
 }
-
-}  // namespace
 
 bool FolderReader::next(FolderEntry& entry) {
   for (; offset + entryBytes <= bytes->size(); offset += entryBytes) {

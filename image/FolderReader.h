@@ -16,6 +16,9 @@ struct FolderEntry {
   std::uint32_t firstCluster = 0;
 };
 
+// The 8.3 name of a directory entry as DOS shows it: "PROJEC~1.TXT".
+std::string storedShortName(const std::uint8_t* entry);
+
 // Goes through a loaded folder's entries in their order on disk: deleted
 // entries skipped, long names joined to their short entries.
 class FolderReader {

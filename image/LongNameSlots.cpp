@@ -5,8 +5,10 @@
 namespace {
 
 constexpr int maxSlots = 20;  // 20 x 13 characters hold the longest name, 255
+constexpr std::size_t charactersPerSlot = 13;
 constexpr std::uint8_t lastSlotFlag = 0x40;
-constexpr std::array<int, 13> characterOffsets = {1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30};
+constexpr std::uint8_t slotAttributes = 0x0F;
+constexpr std::array<int, charactersPerSlot> characterOffsets = {1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30};
 
 }  // namespace
 
@@ -51,4 +53,26 @@ std::optional<std::u16string> LongNameSlots::takeFor(const std::uint8_t* shortEn
     return std::nullopt;
   }
   return longName;
+}
+
+std::size_t slotCountFor(std::size_t characters) { return (characters + charactersPerSlot - 1) / charactersPerSlot; }
+
+std::vector<DirectoryEntry> longNameSlots(std::u16string_view name, std::uint8_t checksum) {
+  const std::size_t count = slotCountFor(name.size());
+  std::vector<DirectoryEntry> slots(count);
+  for (std::size_t sequence = 1; sequence <= count; ++sequence) {
+    DirectoryEntry& slot = slots[count - sequence];
+    slot.fill(0);
+    slot[0] = static_cast<std::uint8_t>(sequence | (sequence == count ? lastSlotFlag : 0));
+    slot[11] = slotAttributes;
+    slot[13] = checksum;
+    for (std::size_t i = 0; i < charactersPerSlot; ++i) {
+      const std::size_t at = (sequence - 1) * charactersPerSlot + i;
+      const char16_t character = at < name.size() ? name[at] : at == name.size() ? u'\0' : u'\xFFFF';
+      const auto offset = static_cast<std::size_t>(characterOffsets[i]);
+      slot[offset] = static_cast<std::uint8_t>(character & 0xFF);
+      slot[offset + 1] = static_cast<std::uint8_t>(character >> 8);
+    }
+  }
+  return slots;
 }

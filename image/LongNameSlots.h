@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Gathers the long-name slots that precede a short directory entry and gives
 // the long name only when they form one whole, unbroken run whose checksum
@@ -28,3 +31,15 @@ class LongNameSlots {
 
 // The checksum a long-name slot keeps of the 11 bytes of its short name.
 std::uint8_t shortNameChecksum(const std::uint8_t* name11);
+
+using DirectoryEntry = std::array<std::uint8_t, 32>;
+
+// How many long-name slots a name of this many characters takes.
+std::size_t slotCountFor(std::size_t characters);
+
+// The long-name slots Windows writes before a short entry, for a name of 1
+// to 255 characters and the checksum of that entry's 11-byte name, in their
+// order on disk: the slot holding the name's end first, flagged as the last,
+// down to slot 1 next to the short entry. After the name comes one 0000
+// character, then FFFF to the end of its slot.
+std::vector<DirectoryEntry> longNameSlots(std::u16string_view name, std::uint8_t checksum);

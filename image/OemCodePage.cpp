@@ -29,6 +29,16 @@ char toByte(char16_t character) {
 
 }  // namespace
 
+std::u16string fromOemCodePage(std::string_view name) {
+  std::u16string characters;
+  characters.reserve(name.size());
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    characters += byte < 0x80 ? static_cast<char16_t>(byte) : upperHalf[byte - 0x80];
+  }
+  return characters;
+}
+
 std::string toOemCodePage(std::u16string_view name) {
   std::string bytes;
   bytes.reserve(name.size());

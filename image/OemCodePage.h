@@ -7,3 +7,7 @@
 // to its byte, "?" for one the code page does not have (as the Windows
 // file functions give it).
 std::string toOemCodePage(std::u16string_view name);
+
+// The characters a DOS box of code page 437 means by a name's bytes: what
+// Windows stores in long-name slots for a name typed there.
+std::u16string fromOemCodePage(std::string_view name);

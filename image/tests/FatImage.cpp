@@ -129,6 +129,12 @@ void FatImage::addFiles(const std::string& folder, const std::vector<std::string
   runTool(command);
 }
 
+void FatImage::addFile(const std::string& folder, const std::string& name, const std::string& contents) {
+  const std::filesystem::path file = staging / name;
+  std::ofstream(file, std::ios::binary) << contents;
+  runTool({"mcopy", "-i", path.string(), file.string(), mtoolsPath(folder) + "/"});
+}
+
 void FatImage::setAttributes(const std::string& entry, const std::vector<std::string>& flags) {
   std::vector<std::string> command = {"mattrib", "-i", path.string()};
   command.insert(command.end(), flags.begin(), flags.end());

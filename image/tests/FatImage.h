@@ -31,6 +31,8 @@ class FatImage {
   void makeFolder(const std::string& folder);
   // Empty files of these names, added to folder in this order.
   void addFiles(const std::string& folder, const std::vector<std::string>& names);
+  // A file holding contents, added to folder.
+  void addFile(const std::string& folder, const std::string& name, const std::string& contents);
   // flags as mattrib takes them: {"+h", "+s"}.
   void setAttributes(const std::string& entry, const std::vector<std::string>& flags);
 

@@ -1,0 +1,44 @@
+#include "engine/NoDepend.h"
+#include "image/BatchFileReader.h"
+#include "image/CompletenessCheck.h"
+#include "image/EditCommands.h"
+#include "image/EditSteps.h"
+
+std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, std::ostream& out,
+                                       std::ostream& err) {
+  BatchFileReader reader(options.batchFile);
+  FatVolume volume(options.image);
+  CompletenessCheck check;
+  ImageBatchRun run(volume, start, {.withoutLongNames = true, .observer = &check});
+  if (!run.StartFound()) {
+    err << "tarvex-image: " << options.image << ": no folder " << start.path << " in the image\n";
+    return std::nullopt;
+  }
+  run.run(reader);
+  check.checkOtherFolders(volume, *findFolder(volume, start.path), start.path);
+
+  printFailingLines(out, options.batchFile, run.Failures());
+  for (const NameProblem& problem : check.Problems()) out << problem.path << "\n    " << problem.problem << "\n";
+  const auto entries = static_cast<std::int32_t>(check.EntriesChecked());
+  if (run.Failures().empty() && check.Problems().empty()) {
+    out << "All " << formatThousands(run.LinesChecked())
+        << " attrib and ren lines would succeed and give back the long names and attributes of all "
+        << formatThousands(entries) << " entries in " << start.path << ".\n";
+    return true;
+  }
+  out << formatThousands(static_cast<std::int32_t>(run.Failures().size())) << " line(s) would fail; "
+      << formatThousands(static_cast<std::int32_t>(check.Problems().size())) << " of " << formatThousands(entries)
+      << " entries in " << start.path << " would not get back their long names and attributes.\n";
+  return false;
+}
+
+int runCompleteCheck(const EditOptions& options, std::ostream& out, std::ostream& err) {
+  const std::optional<DosFolder> start = startFolderOf(options.start, err);
+  if (!start) return 2;
+  const ImageGuard guard(options.image, ImageGuard::Use::read);
+  if (refused(guard, err)) return 1;
+  return withErrorsReported(options.batchFile, err, [&] {
+    const std::optional<bool> whole = reportCompleteness(options, *start, out, err);
+    return whole && *whole ? 0 : 1;
+  });
+}

@@ -1,0 +1,38 @@
+#include "image/CompletenessCheck.h"
+
+namespace {
+
+constexpr std::uint8_t hiddenBit = 0x02;
+constexpr std::uint8_t systemBit = 0x04;
+
+std::string attributeProblem(std::uint8_t bit, std::uint8_t now, const std::string& name) {
+  return now & bit ? "becomes " + name : "is no longer " + name;
+}
+
+}  // namespace
+
+void CompletenessCheck::folderDone(const EditableFolder& folder, const std::string& path) {
+  foldersDone.insert(keyOf(folder.Location()));
+  for (const EditableFolder::Entry& entry : folder.Entries()) {
+    ++entriesChecked;
+    std::string problem;
+    const auto add = [&problem](const std::string& text) { problem += (problem.empty() ? "" : "; ") + text; };
+    if (entry.name != entry.originalName) add((entry.renamed ? "becomes " : "keeps its short name ") + entry.name);
+    const std::uint8_t changed = entry.attributes ^ entry.originalAttributes;
+    if (changed & hiddenBit) add(attributeProblem(hiddenBit, entry.attributes, "hidden"));
+    if (changed & systemBit) add(attributeProblem(systemBit, entry.attributes, "system"));
+    if (!problem.empty()) problems.push_back({path + entry.originalName, problem});
+  }
+}
+
+void CompletenessCheck::checkOtherFolders(FatVolume& volume, const FolderPlace& start, const std::string& startPath) {
+  walkFolders(volume, start.location, start.name, startPath, false, [this](EditableFolder& folder, const std::string& path) {
+    if (foldersDone.contains(keyOf(folder.Location()))) return;
+    for (const EditableFolder::Entry& entry : folder.Entries()) {
+      ++entriesChecked;
+      if (entry.originalName != entry.shortName) {
+        problems.push_back({path + entry.originalName, "keeps its short name " + entry.shortName});
+      }
+    }
+  });
+}

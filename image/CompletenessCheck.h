@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "image/FolderWalk.h"
+#include "image/ImageBatchRun.h"
+
+// An entry whose long name or attributes a batch file would not give back.
+struct NameProblem {
+  std::string path;     // its DOS path with its long name: "C:\Work\TEMP\Scratch file.tmp"
+  std::string problem;  // "keeps its short name SCRATC~1.TMP"
+};
+
+// Compares what a batch file run over a tree without long names leaves
+// with the long names and attributes the tree holds now: first each folder
+// the lines went into, then every other folder of the tree, whose long
+// names the lines cannot give back.
+class CompletenessCheck final : public FolderObserver {
+ public:
+  void folderDone(const EditableFolder& folder, const std::string& path) override;
+  // After the run: the folders of the tree that no line went into.
+  void checkOtherFolders(FatVolume& volume, const FolderPlace& start, const std::string& startPath);
+
+  const std::vector<NameProblem>& Problems() const { return problems; }
+  std::size_t EntriesChecked() const { return entriesChecked; }
+
+ private:
+  static std::uint32_t keyOf(const FolderLocation& location) { return location.fixedRoot ? 0 : location.firstCluster; }
+
+  std::unordered_set<std::uint32_t> foldersDone;
+  std::vector<NameProblem> problems;
+  std::size_t entriesChecked = 0;
+};

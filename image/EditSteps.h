@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "image/BatchSimulation.h"
+#include "image/DosFolder.h"
+#include "image/ImageGuard.h"
+#include "image/SectorSink.h"
+#include "image/UndoFile.h"
+
+// Steps the commands that change an image share.
+
+// START as the DOS machine writes it; null after saying why it is not.
+std::optional<DosFolder> startFolderOf(const std::string& text, std::ostream& err);
+
+// True after saying why the guard keeps the command off the image.
+bool refused(const ImageGuard& guard, std::ostream& err);
+
+// Runs step, and turns what it throws into a message and an exit status: 2
+// for a batch file this program does not write, 1 for a damaged image or a
+// file that cannot be read.
+int withErrorsReported(const std::string& batchFile, std::ostream& err, const std::function<int()>& step);
+
+void printFailingLines(std::ostream& out, const std::string& batchFile, const std::vector<FailingLine>& failures);
+
+// Writes the change that the image's undo file holds into the image. When
+// that fails, puts the image back; returns 0 when the change is made.
+int applyChange(const std::string& image, const AfterWrite& afterEachWrite, std::ostream& err);
+
+// Runs the batch file over the tree from start as strip would leave it and
+// says on out what it would not give back, as check --complete does: true
+// when it gives back everything, null when start is not in the image (said
+// on err). Throws BatchFormatError and ImageError.
+struct EditOptions;
+std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, std::ostream& out,
+                                       std::ostream& err);
+
+// Counts the sectors a change would write, for a dry run.
+class SectorCount final : public SectorSink {
+ public:
+  explicit SectorCount(std::uint32_t sectorBytes) : sectorBytes(sectorBytes) {}
+  void write(std::uint64_t, std::span<const std::uint8_t> bytes) override { sectors += bytes.size() / sectorBytes; }
+  std::uint64_t Sectors() const { return sectors; }
+
+ private:
+  std::uint32_t sectorBytes;
+  std::uint64_t sectors = 0;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "image/FatAllocator.h"
+#include "image/FolderLoader.h"
+#include "image/SectorSink.h"
+
+// One folder's entries as they lie in the image, changed in memory the way
+// Windows 95 changes them when a DOS box renames an entry or sets its
+// attributes, and handed on as whole sectors only at the end.
+class EditableFolder {
+ public:
+  struct Entry {
+    std::size_t index = 0;      // of its short entry, in 32-byte entries from the folder's start
+    std::size_t slotCount = 0;  // its long-name slots, right before it
+    std::string name;           // the long name (OEM bytes), or the short name
+    std::string shortName;      // "PROJEC~1.TXT"
+    std::uint8_t attributes = 0;
+    std::uint32_t firstCluster = 0;
+    std::string originalName;  // name and attributes as the image holds them
+    std::uint8_t originalAttributes = 0;
+    bool renamed = false;
+
+    bool IsFolder() const { return attributes & 0x10; }
+  };
+
+  // Reads the folder (all of its clusters); withoutLongNames drops its long
+  // names as strip does, deleting their slots. folderName is for messages.
+  // Throws ImageError for a cluster chain that leaves the volume, runs into a
+  // free or bad cluster, or is longer than a folder can be.
+  EditableFolder(FatVolume& volume, FolderLocation location, std::string folderName, bool withoutLongNames);
+
+  const FolderLocation& Location() const { return location; }
+  const std::vector<std::uint32_t>& Clusters() const { return clusters; }
+  const std::string& Name() const { return folderName; }
+  // Every entry but ".", ".." and the volume label, in the order loaded.
+  const std::vector<Entry>& Entries() const { return entries; }
+  std::size_t EntriesMoved() const { return entriesMoved; }
+
+  // The entry a DOS box finds by name: by its long or short name, in any
+  // letter case; never except. Null when none.
+  Entry* find(const std::string& name, const Entry* except = nullptr);
+  // Gives entry the new name as Windows 95 does: a short name of its own
+  // making, long-name slots when the name is not that short name. The entry
+  // stays where it is when there is room right before it, else moves to the
+  // first free run of entries, else the folder grows by clusters from fat.
+  // Returns why it cannot (the FAT12/16 root folder is full, the disk is
+  // full, ...), empty when done.
+  std::string rename(Entry& entry, const std::string& newName, FatAllocator& fat);
+  void setAttributes(Entry& entry, std::uint8_t attributes);
+  // Hands every sector that differs from the image to sink; returns how many.
+  std::size_t writeChanges(SectorSink& sink) const;
+
+ private:
+  static constexpr std::size_t longestRun = 21;  // 20 slots and the short entry
+
+  void load(bool withoutLongNames);
+  void readChain();
+  void index(std::size_t entry);
+  void unindex(std::size_t entry);
+  bool isFree(std::size_t at, std::size_t ownFirst, std::size_t ownLast) const;
+  std::size_t firstFreeRun(std::size_t length, std::size_t ownFirst, std::size_t ownLast);
+  void freed(std::size_t from);
+  std::uint8_t* rawEntry(std::size_t at) { return bytes.data() + at * 32; }
+  std::uint64_t sectorAt(std::size_t offset) const;
+
+  FatVolume& volume;
+  FolderLocation location;
+  std::string folderName;
+  std::vector<std::uint32_t> clusters;  // empty for the fixed root folder
+  std::vector<std::uint8_t> bytes;      // whole sectors
+  std::vector<std::uint8_t> original;   // as read; clusters added later are not in it
+  std::size_t capacity = 0;             // entries the folder has room for
+  std::size_t usedEnd = 0;              // its first never-used entry
+  std::vector<Entry> entries;
+  std::unordered_multimap<std::string, std::size_t> byName;  // long and short names in capitals
+  std::array<std::size_t, longestRun + 1> noRunBefore{};      // by run length: no free run starts earlier
+  std::size_t entriesMoved = 0;
+};

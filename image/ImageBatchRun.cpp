@@ -1,0 +1,164 @@
+#include "image/ImageBatchRun.h"
+
+#include <algorithm>
+
+#include "image/NameTree.h"
+
+namespace {
+
+// The longest path Windows takes, without its closing zero.
+constexpr std::size_t maxPathLength = 259;
+constexpr std::uint8_t hiddenOrSystem = 0x06;
+
+// "Old reports\SUMMAR~1.DOC": the folders on the way, then the entry's name.
+struct EntryPath {
+  std::vector<std::string> folders;
+  std::string name;
+};
+
+EntryPath splitEntryPath(const std::string& path) {
+  EntryPath result;
+  std::size_t from = 0;
+  for (std::size_t slash = path.find('\\'); slash != std::string::npos; slash = path.find('\\', from)) {
+    result.folders.push_back(path.substr(from, slash - from));
+    from = slash + 1;
+  }
+  result.name = path.substr(from);
+  return result;
+}
+
+// The first ren of a two-step rename: to a temporary name that the next ren takes on.
+bool isFirstStep(const BatchLine& line, const BatchLine* next) {
+  const std::string& target = line.target;
+  const bool temporary = target.size() == 8 && target.starts_with("LFN") &&
+                         std::all_of(target.begin() + 3, target.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!temporary || !next || next->kind != BatchLine::Kind::ren) return false;
+  const std::size_t slash = line.path.rfind('\\');
+  return next->path == (slash == std::string::npos ? target : line.path.substr(0, slash + 1) + target);
+}
+
+}  // namespace
+
+ImageBatchRun::ImageBatchRun(FatVolume& volume, const DosFolder& start, ImageBatchRunSettings settings)
+    : volume(volume), startPath(start.path), settings(settings), fat(volume), claims(volume) {
+  const std::optional<FolderPlace> place = findFolder(volume, start.path);
+  if (!place) return;
+  auto folder = std::make_unique<EditableFolder>(volume, place->location, place->name, settings.withoutLongNames);
+  claims.claim(*folder);
+  levels.push_back({std::move(folder), startPath});
+  startFound = true;
+}
+
+void ImageBatchRun::run(BatchFileReader& reader) {
+  BatchLine line;
+  BatchLine next;
+  for (bool more = reader.next(line); more;) {
+    more = reader.next(next);
+    carryOut(line, more ? &next : nullptr);
+    std::swap(line, next);
+  }
+  if (namesToRestore != reader.FooterCount()) {
+    failures.push_back({reader.FooterLine(), "echo ... long filename(s) restored",
+                        "the file holds " + std::to_string(namesToRestore) + " renames, not the " +
+                            std::to_string(reader.FooterCount()) + " its last lines count"});
+  }
+  leaveFolders(0);
+  if (settings.sink) fat.writeChanges(*settings.sink);
+}
+
+void ImageBatchRun::carryOut(const BatchLine& line, const BatchLine* next) {
+  std::string reason;
+  switch (line.kind) {
+    case BatchLine::Kind::attrib:
+      ++linesChecked;
+      reason = attrib(line);
+      break;
+    case BatchLine::Kind::ren: {
+      ++linesChecked;
+      const bool firstOfTwo = isFirstStep(line, next);
+      if (!firstOfTwo) ++namesToRestore;
+      reason = ren(line);
+      if (reason.empty() && !firstOfTwo) ++namesRestored;
+      break;
+    }
+    case BatchLine::Kind::renamingEcho: break;
+    default:
+      if (startChecked) break;
+      startChecked = true;
+      if (upperAsciiName(line.path) != upperAsciiName(startPath)) {
+        reason = "the batch file was written for " + line.path + ", not for " + startPath;
+      }
+  }
+  if (!reason.empty()) failures.push_back({line.number, line.text, reason});
+}
+
+std::string ImageBatchRun::attrib(const BatchLine& line) {
+  const EntryPath path = splitEntryPath(line.path);
+  // The start folder itself: its attributes are not in its own tree.
+  if (path.folders.empty() && path.name.empty()) return {};
+  std::string reason;
+  EditableFolder* folder = folderAt(path.folders, reason);
+  if (!reason.empty()) return reason;
+  EditableFolder::Entry* entry = folder ? folder->find(path.name) : nullptr;
+  if (!entry) return "no " + line.path + " to change";
+  const std::uint8_t flags = (line.hidden ? 0x02 : 0) | (line.system ? 0x04 : 0);
+  folder->setAttributes(*entry, static_cast<std::uint8_t>(line.setting ? entry->attributes | flags
+                                                                       : entry->attributes & ~flags));
+  return {};
+}
+
+std::string ImageBatchRun::ren(const BatchLine& line) {
+  if (std::string reason = unusableNameReason(line.target); !reason.empty()) return reason;
+  const EntryPath path = splitEntryPath(line.path);
+  std::string reason;
+  EditableFolder* folder = folderAt(path.folders, reason);
+  if (!reason.empty()) return reason;
+  EditableFolder::Entry* source = folder ? folder->find(path.name) : nullptr;
+  if (!source) return "no " + line.path + " to rename";
+  if (source->attributes & hiddenOrSystem) return line.path + " is hidden or system, which ren cannot see";
+  if (folder->find(line.target, source)) return line.target + " already exists";
+  const std::size_t pathLength = startPath.size() + line.path.size() - path.name.size() + line.target.size();
+  if (pathLength > maxPathLength) {
+    return "the new path would be " + std::to_string(pathLength) + " characters long, more than " +
+           std::to_string(maxPathLength);
+  }
+  return folder->rename(*source, line.target, fat);
+}
+
+EditableFolder* ImageBatchRun::folderAt(const std::vector<std::string>& names, std::string& reason) {
+  std::size_t depth = 0;
+  for (const std::string& name : names) {
+    EditableFolder& here = *levels[depth].folder;
+    const EditableFolder::Entry* entry = here.find(name);
+    if (!entry || !entry->IsFolder()) return nullptr;
+    const FolderLocation location = subfolderLocation(volume, *entry, here.Name());
+    if (depth + 1 < levels.size() && levels[depth + 1].folder->Location() == location) {
+      ++depth;
+      continue;
+    }
+    leaveFolders(depth + 1);
+    const std::string path = levels[depth].path + entry->originalName + "\\";
+    if (left.contains(location.firstCluster)) {
+      reason = "the lines have left folder " + path +
+               " already: a batch file is carried out folder by folder, in the order scan writes it";
+      return nullptr;
+    }
+    auto folder = std::make_unique<EditableFolder>(volume, location, subfolderName(here.Name(), entry->name),
+                                                   settings.withoutLongNames);
+    claims.claim(*folder);
+    levels.push_back({std::move(folder), path});
+    ++depth;
+  }
+  return levels[depth].folder.get();
+}
+
+void ImageBatchRun::leaveFolders(std::size_t from) {
+  while (levels.size() > from) {
+    const Level& level = levels.back();
+    if (settings.observer) settings.observer->folderDone(*level.folder, level.path);
+    if (settings.sink) level.folder->writeChanges(*settings.sink);
+    entriesMoved += level.folder->EntriesMoved();
+    if (!level.folder->Location().fixedRoot) left.insert(level.folder->Location().firstCluster);
+    levels.pop_back();
+  }
+}

@@ -1,0 +1,80 @@
+#include <memory>
+
+#include "engine/NoDepend.h"
+#include "image/BatchFileReader.h"
+#include "image/EditCommands.h"
+#include "image/EditSteps.h"
+#include "image/ImageBatchRun.h"
+
+namespace {
+
+struct RestorePlan {
+  bool ready = false;  // every line succeeds and there is something to write
+  int status = 0;      // when not ready
+  std::int32_t namesRestored = 0;
+  std::uint64_t sectors = 0;
+  std::size_t entriesMoved = 0;
+  std::size_t clustersAdded = 0;
+};
+
+// Carries out every line in memory; unless it is a dry run, into the undo
+// file, which is committed when every line succeeds.
+RestorePlan planRestore(const EditOptions& options, const DosFolder& start, std::ostream& out, std::ostream& err) {
+  BatchFileReader reader(options.batchFile);
+  FatVolume volume(options.image);
+  const std::uint32_t sectorBytes = volume.Geometry().bytesPerSector;
+  SectorCount count(sectorBytes);
+  std::unique_ptr<UndoFileWriter> undo;
+  if (!options.dryRun) undo = std::make_unique<UndoFileWriter>(options.image, sectorBytes, "restore", options.afterEachWrite);
+  ImageBatchRun run(volume, start, {.sink = undo ? static_cast<SectorSink*>(undo.get()) : &count});
+  RestorePlan plan;
+  if (!run.StartFound()) {
+    err << "tarvex-image: " << options.image << ": no folder " << start.path << " in the image\n";
+    plan.status = 1;
+    return plan;
+  }
+  run.run(reader);
+  plan.namesRestored = run.NamesRestored();
+  plan.sectors = undo ? undo->SectorsChanged() : count.Sectors();
+  plan.entriesMoved = run.EntriesMoved();
+  plan.clustersAdded = run.ClustersAdded();
+  if (!run.Failures().empty()) {
+    printFailingLines(out, options.batchFile, run.Failures());
+    out << formatThousands(static_cast<std::int32_t>(run.Failures().size())) << " line(s) would fail; "
+        << formatThousands(run.NamesRestored()) << " of " << formatThousands(run.NamesToRestore())
+        << " long filename(s) would be restored. Nothing was written.\n";
+    plan.status = 1;
+    return plan;
+  }
+  if (options.dryRun) {
+    out << "All " << formatThousands(run.LinesChecked()) << " attrib and ren lines would succeed; "
+        << formatThousands(run.NamesRestored()) << " long filename(s) would be restored by writing " << plan.sectors
+        << " sectors. Nothing was written (--dry-run).\n";
+    return plan;
+  }
+  if (plan.sectors > 0) undo->commit();
+  plan.ready = true;
+  return plan;
+}
+
+}  // namespace
+
+int runRestore(const EditOptions& options, std::ostream& out, std::ostream& err) {
+  const std::optional<DosFolder> start = startFolderOf(options.start, err);
+  if (!start) return 2;
+  const ImageGuard guard(options.image, options.dryRun ? ImageGuard::Use::read : ImageGuard::Use::write);
+  if (refused(guard, err)) return 1;
+  return withErrorsReported(options.batchFile, err, [&] {
+    const RestorePlan plan = planRestore(options, *start, out, err);
+    if (!plan.ready) return plan.status;
+    if (plan.sectors > 0) {
+      if (const int status = applyChange(options.image, options.afterEachWrite, err); status != 0) return status;
+    }
+    out << "Restored " << formatThousands(plan.namesRestored) << " long filename(s) in " << start->path << ": "
+        << plan.sectors << " sectors written";
+    if (plan.entriesMoved > 0) out << ", " << plan.entriesMoved << " entries moved within their folders";
+    if (plan.clustersAdded > 0) out << ", folders grown by " << plan.clustersAdded << " cluster(s)";
+    out << ".\n";
+    return 0;
+  });
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// An 8.3 name as a directory entry holds it: 8 bytes of name and 3 of
+// extension, padded with blanks, in the OEM code page (437).
+using ShortName = std::array<char, 11>;
+
+// The name as DOS shows it: "PROJEC~1.TXT", "OLDREP~1".
+std::string shortNameText(const ShortName& name);
+
+// The short name Windows 95 gives an entry named longName (OEM bytes) in a
+// folder where isTaken tells which 8.3 names other entries already answer
+// to: the name itself in upper case when it is a valid 8.3 name and free,
+// else a basis name with a numeric tail (~1, ~2, ... ~999999) that is free.
+// Null when every tail is taken.
+std::optional<ShortName> generateShortName(std::string_view longName,
+                                           const std::function<bool(const ShortName&)>& isTaken);

@@ -1,0 +1,54 @@
+#include "engine/NoDepend.h"
+#include "image/EditCommands.h"
+#include "image/EditSteps.h"
+#include "image/FolderWalk.h"
+
+namespace {
+
+struct Stripped {
+  std::int32_t names = 0;
+  std::uint64_t sectors = 0;
+};
+
+// Plans the removal of every long name below start into the undo file.
+Stripped planStrip(const EditOptions& options, const DosFolder& start) {
+  FatVolume volume(options.image);
+  UndoFileWriter undo(options.image, volume.Geometry().bytesPerSector, "strip", options.afterEachWrite);
+  const std::optional<FolderPlace> place = findFolder(volume, start.path);
+  Stripped stripped;
+  walkFolders(volume, place->location, place->name, start.path, true, [&](EditableFolder& folder, const std::string&) {
+    for (const EditableFolder::Entry& entry : folder.Entries()) stripped.names += entry.name != entry.originalName;
+    folder.writeChanges(undo);
+  });
+  stripped.sectors = undo.SectorsChanged();
+  if (stripped.sectors > 0) undo.commit();
+  return stripped;
+}
+
+}  // namespace
+
+int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
+  const std::optional<DosFolder> start = startFolderOf(options.start, err);
+  if (!start) return 2;
+  const ImageGuard guard(options.image, ImageGuard::Use::write);
+  if (refused(guard, err)) return 1;
+  return withErrorsReported(options.batchFile, err, [&] {
+    const std::optional<bool> whole = reportCompleteness(options, *start, out, err);
+    if (!whole) return 1;
+    if (!*whole) {
+      err << "tarvex-image: strip changed nothing: " << options.batchFile
+          << " does not give back every long name and attribute of " << start->path << "\n";
+      return 1;
+    }
+    const Stripped stripped = planStrip(options, *start);
+    if (stripped.sectors == 0) {
+      out << "There are no long names to remove in " << start->path << ".\n";
+      return 0;
+    }
+    if (const int status = applyChange(options.image, options.afterEachWrite, err); status != 0) return status;
+    out << "Removed the long names of " << formatThousands(stripped.names) << " entries in " << start->path << " ("
+        << stripped.sectors << " sectors written); 'tarvex-image restore' with " << options.batchFile
+        << " puts them back.\n";
+    return 0;
+  });
+}
