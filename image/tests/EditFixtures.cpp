@@ -1,0 +1,141 @@
+#include "image/tests/EditFixtures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/tests/BatchText.h"
+
+namespace {
+
+std::string parentOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string threeDigits(int number) {
+  const std::string digits = std::to_string(number);
+  return std::string(3 - digits.size(), '0') + digits;
+}
+
+// Output and exit status of a shell command line.
+std::pair<std::string, int> shellOutput(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+  return {output, pclose(pipe)};
+}
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+}  // namespace
+
+std::vector<TreeEntry> richTree() {
+  const std::string longName =
+      "A file name of more than one hundred characters, to see that every one of its many slots comes back.txt";
+  std::vector<TreeEntry> tree = {
+      {"/Work", true},
+      {"/Work/LFNRENEW.BAT"},
+      {"/Work/Project notes.txt", false, {"+h"}, "Notes of the project.\r\n"},
+      {"/Work/Readme.txt", false, {}, "Read me first.\r\n"},
+      {"/Work/Salt & Pepper.txt"},
+      {"/Work/100% sure.txt"},
+      {"/Work/a^b c.txt"},
+      {"/Work/name.with.dots.txt"},
+      {"/Work/two  spaces.doc", false, {"+s"}},
+      {"/Work/Read only notes.txt", false, {"+r"}, "Not to be changed.\r\n"},
+      {"/Work/" + longName, false, {}, "Long.\r\n"},
+      {"/Work/Old reports", true},
+      {"/Work/Old reports/Summary 1998.doc", false, {"+h", "+s"}, "Summary.\r\n"},
+      {"/Work/Hidden folder", true, {"+h"}},
+      {"/Work/Hidden folder/Secret plans.txt"},
+      {"/Work/System folder", true, {"+s"}},
+      {"/Work/Read only folder", true, {"+r"}},
+      {"/Work/Read only folder/Kept file.txt"},
+      {"/Work/Docs", true},
+      {"/Work/Docs/Level one", true},
+      {"/Work/Docs/Level one/Level two", true},
+      {"/Work/Docs/Level one/Level two/Deep file.txt", false, {}, "Deep.\r\n"},
+      {"/Work/A folder whose name is longer than one hundred characters, so that its entry has eight long-name slots",
+       true},
+      {"/Work/Many", true},
+  };
+  for (int i = 1; i <= 300; ++i) tree.push_back({"/Work/Many/" + threeDigits(i) + " Some quite long file name here.txt"});
+  return tree;
+}
+
+void buildTree(FatImage& image, const std::vector<TreeEntry>& entries) {
+  for (std::size_t i = 0; i < entries.size();) {
+    const TreeEntry& entry = entries[i];
+    if (entry.folder) {
+      image.makeFolder(entry.path);
+      ++i;
+    } else if (!entry.contents.empty()) {
+      image.addFile(parentOf(entry.path), nameOf(entry.path), entry.contents);
+      ++i;
+    } else {
+      std::vector<std::string> names;
+      const std::string folder = parentOf(entry.path);
+      for (; i < entries.size() && !entries[i].folder && entries[i].contents.empty() && parentOf(entries[i].path) == folder; ++i) {
+        names.push_back(nameOf(entries[i].path));
+      }
+      image.addFiles(folder, names);
+    }
+  }
+  for (const TreeEntry& entry : entries) {
+    if (!entry.attributes.empty()) image.setAttributes(entry.path, entry.attributes);
+  }
+}
+
+void buildShortNameCopy(FatImage& copy, const FatImage& original, const std::vector<TreeEntry>& entries) {
+  std::map<std::string, std::string> shortPaths = {{"", ""}};
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> listings;
+  std::vector<TreeEntry> shortEntries;
+  for (const TreeEntry& entry : entries) {
+    const std::string parent = parentOf(entry.path);
+    if (!listings.contains(parent)) listings[parent] = mtoolsListing(original.Path(), parent.empty() ? "/" : parent);
+    std::string shortName;
+    for (const auto& [shortOne, longOne] : listings[parent]) {
+      if (longOne == nameOf(entry.path) || (longOne.empty() && shortOne == nameOf(entry.path))) shortName = shortOne;
+    }
+    EXPECT_NE(shortName, "") << entry.path;
+    shortPaths[entry.path] = shortPaths[parent] + "/" + shortName;
+    TreeEntry shortEntry = entry;
+    shortEntry.path = shortPaths[entry.path];
+    shortEntries.push_back(shortEntry);
+  }
+  buildTree(copy, shortEntries);
+}
+
+std::string treeSeenByMtools(const std::filesystem::path& image, const std::string& folder) {
+  // Entries that moved within their folders are listed in another order.
+  std::istringstream attributes(toolOutput({"mattrib", "-i", image.string(), "-/", "::" + folder}));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(attributes, line);) lines.push_back(line + "\n");
+  const std::filesystem::path copied = image.string() + ".tree";
+  std::filesystem::remove_all(copied);
+  std::filesystem::create_directories(copied);
+  runTool({"mcopy", "-s", "-i", image.string(), "::" + folder, copied.string()});
+  for (const auto& file : std::filesystem::recursive_directory_iterator(copied)) {
+    if (file.is_regular_file()) {
+      lines.push_back(file.path().lexically_relative(copied).string() + ": " + fileBytes(file.path()) + "\n");
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string seen;
+  for (const std::string& line : lines) seen += line;
+  std::filesystem::remove_all(copied);
+  return seen;
+}
+
+std::string fsckProblems(const std::filesystem::path& image) {
+  const auto [output, status] = shellOutput("fsck.fat -n " + quoted(image.string()));
+  return status == 0 ? "" : output;
+}
+
+void writeBatch(const std::filesystem::path& path, const std::vector<std::string>& body, const std::string& count) {
+  std::ofstream(path, std::ios::binary) << batchFile(body, count);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "image/tests/FatImage.h"
+
+// One entry of a test tree, made by mtools in the order given.
+struct TreeEntry {
+  std::string path;  // "/Work/Old reports" (its parent comes before it)
+  bool folder = false;
+  std::vector<std::string> attributes;  // as mattrib takes them: "+h"
+  std::string contents;                 // of a file
+};
+
+// Everything the round trips must bring back, below /Work: nested folders,
+// a folder of 300 long names, names of more than 100 characters, names
+// that differ from their short names only in letter case, "&", "^", "%",
+// dots and blanks, hidden, system and read-only files and folders.
+std::vector<TreeEntry> richTree();
+
+// Makes the entries with mtools (empty files of one folder in one call).
+void buildTree(FatImage& image, const std::vector<TreeEntry>& entries);
+
+// The same tree in another image with short names only, as copying it with
+// a program that knows no long names leaves it: each entry by the short
+// name it has in original, in the same order.
+void buildShortNameCopy(FatImage& copy, const FatImage& original, const std::vector<TreeEntry>& entries);
+
+// What mtools shows of a tree: each entry's attributes and path (long names
+// where there are), and every file's contents, sorted.
+std::string treeSeenByMtools(const std::filesystem::path& image, const std::string& folder);
+
+// Empty when fsck.fat -n finds nothing wrong; else what it says.
+std::string fsckProblems(const std::filesystem::path& image);
+
+// Writes a batch file of these body lines and count.
+void writeBatch(const std::filesystem::path& path, const std::vector<std::string>& body, const std::string& count);

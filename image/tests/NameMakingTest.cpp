@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "image/LongNameSlots.h"
+#include "image/NameTree.h"
+#include "image/OemCodePage.h"
+#include "image/ShortNames.h"
+#include "image/tests/FatImage.h"
+#include "image/tests/ShortNameTable.h"
+
+namespace {
+
+TEST(ShortNames, AsWindows95GivesThemInTurnInOneFolder) {
+  std::set<std::string> taken;  // every name so far, long and short, in capitals
+  for (const ShortNameRow& row : windows95ShortNames()) {
+    const std::optional<ShortName> name = generateShortName(
+        row.longName, [&](const ShortName& candidate) { return taken.contains(shortNameText(candidate)); });
+    ASSERT_TRUE(name) << row.longName;
+    EXPECT_EQ(shortNameText(*name), row.shortName) << row.longName;
+    taken.insert(upperAsciiName(row.longName));
+    taken.insert(shortNameText(*name));
+  }
+}
+
+bool isAscii(const std::string& name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The names in the same order, but for those of other letters: mtools's
+// listing shows them in UTF-8, in columns this test does not read.
+TEST(ShortNames, MtoolsGivesTheSameNamesInTheSameOrder) {
+  ScratchFolder scratch;
+  FatImage image(scratch.Path() / "names.img", 16);
+  image.makeFolder("/Names");
+  std::vector<const ShortNameRow*> rows;
+  std::vector<std::string> names;
+  for (const ShortNameRow& row : windows95ShortNames()) {
+    if (!isAscii(row.longName)) continue;
+    rows.push_back(&row);
+    names.push_back(row.longName);
+  }
+  image.addFiles("/Names", names);
+
+  const auto listing = mtoolsListing(image.Path(), "/Names");
+
+  ASSERT_EQ(listing.size(), rows.size());
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    if (rows[i]->mtoolsAgrees) {
+      EXPECT_EQ(listing[i].first, rows[i]->shortName) << rows[i]->longName;
+    }
+  }
+}
+
+TEST(ShortNames, NoneIsLeftWhenEveryTailIsTaken) {
+  EXPECT_FALSE(generateShortName("Project notes.txt", [](const ShortName&) { return true; }));
+}
+
+// The slots of "Project notes.txt" before PROJEC~1.TXT, as Windows and mtools write them.
+TEST(LongNameSlotWriter, WritesTheSlotsWindowsWrites) {
+  const std::uint8_t shortName[] = "PROJEC~1TXT";
+  const std::vector<DirectoryEntry> slots = longNameSlots(u"Project notes.txt", shortNameChecksum(shortName));
+
+  const std::vector<DirectoryEntry> expected = {
+      {0x42, '.', 0, 't', 0, 'x', 0, 't', 0, 0, 0, 0x0F, 0, 0x5B, 0xFF, 0xFF,
+       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF},
+      {0x01, 'P', 0, 'r', 0, 'o', 0, 'j', 0, 'e', 0, 0x0F, 0, 0x5B, 'c', 0,
+       't', 0, ' ', 0, 'n', 0, 'o', 0, 't', 0, 0, 0, 'e', 0, 's', 0}};
+  EXPECT_EQ(slots, expected);
+}
+
+TEST(LongNameSlotWriter, EveryLengthReadsBackWhole) {
+  const std::uint8_t shortName[] = "LONGNA~1TXT";
+  for (const std::size_t length : {1, 12, 13, 14, 26, 27, 254, 255}) {
+    std::u16string name;
+    for (std::size_t i = 0; i < length; ++i) name += static_cast<char16_t>(u'a' + i % 26);
+    name[0] = u'\x00E9';
+    LongNameSlots reader;
+    for (const DirectoryEntry& slot : longNameSlots(name, shortNameChecksum(shortName))) {
+      ASSERT_TRUE(LongNameSlots::isSlot(slot.data()));
+      reader.add(slot.data());
+    }
+    EXPECT_EQ(slotCountFor(length), (length + 12) / 13);
+    EXPECT_EQ(reader.takeFor(shortName), name) << length;
+  }
+}
+
+TEST(OemCodePage, NamesGoBothWays) {
+  std::string every;
+  for (int byte = 1; byte < 256; ++byte) every += static_cast<char>(byte);
+  EXPECT_EQ(toOemCodePage(fromOemCodePage(every)), every);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "image/tests/EditFixtures.h"
+#include "image/tests/FatImage.h"
+#include "image/tests/ToolRun.h"
+
+namespace {
+
+class EditRoundTrip : public testing::TestWithParam<int> {
+ protected:
+  EditRoundTrip() { buildTree(original, richTree()); }
+
+  ToolRun run(const std::string& command, const FatImage& image) {
+    return tarvexImage({command, batch, image.Path().string(), "C:\\Work"});
+  }
+
+  ScratchFolder scratch;
+  FatImage original{scratch.Path() / "original.img", GetParam()};
+  std::string batch = (scratch.Path() / "LFNRENEW.BAT").string();
+};
+
+TEST_P(EditRoundTrip, ScanStripRestoreGiveBackEveryNameAttributeAndFile) {
+  const std::string before = treeSeenByMtools(original.Path(), "/Work");
+  ASSERT_EQ(tarvexImage({"scan", original.Path().string(), "C:\\Work", "-o", batch}).status, 0);
+
+  const ToolRun strip = run("strip", original);
+
+  EXPECT_EQ(strip.status, 0) << strip.err;
+  EXPECT_EQ(strip.err, "");
+  EXPECT_EQ(fsckProblems(original.Path()), "");
+  const std::string stripped = treeSeenByMtools(original.Path(), "/Work");
+  EXPECT_EQ(stripped.find("Project notes.txt"), std::string::npos) << stripped;
+  EXPECT_NE(stripped.find("  A   H      ::/Work/PROJEC~1.TXT\n"), std::string::npos) << stripped;
+
+  const ToolRun restore = run("restore", original);
+
+  EXPECT_EQ(restore.status, 0) << restore.err;
+  EXPECT_TRUE(restore.out.starts_with("Restored 322 long filename(s) in C:\\Work\\: ")) << restore.out;
+  EXPECT_EQ(restore.err, "");
+  EXPECT_EQ(fsckProblems(original.Path()), "");
+  EXPECT_EQ(treeSeenByMtools(original.Path(), "/Work"), before);
+}
+
+// Copied by a program that knows no long names, the tree has its short
+// names only, its folders packed: restoring moves entries and grows folders.
+TEST_P(EditRoundTrip, RestoreIntoAShortNameCopyGrowsFoldersAndGivesBackTheTree) {
+  FatImage copy(scratch.Path() / "copy.img", GetParam());
+  buildShortNameCopy(copy, original, richTree());
+  ASSERT_EQ(tarvexImage({"scan", original.Path().string(), "C:\\Work", "-o", batch}).status, 0);
+
+  const ToolRun restore = run("restore", copy);
+
+  EXPECT_EQ(restore.status, 0) << restore.err;
+  EXPECT_NE(restore.out.find("entries moved within their folders, folders grown by "), std::string::npos) << restore.out;
+  EXPECT_EQ(fsckProblems(copy.Path()), "");
+  EXPECT_EQ(treeSeenByMtools(copy.Path(), "/Work"), treeSeenByMtools(original.Path(), "/Work"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fat, EditRoundTrip, testing::Values(12, 16, 32),
+                         [](const auto& info) { return "Fat" + std::to_string(info.param); });
+
+}  // namespace
