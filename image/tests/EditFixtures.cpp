@@ -131,6 +131,12 @@ std::string treeSeenByMtools(const std::filesystem::path& image, const std::stri
   return seen;
 }
 
+std::string imageBytes(const std::filesystem::path& image) {
+  std::string bytes(std::filesystem::file_size(image), '\0');
+  std::ifstream(image, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
 std::string fsckProblems(const std::filesystem::path& image) {
   const auto [output, status] = shellOutput("fsck.fat -n " + quoted(image.string()));
   return status == 0 ? "" : output;

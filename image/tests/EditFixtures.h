@@ -33,6 +33,9 @@ void buildShortNameCopy(FatImage& copy, const FatImage& original, const std::vec
 // where there are), and every file's contents, sorted.
 std::string treeSeenByMtools(const std::filesystem::path& image, const std::string& folder);
 
+// A whole image file, read at once (fileBytes takes seconds over a 40 MB image).
+std::string imageBytes(const std::filesystem::path& image);
+
 // Empty when fsck.fat -n finds nothing wrong; else what it says.
 std::string fsckProblems(const std::filesystem::path& image);
 
