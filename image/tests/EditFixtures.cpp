@@ -137,6 +137,23 @@ std::string imageBytes(const std::filesystem::path& image) {
   return bytes;
 }
 
+void makeImage(const std::filesystem::path& image, const std::string& bytes) {
+  std::error_code error;
+  if (std::filesystem::file_size(image, error) != bytes.size() || error) {
+    std::ofstream(image, std::ios::binary | std::ios::trunc) << bytes;
+    return;
+  }
+  constexpr std::size_t piece = 64 * 1024;
+  std::fstream file(image, std::ios::binary | std::ios::in | std::ios::out);
+  std::string now(piece, '\0');
+  for (std::size_t at = 0; at < bytes.size(); at += piece) {
+    const std::size_t size = std::min(piece, bytes.size() - at);
+    file.seekg(static_cast<std::streamoff>(at)).read(now.data(), static_cast<std::streamsize>(size));
+    if (bytes.compare(at, size, now, 0, size) == 0) continue;
+    file.seekp(static_cast<std::streamoff>(at)).write(bytes.data() + at, static_cast<std::streamsize>(size));
+  }
+}
+
 std::string fsckProblems(const std::filesystem::path& image) {
   const auto [output, status] = shellOutput("fsck.fat -n " + quoted(image.string()));
   return status == 0 ? "" : output;

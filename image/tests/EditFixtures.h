@@ -36,6 +36,10 @@ std::string treeSeenByMtools(const std::filesystem::path& image, const std::stri
 // A whole image file, read at once (fileBytes takes seconds over a 40 MB image).
 std::string imageBytes(const std::filesystem::path& image);
 
+// Makes the image hold bytes, writing only the pieces that differ: the
+// commands flush the image to the disk, which then flushes only those.
+void makeImage(const std::filesystem::path& image, const std::string& bytes);
+
 // Empty when fsck.fat -n finds nothing wrong; else what it says.
 std::string fsckProblems(const std::filesystem::path& image);
 

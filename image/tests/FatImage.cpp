@@ -14,9 +14,9 @@ std::string mtoolsPath(const std::string& folder) { return "::" + folder; }
 
 }  // namespace
 
-ScratchFolder::ScratchFolder() {
+ScratchFolder::ScratchFolder(const std::filesystem::path& under) {
   static std::atomic<int> counter{0};
-  path = std::filesystem::temp_directory_path() /
+  path = under /
          ("tarvex-image-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);

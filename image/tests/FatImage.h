@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-// A folder of its own under the system's temporary folder, removed with the object.
+// A folder of its own under the system's temporary folder (or another),
+// removed with the object.
 class ScratchFolder {
  public:
-  ScratchFolder();
+  explicit ScratchFolder(const std::filesystem::path& under = std::filesystem::temp_directory_path());
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;

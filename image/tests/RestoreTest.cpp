@@ -78,7 +78,7 @@ class Refusal : public testing::Test {
   }
 
   void expectUnchanged() {
-    EXPECT_EQ(imageBytes(image.Path()), before);
+    EXPECT_TRUE(imageBytes(image.Path()) == before);
     EXPECT_FALSE(std::filesystem::exists(image.Path().string() + ".tarvex-undo"));
     EXPECT_FALSE(std::filesystem::exists(image.Path().string() + ".tarvex-undo.partial"));
   }
@@ -201,7 +201,7 @@ TEST_P(FullRoot, IsAFailingLineAndNothingIsWritten) {
   EXPECT_EQ(restore.status, 1);
   EXPECT_NE(restore.out.find("\n    the root folder \\ is full (its size is fixed)\n"), std::string::npos) << restore.out;
   EXPECT_TRUE(restore.out.ends_with(" long filename(s) would be restored. Nothing was written.\n")) << restore.out;
-  EXPECT_EQ(imageBytes(image.Path()), before);
+  EXPECT_TRUE(imageBytes(image.Path()) == before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fat, FullRoot, testing::Values(12, 16),

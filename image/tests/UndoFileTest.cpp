@@ -158,12 +158,12 @@ TEST(UnfinishedChange, EveryCommandRefusesTheImageUntilUndo) {
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, "tarvex-image: " + path + " has a change that did not finish; 'tarvex-image undo " + path +
                                "' puts back its bytes as they were\n");
-    EXPECT_EQ(imageBytes(image.Path()), before);
+    EXPECT_TRUE(imageBytes(image.Path()) == before);
   }
   EXPECT_FALSE(std::filesystem::exists(output));
 
   EXPECT_EQ(tarvexImage({"undo", path}).status, 0);
-  EXPECT_EQ(imageBytes(image.Path()), before);
+  EXPECT_TRUE(imageBytes(image.Path()) == before);
   EXPECT_EQ(tarvexImage({"strip", batch, path, "C:\\Work"}).status, 0);
 }
 

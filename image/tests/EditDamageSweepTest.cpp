@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "image/EditCommands.h"
+#include "image/FatGeometry.h"
+#include "image/tests/EditFixtures.h"
+#include "image/tests/FatImage.h"
+#include "image/tests/ImageTrees.h"
+#include "image/tests/ToolRun.h"
+
+namespace {
+
+// A sector an undo file plans to write: its bytes before and after.
+struct PlannedSector {
+  std::uint64_t number = 0;
+  std::string before;
+  std::string after;
+};
+
+std::uint64_t littleEndian(const std::string& bytes, std::size_t& at, std::size_t size) {
+  std::uint64_t value = 0;
+  for (std::size_t i = size; i > 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i - 1]);
+  at += size;
+  return value;
+}
+
+// The sectors of an undo file, read by its documented layout.
+std::vector<PlannedSector> plannedSectors(const std::string& undo) {
+  std::size_t at = 16 + 4;
+  const std::size_t sectorBytes = littleEndian(undo, at, 4);
+  at += 8;
+  at += littleEndian(undo, at, 4);
+  std::vector<PlannedSector> sectors;
+  while (undo.at(at++) == 'S') {
+    const std::uint64_t first = littleEndian(undo, at, 8);
+    const std::size_t count = littleEndian(undo, at, 4);
+    for (std::size_t i = 0; i < count; ++i) {
+      sectors.push_back({first + i, undo.substr(at + i * sectorBytes, sectorBytes),
+                         undo.substr(at + (count + i) * sectorBytes, sectorBytes)});
+    }
+    at += 2 * count * sectorBytes;
+  }
+  return sectors;
+}
+
+// Every damage of the scan sweep's kinds, run through strip (over the tree
+// with its long names) and restore (over the tree stripped): each must end
+// with a clear error and the image as it was, or change exactly the sectors
+// its undo file planned, from the bytes it saved to the bytes it planned,
+// and nothing else; never crash, hang or leave an undo file behind.
+class EditDamageSweep : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    FatImage image(scratch.Path() / "intact.img", GetParam());
+    buildWorkTree(image);
+    ASSERT_EQ(tarvexImage({"scan", image.Path().string(), "C:\\Work", "-o", batch}).status, 0);
+    const std::string full = imageBytes(image.Path());
+    std::array<std::uint8_t, 512> boot{};
+    std::copy_n(full.begin(), boot.size(), boot.begin());
+    geometry = readBootSector(boot, "intact");
+    // Past its last sector in use an image holds only zeros: the sweep works
+    // on the image cut there.
+    const std::size_t sector = geometry.bytesPerSector;
+    withLongNames = full.substr(0, (full.find_last_not_of('\0') / sector + 1 + geometry.sectorsPerCluster) * sector);
+    writeImage(withLongNames);
+    ASSERT_EQ(edit(runStrip), 0);
+    stripped = imageBytes(damaged);
+  }
+
+  void writeImage(const std::string& bytes) { makeImage(damaged, bytes); }
+
+  int edit(int (*command)(const EditOptions&, std::ostream&, std::ostream&)) {
+    std::ostringstream out;
+    std::ostringstream err;
+    planned.clear();
+    const std::string undoFile = damaged.string() + ".tarvex-undo";
+    const int status = command({.batchFile = batch,
+                                .image = damaged.string(),
+                                .start = "C:\\Work",
+                                .afterEachWrite = [&] {
+                                  if (planned.empty() && std::filesystem::exists(undoFile)) planned = imageBytes(undoFile);
+                                }},
+                               out, err);
+    lastOutput = out.str();
+    lastError = err.str();
+    return status;
+  }
+
+  // Empty when the command ended as it should over these bytes; else what went wrong.
+  std::string outcomeProblem(const std::string& before, int status) {
+    const std::string after = imageBytes(damaged);
+    if (std::filesystem::exists(damaged.string() + ".tarvex-undo")) return "undo file left";
+    if (status != 0 && status != 1) return "status " + std::to_string(status) + ": " + lastError;
+    // Failing lines go to the output, errors to the error output.
+    if (status == 1 && lastOutput.empty() && !lastError.starts_with("tarvex-image: ")) return "unclear error: " + lastError;
+    if (after.size() != before.size()) return "the image changed its size";
+    std::string expected = before;
+    if (!planned.empty()) {
+      for (const PlannedSector& sector : plannedSectors(planned)) {
+        const std::size_t at = sector.number * geometry.bytesPerSector;
+        // Of the reserved sectors only the FAT32 information sector may change.
+        const bool reserved = at < geometry.firstFatSector * geometry.bytesPerSector;
+        if (reserved && sector.before.compare(0, 4, "RRaA") != 0) return "planned the boot sector or a reserved one";
+        if (before.compare(at, sector.before.size(), sector.before) != 0) return "saved bytes that were not there";
+        expected.replace(at, sector.after.size(), sector.after);
+      }
+    }
+    if (after != expected) return status == 0 ? "wrote outside its plan" : "failed and changed the image";
+    return {};
+  }
+
+  void sweepBytes(const std::string& start, int (*command)(const EditOptions&, std::ostream&, std::ostream&),
+                  std::size_t from, std::size_t count, std::vector<std::string>& problems) {
+    for (std::size_t at = from; at < from + count && at < start.size(); ++at) {
+      for (const char value : {'\x00', '\xFF'}) {
+        if (start[at] == value) continue;
+        std::string damagedBytes = start;
+        damagedBytes[at] = value;
+        writeImage(damagedBytes);
+        const int status = edit(command);
+        if (const std::string problem = outcomeProblem(damagedBytes, status); !problem.empty()) {
+          problems.push_back("byte " + std::to_string(at) + " := " + std::to_string(value & 0xFF) + ": " + problem);
+        }
+      }
+    }
+  }
+
+  std::vector<std::string> sweep(const std::string& start, int (*command)(const EditOptions&, std::ostream&, std::ostream&)) {
+    const std::size_t sector = geometry.bytesPerSector;
+    const std::size_t rootSector = geometry.type == FatType::fat32
+                                       ? geometry.firstDataSector + (geometry.rootCluster - 2) * geometry.sectorsPerCluster
+                                       : geometry.rootFolderSector;
+    std::vector<std::string> problems;
+    sweepBytes(start, command, 0, sector, problems);
+    sweepBytes(start, command, geometry.firstFatSector * sector, sector, problems);
+    sweepBytes(start, command, rootSector * sector, sector, problems);
+    return problems;
+  }
+
+  // In memory where the machine has a folder for it: the sweep is about
+  // what is written, not about thousands of flushes to a disk.
+  ScratchFolder scratch{std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path()};
+  std::filesystem::path damaged = scratch.Path() / "damaged.img";
+  std::string batch = (scratch.Path() / "LFNRENEW.BAT").string();
+  std::string withLongNames;
+  std::string stripped;
+  FatGeometry geometry;
+  std::string planned;  // the undo file, as the command left it before writing the image
+  std::string lastOutput;
+  std::string lastError;
+};
+
+TEST_P(EditDamageSweep, StripOverEveryByteOfBootSectorFirstFatSectorAndRootFolder) {
+  EXPECT_EQ(sweep(withLongNames, runStrip), std::vector<std::string>{});
+}
+
+TEST_P(EditDamageSweep, RestoreOverEveryByteOfBootSectorFirstFatSectorAndRootFolder) {
+  EXPECT_EQ(sweep(stripped, runRestore), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Fat, EditDamageSweep, testing::Values(12, 16, 32),
+                         [](const auto& info) { return "Fat" + std::to_string(info.param); });
+
+}  // namespace
