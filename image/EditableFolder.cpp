@@ -7,7 +7,6 @@
 #include "image/FolderReader.h"
 #include "image/ImageError.h"
 #include "image/LongNameSlots.h"
-#include "image/NameTree.h"
 #include "image/OemCodePage.h"
 #include "image/ShortNames.h"
 
@@ -122,20 +121,38 @@ void EditableFolder::load(bool withoutLongNames) {
       entry.name = shortName;
     }
     entries.push_back(std::move(entry));
-    index(entries.size() - 1);
   }
+  // Only now: the index holds views of the entries' names.
+  for (std::size_t entry = 0; entry < entries.size(); ++entry) index(entry);
+}
+
+namespace {
+
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::size_t EditableFolder::CaselessHash::operator()(std::string_view name) const {
+  std::size_t hash = 0xCBF29CE484222325;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(upperAscii(c))) * 0x100000001B3;
+  return hash;
+}
+
+bool EditableFolder::CaselessEqual::operator()(std::string_view a, std::string_view b) const {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperAscii(x) == upperAscii(y); });
 }
 
 void EditableFolder::index(std::size_t entry) {
   const Entry& each = entries[entry];
-  const std::string name = upperAsciiName(each.name);
-  const std::string shortName = upperAsciiName(each.shortName);
-  byName.emplace(name, entry);
-  if (shortName != name) byName.emplace(shortName, entry);
+  byName.emplace(each.name, entry);
+  if (!CaselessEqual()(each.name, each.shortName)) byName.emplace(each.shortName, entry);
 }
 
 void EditableFolder::unindex(std::size_t entry) {
-  for (const std::string& name : {upperAsciiName(entries[entry].name), upperAsciiName(entries[entry].shortName)}) {
+  const Entry& each = entries[entry];
+  const bool oneName = CaselessEqual()(each.name, each.shortName);
+  for (const std::string_view name : {std::string_view(each.name), std::string_view(each.shortName)}) {
     const auto [from, to] = byName.equal_range(name);
     for (auto it = from; it != to; ++it) {
       if (it->second == entry) {
@@ -143,11 +160,12 @@ void EditableFolder::unindex(std::size_t entry) {
         break;
       }
     }
+    if (oneName) return;
   }
 }
 
-EditableFolder::Entry* EditableFolder::find(const std::string& name, const Entry* except) {
-  const auto [from, to] = byName.equal_range(upperAsciiName(name));
+EditableFolder::Entry* EditableFolder::find(std::string_view name, const Entry* except) {
+  const auto [from, to] = byName.equal_range(name);
   for (auto it = from; it != to; ++it) {
     if (&entries[it->second] != except) return &entries[it->second];
   }
@@ -261,13 +279,21 @@ std::uint64_t EditableFolder::sectorAt(std::size_t offset) const {
 
 std::size_t EditableFolder::writeChanges(SectorSink& sink) const {
   const std::size_t sectorBytes = volume.Geometry().bytesPerSector;
+  const auto changed = [&](std::size_t offset) {
+    return offset >= original.size() || std::memcmp(bytes.data() + offset, original.data() + offset, sectorBytes) != 0;
+  };
   std::size_t written = 0;
-  for (std::size_t offset = 0; offset < bytes.size(); offset += sectorBytes) {
-    const bool changed = offset >= original.size() ||
-                         std::memcmp(bytes.data() + offset, original.data() + offset, sectorBytes) != 0;
-    if (!changed) continue;
-    sink.write(sectorAt(offset), std::span(bytes.data() + offset, sectorBytes));
-    ++written;
+  // Changed sectors that lie together in the image go in one piece.
+  for (std::size_t offset = 0; offset < bytes.size();) {
+    if (!changed(offset)) {
+      offset += sectorBytes;
+      continue;
+    }
+    std::size_t end = offset + sectorBytes;
+    while (end < bytes.size() && changed(end) && sectorAt(end) == sectorAt(end - sectorBytes) + 1) end += sectorBytes;
+    sink.write(sectorAt(offset), std::span(bytes.data() + offset, end - offset));
+    written += (end - offset) / sectorBytes;
+    offset = end;
   }
   return written;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,7 +45,7 @@ class EditableFolder {
 
   // The entry a DOS box finds by name: by its long or short name, in any
   // letter case; never except. Null when none.
-  Entry* find(const std::string& name, const Entry* except = nullptr);
+  Entry* find(std::string_view name, const Entry* except = nullptr);
   // Gives entry the new name as Windows 95 does: a short name of its own
   // making, long-name slots when the name is not that short name. The entry
   // stays where it is when there is room right before it, else moves to the
@@ -78,7 +79,17 @@ class EditableFolder {
   std::size_t capacity = 0;             // entries the folder has room for
   std::size_t usedEnd = 0;              // its first never-used entry
   std::vector<Entry> entries;
-  std::unordered_multimap<std::string, std::size_t> byName;  // long and short names in capitals
+  // Long and short names, looked up as DOS does, whatever the letter case;
+  // the names are the entries' own, taken out before they change.
+  struct CaselessHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct CaselessEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  std::unordered_multimap<std::string_view, std::size_t, CaselessHash, CaselessEqual> byName;
   std::array<std::size_t, longestRun + 1> noRunBefore{};      // by run length: no free run starts earlier
   std::size_t entriesMoved = 0;
 };

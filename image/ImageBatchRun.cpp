@@ -10,23 +10,6 @@ namespace {
 constexpr std::size_t maxPathLength = 259;
 constexpr std::uint8_t hiddenOrSystem = 0x06;
 
-// "Old reports\SUMMAR~1.DOC": the folders on the way, then the entry's name.
-struct EntryPath {
-  std::vector<std::string> folders;
-  std::string name;
-};
-
-EntryPath splitEntryPath(const std::string& path) {
-  EntryPath result;
-  std::size_t from = 0;
-  for (std::size_t slash = path.find('\\'); slash != std::string::npos; slash = path.find('\\', from)) {
-    result.folders.push_back(path.substr(from, slash - from));
-    from = slash + 1;
-  }
-  result.name = path.substr(from);
-  return result;
-}
-
 // The first ren of a two-step rename: to a temporary name that the next ren takes on.
 bool isFirstStep(const BatchLine& line, const BatchLine* next) {
   const std::string& target = line.target;
@@ -93,13 +76,13 @@ void ImageBatchRun::carryOut(const BatchLine& line, const BatchLine* next) {
 }
 
 std::string ImageBatchRun::attrib(const BatchLine& line) {
-  const EntryPath path = splitEntryPath(line.path);
   // The start folder itself: its attributes are not in its own tree.
-  if (path.folders.empty() && path.name.empty()) return {};
+  if (line.path.empty()) return {};
+  std::string_view name;
   std::string reason;
-  EditableFolder* folder = folderAt(path.folders, reason);
+  EditableFolder* folder = folderOf(line.path, name, reason);
   if (!reason.empty()) return reason;
-  EditableFolder::Entry* entry = folder ? folder->find(path.name) : nullptr;
+  EditableFolder::Entry* entry = folder ? folder->find(name) : nullptr;
   if (!entry) return "no " + line.path + " to change";
   const std::uint8_t flags = (line.hidden ? 0x02 : 0) | (line.system ? 0x04 : 0);
   folder->setAttributes(*entry, static_cast<std::uint8_t>(line.setting ? entry->attributes | flags
@@ -109,20 +92,42 @@ std::string ImageBatchRun::attrib(const BatchLine& line) {
 
 std::string ImageBatchRun::ren(const BatchLine& line) {
   if (std::string reason = unusableNameReason(line.target); !reason.empty()) return reason;
-  const EntryPath path = splitEntryPath(line.path);
+  std::string_view name;
   std::string reason;
-  EditableFolder* folder = folderAt(path.folders, reason);
+  EditableFolder* folder = folderOf(line.path, name, reason);
   if (!reason.empty()) return reason;
-  EditableFolder::Entry* source = folder ? folder->find(path.name) : nullptr;
+  EditableFolder::Entry* source = folder ? folder->find(name) : nullptr;
   if (!source) return "no " + line.path + " to rename";
   if (source->attributes & hiddenOrSystem) return line.path + " is hidden or system, which ren cannot see";
   if (folder->find(line.target, source)) return line.target + " already exists";
-  const std::size_t pathLength = startPath.size() + line.path.size() - path.name.size() + line.target.size();
+  const std::size_t pathLength = startPath.size() + line.path.size() - name.size() + line.target.size();
   if (pathLength > maxPathLength) {
     return "the new path would be " + std::to_string(pathLength) + " characters long, more than " +
            std::to_string(maxPathLength);
   }
   return folder->rename(*source, line.target, fat);
+}
+
+EditableFolder* ImageBatchRun::folderOf(const std::string& path, std::string_view& name, std::string& reason) {
+  const std::string_view whole(path);
+  const std::size_t slash = whole.rfind('\\');
+  name = slash == std::string_view::npos ? whole : whole.substr(slash + 1);
+  const std::string_view parent = slash == std::string_view::npos ? std::string_view() : whole.substr(0, slash);
+  // The lines of one folder name it alike, and renames in it do not change where it is.
+  if (lastFolder && parent == lastParent) return lastFolder;
+  std::vector<std::string> names;
+  for (std::size_t from = 0; !parent.empty();) {
+    const std::size_t end = parent.find('\\', from);
+    names.emplace_back(parent.substr(from, end - from));
+    if (end == std::string_view::npos) break;
+    from = end + 1;
+  }
+  EditableFolder* folder = folderAt(names, reason);
+  if (folder) {
+    lastParent = parent;
+    lastFolder = folder;
+  }
+  return folder;
 }
 
 EditableFolder* ImageBatchRun::folderAt(const std::vector<std::string>& names, std::string& reason) {
@@ -153,6 +158,7 @@ EditableFolder* ImageBatchRun::folderAt(const std::vector<std::string>& names, s
 }
 
 void ImageBatchRun::leaveFolders(std::size_t from) {
+  lastFolder = nullptr;
   while (levels.size() > from) {
     const Level& level = levels.back();
     if (settings.observer) settings.observer->folderDone(*level.folder, level.path);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -60,6 +61,8 @@ class ImageBatchRun {
   void carryOut(const BatchLine& line, const BatchLine* next);
   std::string attrib(const BatchLine& line);
   std::string ren(const BatchLine& line);
+  // The folder that holds the entry at path, and the entry's name there.
+  EditableFolder* folderOf(const std::string& path, std::string_view& name, std::string& reason);
   // The folder at these names below the start folder, as the lines so far
   // have left the names; null when there is none, with a reason when the
   // lines may not go there.
@@ -75,6 +78,8 @@ class ImageBatchRun {
   bool startFound = false;
   std::vector<Level> levels;  // the start folder and the folders the last line went through
   std::unordered_set<std::uint32_t> left;  // first clusters of folders the lines have left
+  std::string lastParent;                  // the folder the last line named, and where it is
+  EditableFolder* lastFolder = nullptr;
   bool startChecked = false;
   std::vector<FailingLine> failures;
   int linesChecked = 0;

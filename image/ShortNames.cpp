@@ -1,6 +1,7 @@
 #include "image/ShortNames.h"
 
 #include <algorithm>
+#include <array>
 
 // Windows 95 makes a short name in two steps. The basis name: the long name
 // in capitals, blanks dropped, leading dots dropped, every other dot but the
@@ -33,19 +34,22 @@ constexpr unsigned char oemLowerWithoutCapital[] = {0x83, 0x85, 0x88, 0x89, 0x8A
                                                     0x93, 0x95, 0x96, 0x97, 0x98, 0x9F, 0xA0, 0xA1,
                                                     0xA2, 0xA3, 0xE0, 0xE3, 0xE6, 0xE7, 0xEB, 0xEE};
 
-// The character as an 8.3 name holds it; null for one it cannot hold
-// (blank and dot included: the callers place those).
+// Each byte as an 8.3 name holds it; 0 for one it cannot hold (blank and
+// dot included: the callers place those).
+constexpr std::array<char, 256> shortNameCharacters = [] {
+  std::array<char, 256> characters{};
+  for (int byte = 0x21; byte < 0x100; ++byte) characters[byte] = static_cast<char>(byte);
+  for (const char c : std::string_view("\"*+,./:;<=>?[\\]|")) characters[static_cast<unsigned char>(c)] = 0;
+  for (int letter = 'a'; letter <= 'z'; ++letter) characters[letter] = static_cast<char>(letter - 'a' + 'A');
+  for (const CasePair& pair : oemCapitals) characters[pair.lower] = static_cast<char>(pair.upper);
+  for (const unsigned char lower : oemLowerWithoutCapital) characters[lower] = 0;
+  return characters;
+}();
+
 std::optional<char> shortNameCharacter(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  if (byte < 0x20 || std::string_view("\"*+,./:;<=>?[\\]| ").find(c) != std::string_view::npos) return std::nullopt;
-  for (const CasePair& pair : oemCapitals) {
-    if (byte == pair.lower) return static_cast<char>(pair.upper);
-  }
-  for (const unsigned char lower : oemLowerWithoutCapital) {
-    if (byte == lower) return std::nullopt;
-  }
-  return c;
+  const char character = shortNameCharacters[static_cast<unsigned char>(c)];
+  if (character == 0) return std::nullopt;
+  return character;
 }
 
 ShortName makeShortName(std::string_view base, std::string_view extension) {

@@ -1,5 +1,7 @@
 #include "image/UndoFile.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -11,8 +13,8 @@
 //            size, u32 length and bytes of the command's name
 //   records  "S", u64 first sector, u32 sector count (1 to 256), the
 //            sectors' bytes now, the same sectors' bytes after the change
-//   trailer  "E", u64 records, u64 sectors, u64 FNV-1a checksum of every
-//            byte before it
+//   trailer  "E", u64 records, u64 sectors, u64 checksum of every byte
+//            before it (FNV-1a over 8-byte words)
 
 namespace {
 
@@ -22,12 +24,38 @@ constexpr std::uint32_t maxRunSectors = 256;
 constexpr std::size_t bufferBytes = 1 << 20;
 constexpr char recordMark = 'S';
 constexpr char endMark = 'E';
-constexpr std::uint64_t checksumStart = 0xCBF29CE484222325;
 constexpr std::uint64_t checksumPrime = 0x100000001B3;
 
-void addToChecksum(std::uint64_t& checksum, const std::uint8_t* bytes, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) checksum = (checksum ^ bytes[i]) * checksumPrime;
+}  // namespace
+
+// FNV-1a over 8-byte little-endian words (the last one filled with zeros),
+// fed in pieces of any size.
+void UndoChecksum::add(const std::uint8_t* bytes, std::size_t size) {
+  std::size_t at = 0;
+  while (at < size && filled > 0) addByte(bytes[at++]);
+  for (; size - at >= 8; at += 8) {
+    std::uint64_t whole = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&whole, bytes + at, 8);
+    } else {
+      for (std::size_t i = 8; i > 0; --i) whole = whole << 8 | bytes[at + i - 1];
+    }
+    value = (value ^ whole) * checksumPrime;
+  }
+  while (at < size) addByte(bytes[at++]);
 }
+
+void UndoChecksum::addByte(std::uint8_t byte) {
+  word |= std::uint64_t{byte} << (8 * filled);
+  if (++filled < 8) return;
+  value = (value ^ word) * checksumPrime;
+  word = 0;
+  filled = 0;
+}
+
+std::uint64_t UndoChecksum::Value() const { return filled == 0 ? value : (value ^ word) * checksumPrime; }
+
+namespace {
 
 void call(const AfterWrite& afterWrite) {
   if (afterWrite) afterWrite();
@@ -40,8 +68,19 @@ class UndoFileReader {
 
   void take(void* data, std::size_t count) {
     if (count > size - offset) fail("it ends too soon");
-    file.readAt(offset, data, count);
-    addToChecksum(checksum, static_cast<const std::uint8_t*>(data), count);
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    for (std::size_t done = 0; done < count;) {
+      if (bufferAt == buffer.size()) {
+        buffer.resize(static_cast<std::size_t>(std::min<std::uint64_t>(bufferBytes, size - offset - done)));
+        file.readAt(offset + done, buffer.data(), buffer.size());
+        bufferAt = 0;
+      }
+      const std::size_t piece = std::min(count - done, buffer.size() - bufferAt);
+      std::memcpy(bytes + done, buffer.data() + bufferAt, piece);
+      bufferAt += piece;
+      done += piece;
+    }
+    checksum.add(bytes, count);
     offset += count;
   }
 
@@ -102,7 +141,7 @@ class UndoFileReader {
     }
     const std::uint64_t storedRecords = number(8);
     const std::uint64_t storedSectors = number(8);
-    const std::uint64_t expected = checksum;
+    const std::uint64_t expected = checksum.Value();
     const std::uint64_t stored = number(8);
     if (storedRecords != records || storedSectors != summary.sectors || stored != expected || offset != size) {
       fail("it is damaged or cut short");
@@ -117,7 +156,9 @@ class UndoFileReader {
   DurableFile file;
   std::uint64_t size;
   std::uint64_t offset = 0;
-  std::uint64_t checksum = checksumStart;
+  std::vector<std::uint8_t> buffer;
+  std::size_t bufferAt = 0;
+  UndoChecksum checksum;
 };
 
 UndoFileReader::Header checkedHeader(UndoFileReader& reader, const std::string& imagePath, const std::string& undoPath) {
@@ -143,7 +184,7 @@ UndoFileWriter::UndoFileWriter(const std::string& imagePath, std::uint32_t secto
       afterWrite(std::move(afterWrite)),
       image(imagePath, DurableFile::Mode::read),
       file(std::make_unique<DurableFile>(partialPath, DurableFile::Mode::create)),
-      checksum(checksumStart) {
+      buffer(bufferBytes) {
   put(signature.data(), signature.size());
   putNumber(version, 4);
   putNumber(sectorBytes, 4);
@@ -160,23 +201,29 @@ UndoFileWriter::~UndoFileWriter() {
 }
 
 void UndoFileWriter::put(const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  addToChecksum(checksum, bytes, size);
-  buffer.insert(buffer.end(), bytes, bytes + size);
-  if (buffer.size() >= bufferBytes) writeBuffer();
+  checksum.add(static_cast<const std::uint8_t*>(data), size);
+  if (size > buffer.size() - used) writeBuffer();
+  if (size > buffer.size()) {
+    file->writeAt(written, data, size);
+    written += size;
+    call(afterWrite);
+    return;
+  }
+  std::memcpy(buffer.data() + used, data, size);
+  used += size;
 }
 
 void UndoFileWriter::putNumber(std::uint64_t value, std::size_t size) {
-  std::uint8_t raw[8];
+  std::uint8_t raw[8] = {};
   for (std::size_t i = 0; i < size; ++i) raw[i] = static_cast<std::uint8_t>(value >> (8 * i));
   put(raw, size);
 }
 
 void UndoFileWriter::writeBuffer() {
-  if (buffer.empty()) return;
-  file->writeAt(written, buffer.data(), buffer.size());
-  written += buffer.size();
-  buffer.clear();
+  if (used == 0) return;
+  file->writeAt(written, buffer.data(), used);
+  written += used;
+  used = 0;
   call(afterWrite);
 }
 
@@ -218,7 +265,7 @@ void UndoFileWriter::commit() {
   put(&endMark, 1);
   putNumber(records, 8);
   putNumber(sectorsChanged, 8);
-  putNumber(checksum, 8);
+  putNumber(checksum.Value(), 8);
   writeBuffer();
   file->flushToDisk();
   file.reset();

@@ -21,6 +21,20 @@ std::string undoFileOf(const std::string& imagePath);
 // Called after each write to a file; tests stop the program there.
 using AfterWrite = std::function<void()>;
 
+// The checksum that closes an undo file.
+class UndoChecksum {
+ public:
+  void add(const std::uint8_t* bytes, std::size_t size);
+  std::uint64_t Value() const;
+
+ private:
+  void addByte(std::uint8_t byte);
+
+  std::uint64_t value = 0xCBF29CE484222325;
+  std::uint64_t word = 0;
+  std::size_t filled = 0;
+};
+
 // Takes a planned change, sector by sector, into a new undo file. Sectors
 // the change leaves as they are go nowhere. The file bears a temporary name
 // until commit; destroyed before that, it removes it.
@@ -52,8 +66,9 @@ class UndoFileWriter final : public SectorSink {
   DurableFile image;
   std::unique_ptr<DurableFile> file;
   std::vector<std::uint8_t> buffer;
+  std::size_t used = 0;  // of the buffer
   std::uint64_t written = 0;
-  std::uint64_t checksum;
+  UndoChecksum checksum;
   std::uint64_t runFirst = 0;
   std::uint32_t runCount = 0;
   std::vector<std::uint8_t> runOld;

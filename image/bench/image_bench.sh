@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # tarvex-image scan over a FAT32 image of 100,000 long names in 500 folders,
 # next to mtools' recursive listing of the same image, with peak memory; then
-# the peak memory of scan over 20,000 and 50,000 names, which stays flat.
+# restore over that image stripped of its long names, which must take no
+# more than twice the time of scan; then the peak memory of scan and restore
+# over 20,000 and 50,000 names, which stays flat.
 #   image/bench/image_bench.sh PATH-TO-TARVEX-IMAGE
 set -euo pipefail
 program=$(realpath "$1")
@@ -23,11 +25,13 @@ make_image() {
   mcopy -s -i "$image" tree/* ::/
 }
 
-# Best of three: wall seconds and peak resident kilobytes.
+# Best of three: wall seconds and peak resident kilobytes, in best_time and
+# best_memory. PREPARE runs, untimed, before each run.
 measure() {
-  local label=$1; shift
-  local best_time= best_memory=
+  local label=$1 prepare=$2; shift 2
+  best_time= best_memory=
   for _ in 1 2 3; do
+    eval "$prepare"
     /usr/bin/time -f "%e %M" -o time.txt "$@" >/dev/null 2>&1
     read -r seconds kilobytes <time.txt
     if [ -z "$best_time" ] || awk "BEGIN { exit !($seconds < $best_time) }"; then best_time=$seconds; fi
@@ -36,14 +40,30 @@ measure() {
   printf '%-44s %6.2f s %8d KB\n' "$label" "$best_time" "$best_memory"
 }
 
+# Scan, strip and restore (from the stripped image each time) over IMAGE;
+# the scan time in scan_time, the restore time in restore_time.
+scan_and_restore() {
+  local names=$1 image=$2
+  measure "tarvex-image scan ($names names)" : "$program" scan "$image" 'C:\' -o names.bat
+  scan_time=$best_time
+  "$program" strip names.bat "$image" 'C:\' >/dev/null
+  cp --sparse=always "$image" stripped.img
+  # The copy is put on the disk first: restore flushes the image, and would
+  # otherwise flush the whole copy.
+  measure "tarvex-image restore ($names names)" "cp --sparse=always stripped.img $image && sync $image" \
+    "$program" restore names.bat "$image" 'C:\'
+  restore_time=$best_time
+}
+
 echo "== building the image of 100,000 names in 500 folders"
 make_image 500 large.img
-measure "mdir -/ -a (100,000 names)" mdir -/ -a -i large.img ::/
-measure "tarvex-image scan (100,000 names)" "$program" scan large.img 'C:\' -o large.bat
-echo "batch file: $(wc -l <large.bat) lines, $(wc -c <large.bat) bytes"
+measure "mdir -/ -a (100,000 names)" : mdir -/ -a -i large.img ::/
+scan_and_restore 100,000 large.img
+echo "batch file: $(wc -l <names.bat) lines, $(wc -c <names.bat) bytes"
+awk "BEGIN { printf \"restore takes %.2f times the time of scan (at most 2)\\n\", $restore_time / $scan_time }"
 
 for folders in 100 250; do
   make_image "$folders" small.img
-  measure "tarvex-image scan ($((folders * 200)) names)" "$program" scan small.img 'C:\' -o small.bat
+  scan_and_restore "$((folders * 200))" small.img
   rm -f small.img
 done
