@@ -141,9 +141,7 @@ class EditDamageSweep : public testing::TestWithParam<int> {
     return problems;
   }
 
-  // In memory where the machine has a folder for it: the sweep is about
-  // what is written, not about thousands of flushes to a disk.
-  ScratchFolder scratch{std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path()};
+  ScratchFolder scratch{memoryFolder()};
   std::filesystem::path damaged = scratch.Path() / "damaged.img";
   std::string batch = (scratch.Path() / "LFNRENEW.BAT").string();
   std::string withLongNames;

@@ -33,6 +33,13 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 }  // namespace
 
+std::filesystem::path memoryFolder() {
+  constexpr std::uintmax_t room = 512 * 1024 * 1024;
+  std::error_code error;
+  const bool roomy = std::filesystem::is_directory("/dev/shm", error) && std::filesystem::space("/dev/shm", error).available >= room;
+  return roomy && !error ? "/dev/shm" : std::filesystem::temp_directory_path();
+}
+
 std::vector<TreeEntry> richTree() {
   const std::string longName =
       "A file name of more than one hundred characters, to see that every one of its many slots comes back.txt";

@@ -7,6 +7,11 @@
 
 #include "image/tests/FatImage.h"
 
+// A folder in memory where the machine has a roomy one (/dev/shm), else the
+// temporary folder: for tests that write an image thousands of times, and
+// are about what is written, not about flushing it to a disk.
+std::filesystem::path memoryFolder();
+
 // One entry of a test tree, made by mtools in the order given.
 struct TreeEntry {
   std::string path;  // "/Work/Old reports" (its parent comes before it)

@@ -37,7 +37,7 @@ int runStoppedAfter(int stopAfter, const Command& command) {
 class Interruption : public testing::TestWithParam<int> {
  protected:
   static void SetUpTestSuite() {
-    scratch = new ScratchFolder;
+    scratch = new ScratchFolder(memoryFolder());
     std::vector<TreeEntry> tree;
     for (const TreeEntry& entry : richTree()) {
       if (entry.path.starts_with("/Work/Many/") && entry.path > "/Work/Many/040") continue;
