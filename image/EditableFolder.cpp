@@ -133,9 +133,9 @@ char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 }  // namespace
 
 std::size_t EditableFolder::CaselessHash::operator()(std::string_view name) const {
-  std::size_t hash = 0xCBF29CE484222325;
+  std::uint64_t hash = 0xCBF29CE484222325;
   for (const char c : name) hash = (hash ^ static_cast<unsigned char>(upperAscii(c))) * 0x100000001B3;
-  return hash;
+  return static_cast<std::size_t>(hash ^ hash >> 32);
 }
 
 bool EditableFolder::CaselessEqual::operator()(std::string_view a, std::string_view b) const {

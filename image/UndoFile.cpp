@@ -288,18 +288,21 @@ UndoFileSummary applyUndoFile(const std::string& imagePath, UndoDirection direct
   const std::string undoPath = undoFileOf(imagePath);
   // The whole file is checked before the image is touched.
   checkUndoFile(imagePath);
-  UndoFileReader reader(undoPath);
-  const UndoFileReader::Header header = checkedHeader(reader, imagePath, undoPath);
-  DurableFile image(imagePath, DurableFile::Mode::update);
-  const UndoFileSummary summary =
-      reader.records(header, [&](std::uint64_t first, std::uint32_t, const std::vector<std::uint8_t>& before,
-                                 const std::vector<std::uint8_t>& after) {
-        const std::vector<std::uint8_t>& bytes = direction == UndoDirection::forward ? after : before;
-        image.writeAt(first * header.sectorBytes, bytes.data(), bytes.size());
-        call(afterWrite);
-      });
-  image.flushToDisk();
-  call(afterWrite);
+  UndoFileSummary summary;
+  {
+    UndoFileReader reader(undoPath);
+    const UndoFileReader::Header header = checkedHeader(reader, imagePath, undoPath);
+    DurableFile image(imagePath, DurableFile::Mode::update);
+    summary = reader.records(header, [&](std::uint64_t first, std::uint32_t, const std::vector<std::uint8_t>& before,
+                                         const std::vector<std::uint8_t>& after) {
+      const std::vector<std::uint8_t>& bytes = direction == UndoDirection::forward ? after : before;
+      image.writeAt(first * header.sectorBytes, bytes.data(), bytes.size());
+      call(afterWrite);
+    });
+    image.flushToDisk();
+    call(afterWrite);
+  }
+  // Closed first: Windows removes no file that is open.
   std::error_code error;
   std::filesystem::remove(undoPath, error);
   if (error) throw ImageError(undoPath, "cannot remove the undo file: " + error.message());

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Windows console build of tarvex-image under wine64 over the
-# worked example's tree, in a FAT12 image made with mkfs.fat and mtools.
+# worked example's tree, in a FAT12 image made with mkfs.fat and mtools:
+# scan and check, then strip and restore, which give the image back.
 #   wine_console_test.sh TARVEX-IMAGE.EXE WINE-RUN
 set -euo pipefail
 exe=$1
@@ -29,4 +30,17 @@ printf '%s\n' 'Wrote LFNRENEW.BAT: 4 long filename(s) to restore in C:\Work\' \
 
 "$wine_run" "$exe" check LFNRENEW.BAT disk.img 'C:\Work' | tr -d '\r' >check.txt
 echo 'All 11 attrib and ren lines would succeed; 4 long filename(s) would be restored.' | diff - check.txt
-echo "tarvex-image.exe: scan and check as expected"
+"$wine_run" "$exe" scan disk.img 'C:\Work' -o WHOLE.BAT >/dev/null
+cp disk.img before.img
+"$wine_run" "$exe" strip WHOLE.BAT disk.img 'C:\Work' | tr -d '\r' | tail -1 >strip.txt
+echo "Removed the long names of 5 entries in C:\Work\ (3 sectors written); 'tarvex-image restore' with WHOLE.BAT puts them back." |
+  diff - strip.txt
+fsck.fat -n disk.img >/dev/null
+if cmp -s disk.img before.img; then echo "strip left the image as it was" >&2; exit 1; fi
+"$wine_run" "$exe" restore WHOLE.BAT disk.img 'C:\Work' | tr -d '\r' >restore.txt
+echo 'Restored 5 long filename(s) in C:\Work\: 3 sectors written.' | diff - restore.txt
+cmp disk.img before.img
+[ ! -e disk.img.tarvex-undo ]
+"$wine_run" "$exe" undo disk.img | tr -d '\r' >undo.txt
+echo 'disk.img has no unfinished change to undo.' | diff - undo.txt
+echo "tarvex-image.exe: scan, check, strip, restore and undo as expected"
