@@ -33,12 +33,8 @@ std::optional<bool> reportCompleteness(const EditOptions& options, const DosFold
 }
 
 int runCompleteCheck(const EditOptions& options, std::ostream& out, std::ostream& err) {
-  const std::optional<DosFolder> start = startFolderOf(options.start, err);
-  if (!start) return 2;
-  const ImageGuard guard(options.image, ImageGuard::Use::read);
-  if (refused(guard, err)) return 1;
-  return withErrorsReported(options.batchFile, err, [&] {
-    const std::optional<bool> whole = reportCompleteness(options, *start, out, err);
+  return runOnImage(options, ImageGuard::Use::read, err, [&](const DosFolder& start) {
+    const std::optional<bool> whole = reportCompleteness(options, start, out, err);
     return whole && *whole ? 0 : 1;
   });
 }

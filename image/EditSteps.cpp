@@ -1,13 +1,8 @@
 #include "image/EditSteps.h"
 
 #include "image/BatchScript.h"
+#include "image/EditCommands.h"
 #include "image/ImageError.h"
-
-std::optional<DosFolder> startFolderOf(const std::string& text, std::ostream& err) {
-  std::optional<DosFolder> start = DosFolder::parse(text);
-  if (!start) err << "tarvex-image: START must be written as on the DOS machine, like C:\\Work, not \"" << text << "\"\n";
-  return start;
-}
 
 bool refused(const ImageGuard& guard, std::ostream& err) {
   if (guard.Refusal().empty()) return false;
@@ -15,11 +10,19 @@ bool refused(const ImageGuard& guard, std::ostream& err) {
   return true;
 }
 
-int withErrorsReported(const std::string& batchFile, std::ostream& err, const std::function<int()>& step) {
+int runOnImage(const EditOptions& options, ImageGuard::Use use, std::ostream& err,
+               const std::function<int(const DosFolder& start)>& step) {
+  const std::optional<DosFolder> start = DosFolder::parse(options.start);
+  if (!start) {
+    err << "tarvex-image: START must be written as on the DOS machine, like C:\\Work, not \"" << options.start << "\"\n";
+    return 2;
+  }
+  const ImageGuard guard(options.image, use);
+  if (refused(guard, err)) return 1;
   try {
-    return step();
+    return step(*start);
   } catch (const BatchFormatError& error) {
-    err << "tarvex-image: " << batchFile;
+    err << "tarvex-image: " << options.batchFile;
     if (error.line > 0) err << " line " << error.line;
     err << " is not a restoration batch file this program writes: " << error.what() << "\n";
     return 2;

@@ -15,16 +15,17 @@
 
 // Steps the commands that change an image share.
 
-// START as the DOS machine writes it; null after saying why it is not.
-std::optional<DosFolder> startFolderOf(const std::string& text, std::ostream& err);
-
 // True after saying why the guard keeps the command off the image.
 bool refused(const ImageGuard& guard, std::ostream& err);
 
-// Runs step, and turns what it throws into a message and an exit status: 2
-// for a batch file this program does not write, 1 for a damaged image or a
-// file that cannot be read.
-int withErrorsReported(const std::string& batchFile, std::ostream& err, const std::function<int()>& step);
+// Runs step, for a command on options.image that uses it so, with START
+// as the DOS machine writes it. Returns 2 when START is not written so, 1
+// when the guard refuses the image; turns what step throws into a message
+// and an exit status: 2 for a batch file this program does not write, 1
+// for a damaged image or a file that cannot be read.
+struct EditOptions;
+int runOnImage(const EditOptions& options, ImageGuard::Use use, std::ostream& err,
+               const std::function<int(const DosFolder& start)>& step);
 
 void printFailingLines(std::ostream& out, const std::string& batchFile, const std::vector<FailingLine>& failures);
 
@@ -36,7 +37,6 @@ int applyChange(const std::string& image, const AfterWrite& afterEachWrite, std:
 // says on out what it would not give back, as check --complete does: true
 // when it gives back everything, null when start is not in the image (said
 // on err). Throws BatchFormatError and ImageError.
-struct EditOptions;
 std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, std::ostream& out,
                                        std::ostream& err);
 

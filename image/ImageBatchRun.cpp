@@ -78,11 +78,10 @@ void ImageBatchRun::carryOut(const BatchLine& line, const BatchLine* next) {
 std::string ImageBatchRun::attrib(const BatchLine& line) {
   // The start folder itself: its attributes are not in its own tree.
   if (line.path.empty()) return {};
-  std::string_view name;
+  EditableFolder* folder = nullptr;
   std::string reason;
-  EditableFolder* folder = folderOf(line.path, name, reason);
+  EditableFolder::Entry* entry = entryAt(line.path, folder, reason);
   if (!reason.empty()) return reason;
-  EditableFolder::Entry* entry = folder ? folder->find(name) : nullptr;
   if (!entry) return "no " + line.path + " to change";
   const std::uint8_t flags = (line.hidden ? 0x02 : 0) | (line.system ? 0x04 : 0);
   folder->setAttributes(*entry, static_cast<std::uint8_t>(line.setting ? entry->attributes | flags
@@ -92,20 +91,26 @@ std::string ImageBatchRun::attrib(const BatchLine& line) {
 
 std::string ImageBatchRun::ren(const BatchLine& line) {
   if (std::string reason = unusableNameReason(line.target); !reason.empty()) return reason;
-  std::string_view name;
+  EditableFolder* folder = nullptr;
   std::string reason;
-  EditableFolder* folder = folderOf(line.path, name, reason);
+  EditableFolder::Entry* source = entryAt(line.path, folder, reason);
   if (!reason.empty()) return reason;
-  EditableFolder::Entry* source = folder ? folder->find(name) : nullptr;
   if (!source) return "no " + line.path + " to rename";
   if (source->attributes & hiddenOrSystem) return line.path + " is hidden or system, which ren cannot see";
   if (folder->find(line.target, source)) return line.target + " already exists";
-  const std::size_t pathLength = startPath.size() + line.path.size() - name.size() + line.target.size();
+  const std::size_t parentLength = line.path.rfind('\\') + 1;  // 0 for no "\\"
+  const std::size_t pathLength = startPath.size() + parentLength + line.target.size();
   if (pathLength > maxPathLength) {
     return "the new path would be " + std::to_string(pathLength) + " characters long, more than " +
            std::to_string(maxPathLength);
   }
   return folder->rename(*source, line.target, fat);
+}
+
+EditableFolder::Entry* ImageBatchRun::entryAt(const std::string& path, EditableFolder*& folder, std::string& reason) {
+  std::string_view name;
+  folder = folderOf(path, name, reason);
+  return folder ? folder->find(name) : nullptr;
 }
 
 EditableFolder* ImageBatchRun::folderOf(const std::string& path, std::string_view& name, std::string& reason) {

@@ -61,6 +61,9 @@ class ImageBatchRun {
   void carryOut(const BatchLine& line, const BatchLine* next);
   std::string attrib(const BatchLine& line);
   std::string ren(const BatchLine& line);
+  // The entry at path and the folder that holds it; null when there is
+  // none, with a reason when the lines may not go there.
+  EditableFolder::Entry* entryAt(const std::string& path, EditableFolder*& folder, std::string& reason);
   // The folder that holds the entry at path, and the entry's name there.
   EditableFolder* folderOf(const std::string& path, std::string_view& name, std::string& reason);
   // The folder at these names below the start folder, as the lines so far

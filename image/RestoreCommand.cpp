@@ -60,17 +60,14 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, std:
 }  // namespace
 
 int runRestore(const EditOptions& options, std::ostream& out, std::ostream& err) {
-  const std::optional<DosFolder> start = startFolderOf(options.start, err);
-  if (!start) return 2;
-  const ImageGuard guard(options.image, options.dryRun ? ImageGuard::Use::read : ImageGuard::Use::write);
-  if (refused(guard, err)) return 1;
-  return withErrorsReported(options.batchFile, err, [&] {
-    const RestorePlan plan = planRestore(options, *start, out, err);
+  const ImageGuard::Use use = options.dryRun ? ImageGuard::Use::read : ImageGuard::Use::write;
+  return runOnImage(options, use, err, [&](const DosFolder& start) {
+    const RestorePlan plan = planRestore(options, start, out, err);
     if (!plan.ready) return plan.status;
     if (plan.sectors > 0) {
       if (const int status = applyChange(options.image, options.afterEachWrite, err); status != 0) return status;
     }
-    out << "Restored " << formatThousands(plan.namesRestored) << " long filename(s) in " << start->path << ": "
+    out << "Restored " << formatThousands(plan.namesRestored) << " long filename(s) in " << start.path << ": "
         << plan.sectors << " sectors written";
     if (plan.entriesMoved > 0) out << ", " << plan.entriesMoved << " entries moved within their folders";
     if (plan.clustersAdded > 0) out << ", folders grown by " << plan.clustersAdded << " cluster(s)";
