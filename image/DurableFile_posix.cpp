@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,10 +22,11 @@ DurableFile::~DurableFile() {
 
 void DurableFile::fail(const std::string& what) const { throw ImageError(path, what + ": " + std::strerror(errno)); }
 
+// The end found by seeking, which a block device has too (its size in the file's status is 0).
 std::uint64_t DurableFile::Size() const {
-  struct stat status {};
-  if (::fstat(descriptor, &status) != 0) fail("cannot read the file's size");
-  return static_cast<std::uint64_t>(status.st_size);
+  const off_t end = ::lseek(descriptor, 0, SEEK_END);
+  if (end < 0) fail("cannot read the file's size");
+  return static_cast<std::uint64_t>(end);
 }
 
 void DurableFile::readAt(std::uint64_t offset, void* buffer, std::size_t count) {

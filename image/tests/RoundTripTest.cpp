@@ -41,6 +41,29 @@ TEST_P(EditRoundTrip, ScanStripRestoreGiveBackEveryNameAttributeAndFile) {
   EXPECT_EQ(treeSeenByMtools(original.Path(), "/Work"), before);
 }
 
+// Between strip and restore a program that knows no long names adds files,
+// which take the entries the long names left: restoring moves entries and
+// grows folders.
+TEST_P(EditRoundTrip, FilesAddedAfterStripMakeRestoreMoveEntriesAndGrowFolders) {
+  std::vector<std::string> newFiles;
+  for (int i = 1; i <= 900; ++i) newFiles.push_back("N" + std::to_string(1000 + i) + ".TXT");
+  FatImage expected(scratch.Path() / "expected.img", GetParam());
+  buildTree(expected, richTree());
+  expected.addFiles("/Work/Many", newFiles);
+  expected.addFiles("/Work", {"ADDED.TXT", "ADDED2.TXT"});
+  ASSERT_EQ(tarvexImage({"scan", original.Path().string(), "C:\\Work", "-o", batch}).status, 0);
+  ASSERT_EQ(run("strip", original).status, 0);
+  original.addFiles("/Work/Many", newFiles);
+  original.addFiles("/Work", {"ADDED.TXT", "ADDED2.TXT"});
+
+  const ToolRun restore = run("restore", original);
+
+  EXPECT_EQ(restore.status, 0) << restore.err;
+  EXPECT_NE(restore.out.find("entries moved within their folders, folders grown by "), std::string::npos) << restore.out;
+  EXPECT_EQ(fsckProblems(original.Path()), "");
+  EXPECT_EQ(treeSeenByMtools(original.Path(), "/Work"), treeSeenByMtools(expected.Path(), "/Work"));
+}
+
 // Copied by a program that knows no long names, the tree has its short
 // names only, its folders packed: restoring moves entries and grows folders.
 TEST_P(EditRoundTrip, RestoreIntoAShortNameCopyGrowsFoldersAndGivesBackTheTree) {
