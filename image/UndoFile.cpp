@@ -21,7 +21,7 @@ namespace {
 constexpr std::string_view signature{"TARVEX UNDO\r\n\x1A\0\0", 16};
 constexpr std::uint32_t version = 1;
 constexpr std::uint32_t maxRunSectors = 256;
-constexpr std::size_t bufferBytes = 1 << 20;
+constexpr std::size_t bufferBytes = 64 * 1024;
 constexpr char recordMark = 'S';
 constexpr char endMark = 'E';
 constexpr std::uint64_t checksumPrime = 0x100000001B3;
@@ -184,7 +184,7 @@ UndoFileWriter::UndoFileWriter(const std::string& imagePath, std::uint32_t secto
       afterWrite(std::move(afterWrite)),
       image(imagePath, DurableFile::Mode::read),
       file(std::make_unique<DurableFile>(partialPath, DurableFile::Mode::create)),
-      buffer(bufferBytes) {
+      buffer(std::make_unique_for_overwrite<std::uint8_t[]>(bufferBytes)) {
   put(signature.data(), signature.size());
   putNumber(version, 4);
   putNumber(sectorBytes, 4);
@@ -202,14 +202,14 @@ UndoFileWriter::~UndoFileWriter() {
 
 void UndoFileWriter::put(const void* data, std::size_t size) {
   checksum.add(static_cast<const std::uint8_t*>(data), size);
-  if (size > buffer.size() - used) writeBuffer();
-  if (size > buffer.size()) {
+  if (size > bufferBytes - used) writeBuffer();
+  if (size > bufferBytes) {
     file->writeAt(written, data, size);
     written += size;
     call(afterWrite);
     return;
   }
-  std::memcpy(buffer.data() + used, data, size);
+  std::memcpy(buffer.get() + used, data, size);
   used += size;
 }
 
@@ -221,7 +221,7 @@ void UndoFileWriter::putNumber(std::uint64_t value, std::size_t size) {
 
 void UndoFileWriter::writeBuffer() {
   if (used == 0) return;
-  file->writeAt(written, buffer.data(), used);
+  file->writeAt(written, buffer.get(), used);
   written += used;
   used = 0;
   call(afterWrite);

@@ -65,8 +65,8 @@ class UndoFileWriter final : public SectorSink {
   AfterWrite afterWrite;
   DurableFile image;
   std::unique_ptr<DurableFile> file;
-  std::vector<std::uint8_t> buffer;
-  std::size_t used = 0;  // of the buffer
+  std::unique_ptr<std::uint8_t[]> buffer;  // of bufferBytes, filled only as far as used
+  std::size_t used = 0;
   std::uint64_t written = 0;
   UndoChecksum checksum;
   std::uint64_t runFirst = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "image/EditCommands.h"
@@ -92,40 +93,47 @@ class EditDamageSweep : public testing::TestWithParam<int> {
 
   // Empty when the command ended as it should over these bytes; else what went wrong.
   std::string outcomeProblem(const std::string& before, int status) {
-    const std::string after = imageBytes(damaged);
+    // Read into the same string each time: thousands of fresh 1 MB strings
+    // cost more than the runs they check.
+    after.resize(std::filesystem::file_size(damaged));
+    std::ifstream(damaged, std::ios::binary).read(after.data(), static_cast<std::streamsize>(after.size()));
     if (std::filesystem::exists(damaged.string() + ".tarvex-undo")) return "undo file left";
     if (status != 0 && status != 1) return "status " + std::to_string(status) + ": " + lastError;
     // Failing lines go to the output, errors to the error output.
     if (status == 1 && lastOutput.empty() && !lastError.starts_with("tarvex-image: ")) return "unclear error: " + lastError;
     if (after.size() != before.size()) return "the image changed its size";
-    std::string expected = before;
-    if (!planned.empty()) {
-      for (const PlannedSector& sector : plannedSectors(planned)) {
-        const std::size_t at = sector.number * geometry.bytesPerSector;
-        // Of the reserved sectors only the FAT32 information sector may change.
-        const bool reserved = at < geometry.firstFatSector * geometry.bytesPerSector;
-        if (reserved && sector.before.compare(0, 4, "RRaA") != 0) return "planned the boot sector or a reserved one";
-        if (before.compare(at, sector.before.size(), sector.before) != 0) return "saved bytes that were not there";
-        expected.replace(at, sector.after.size(), sector.after);
-      }
+    const std::size_t sectorBytes = geometry.bytesPerSector;
+    std::set<std::uint64_t> plannedNumbers;
+    for (const PlannedSector& sector : planned.empty() ? std::vector<PlannedSector>{} : plannedSectors(planned)) {
+      const std::size_t at = sector.number * sectorBytes;
+      // Of the reserved sectors only the FAT32 information sector may change.
+      const bool reserved = at < geometry.firstFatSector * sectorBytes;
+      if (reserved && sector.before.compare(0, 4, "RRaA") != 0) return "planned the boot sector or a reserved one";
+      if (before.compare(at, sectorBytes, sector.before) != 0) return "saved bytes that were not there";
+      if (after.compare(at, sectorBytes, sector.after) != 0) return "did not write what it planned";
+      plannedNumbers.insert(sector.number);
     }
-    if (after != expected) return status == 0 ? "wrote outside its plan" : "failed and changed the image";
+    for (std::size_t at = 0; at < after.size(); at += sectorBytes) {
+      if (plannedNumbers.contains(at / sectorBytes) || after.compare(at, sectorBytes, before, at, sectorBytes) == 0) continue;
+      return status == 0 ? "wrote outside its plan" : "failed and changed the image";
+    }
     return {};
   }
 
-  void sweepBytes(const std::string& start, int (*command)(const EditOptions&, std::ostream&, std::ostream&),
+  void sweepBytes(std::string start, int (*command)(const EditOptions&, std::ostream&, std::ostream&),
                   std::size_t from, std::size_t count, std::vector<std::string>& problems) {
     for (std::size_t at = from; at < from + count && at < start.size(); ++at) {
+      const char intact = start[at];
       for (const char value : {'\x00', '\xFF'}) {
-        if (start[at] == value) continue;
-        std::string damagedBytes = start;
-        damagedBytes[at] = value;
-        writeImage(damagedBytes);
+        if (intact == value) continue;
+        start[at] = value;
+        writeImage(start);
         const int status = edit(command);
-        if (const std::string problem = outcomeProblem(damagedBytes, status); !problem.empty()) {
+        if (const std::string problem = outcomeProblem(start, status); !problem.empty()) {
           problems.push_back("byte " + std::to_string(at) + " := " + std::to_string(value & 0xFF) + ": " + problem);
         }
       }
+      start[at] = intact;
     }
   }
 
@@ -150,6 +158,7 @@ class EditDamageSweep : public testing::TestWithParam<int> {
   std::string planned;  // the undo file, as the command left it before writing the image
   std::string lastOutput;
   std::string lastError;
+  std::string after;  // the image after the last run
 };
 
 TEST_P(EditDamageSweep, StripOverEveryByteOfBootSectorFirstFatSectorAndRootFolder) {
