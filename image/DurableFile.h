@@ -10,7 +10,8 @@ class DurableFile {
  public:
   enum class Mode { read, update, create };
 
-  // read and update open an existing file; create makes a new one, or empties it.
+  // read and update open an existing file; create makes a new one and fails
+  // when the name is taken, by a link too, so nothing is written through one.
   DurableFile(const std::string& path, Mode mode);
   ~DurableFile();
   DurableFile(const DurableFile&) = delete;

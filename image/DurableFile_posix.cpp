@@ -11,7 +11,7 @@
 #include "image/ImageError.h"
 
 DurableFile::DurableFile(const std::string& path, Mode mode) : path(path), mode(mode) {
-  const int flags = mode == Mode::read ? O_RDONLY : mode == Mode::update ? O_RDWR : O_RDWR | O_CREAT | O_TRUNC;
+  const int flags = mode == Mode::read ? O_RDONLY : mode == Mode::update ? O_RDWR : O_RDWR | O_CREAT | O_EXCL;
   descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
   if (descriptor < 0) fail("cannot open the file");
 }

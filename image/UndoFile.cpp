@@ -161,6 +161,13 @@ class UndoFileReader {
   UndoChecksum checksum;
 };
 
+// A new file, in place of one a stopped run left (the name, not what a link there points to).
+std::unique_ptr<DurableFile> newFile(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  return std::make_unique<DurableFile>(path, DurableFile::Mode::create);
+}
+
 UndoFileReader::Header checkedHeader(UndoFileReader& reader, const std::string& imagePath, const std::string& undoPath) {
   const UndoFileReader::Header header = reader.header();
   const std::uint64_t imageSize = DurableFile(imagePath, DurableFile::Mode::read).Size();
@@ -183,7 +190,7 @@ UndoFileWriter::UndoFileWriter(const std::string& imagePath, std::uint32_t secto
       sectorBytes(sectorBytes),
       afterWrite(std::move(afterWrite)),
       image(imagePath, DurableFile::Mode::read),
-      file(std::make_unique<DurableFile>(partialPath, DurableFile::Mode::create)),
+      file(newFile(partialPath)),
       buffer(std::make_unique_for_overwrite<std::uint8_t[]>(bufferBytes)) {
   put(signature.data(), signature.size());
   putNumber(version, 4);

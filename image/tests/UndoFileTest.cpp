@@ -92,6 +92,20 @@ TEST_F(UndoFileOfPlainBytes, OneNeverCommittedLeavesNothing) {
   EXPECT_EQ(imageBytes(image), before);
 }
 
+// What a stopped run left under the unfinished file's name is replaced, a
+// link there too: nothing is written through it.
+TEST_F(UndoFileOfPlainBytes, ALinkLeftUnderTheUnfinishedNameIsReplacedNotFollowed) {
+  const std::filesystem::path victim = scratch.Path() / "victim.txt";
+  std::ofstream(victim) << "keep me";
+  std::filesystem::create_symlink(victim, undoFile + ".partial");
+
+  committed();
+
+  EXPECT_EQ(fileBytes(victim), "keep me");
+  EXPECT_EQ(checkUndoFile(image).sectors, 303u);
+  EXPECT_FALSE(std::filesystem::exists(undoFile + ".partial"));
+}
+
 struct UndoDamage {
   const char* name;
   void (*damage)(std::string& undoBytes, std::string& imageBytes);
