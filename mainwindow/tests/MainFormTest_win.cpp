@@ -228,7 +228,9 @@ TEST_F(MainFormTest, ShiftF1AsksForTheTopicOfTheControlWithTheFocus) {
 }
 
 TEST_F(MainFormTest, AFolderChosenInEachBrowseDialogLandsInTheCellAndCancelChangesNothing) {
-  const std::string folder = wintree::makeScratchFolder("browse");
+  // The browser lists no hidden folders, such as the temporary one may be.
+  const std::string folder = "C:\\Tarvex browse test\\";
+  wintree::makeFolder(folder);
   struct Case {
     TImpStringgridWindow& grid;
     std::string caption;
