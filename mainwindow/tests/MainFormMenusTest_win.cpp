@@ -57,10 +57,6 @@ class MainFormMenus : public MainFormTest {
 
   // Keys to the window, as a person presses them; the menus they open run here.
   void press(const std::string& keys) { gui::pressKey(editorOf(form->stringgrid1), keys); }
-  // Opens a menu by its access key, then picks an entry once the menu is up.
-  void choose(const std::string& menuKey, const std::string& entryKey) {
-    press(menuKey + " sleep 0.7 key " + entryKey);
-  }
   // Opens a menu by its access key; once the menu is up, inMenu acts on a
   // thread of its own, since the menu's loop holds this one until it closes.
   void inOpenMenu(const std::string& menuKey, const std::function<void()>& inMenu) {
@@ -70,6 +66,12 @@ class MainFormMenus : public MainFormTest {
     });
     press(menuKey);
     watcher.join();
+  }
+  // Opens a menu by its access key, then picks an entry once the menu is up
+  // and runs the command the menu left queued as it closed.
+  void choose(const std::string& menuKey, const std::string& entryKey) {
+    inOpenMenu(menuKey, [&] { watched::runLinux("/usr/bin/xdotool key " + entryKey); });
+    Application().ProcessMessages();
   }
 
   // A saved list of these rows under the scratch folder.

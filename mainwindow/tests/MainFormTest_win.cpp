@@ -42,6 +42,7 @@ TEST_F(MainFormTest, OpensWithItsLayoutTheDefaultListAndTheTitle) {
   EXPECT_EQ(frame.left, (GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2);
   EXPECT_EQ(frame.top, (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2);
   gui::screenshot(form->Handle(), "main-window");
+  gui::screenshot(GetDesktopWindow(), "main-window-on-the-screen");
 }
 
 // Row 1 of the restoration grid at the moment the main window first shows.
@@ -201,6 +202,7 @@ TEST_F(MainFormTest, TheCheckBoxAndGoShowTheirHintsAsPopUps) {
         << c.hint;
     EXPECT_EQ(text, c.hint);
     gui::screenshot(form->Handle(), c.screenshot);
+    gui::screenshot(form->Hints.Handle(), c.screenshot + "-pop-up");
   }
 }
 
