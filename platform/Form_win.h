@@ -59,7 +59,6 @@ class TForm : public TControl {
   // A form placed poScreenCenter is centred on the screen as it first shows,
   // with its menu bar in place; poDesigned shows it where it is.
   void Show() override;
-  TPosition Position() const { return position; }
   void SetPosition(TPosition value) { position = value; }
   // The outer size the designed client area takes, menu bar included.
   void RestoreDesignedSize();
