@@ -117,12 +117,8 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::startUp(const std::vector<std::string>& words) {
-  const TImpStringgrid& grid = list.stringgrid1;
-  const std::vector<std::string> storedRow{"", grid.Cells(1, 1), grid.Cells(2, 1), grid.Cells(3, 1)};
   AfterCreate();
   commandLine.processCommandLine(words);
-  // Words build their lists from the default row, whatever row 1 was left.
-  if (words.empty()) list.stringgrid1.SetRows(1, storedRow);
   if (!Application().Terminated()) Show();
 }
 

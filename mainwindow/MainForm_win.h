@@ -43,7 +43,6 @@ class TMainForm : public TForm, public ListFileWindow, public TPlacedForm, publi
 
   // Everything before the message loop: AfterCreate, then the command line,
   // then the window shows, unless the command line already ended the program.
-  // A start without words shows row 1 as the settings kept it.
   void startUp(const std::vector<std::string>& words);
   // Drop target, message hook, status text, history menu, grids and title.
   void AfterCreate();

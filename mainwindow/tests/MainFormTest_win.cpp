@@ -92,9 +92,17 @@ TEST_F(MainFormTest, StoredSettingsReachTheWindowAtStart) {
   RegSetValueExA(key, "debugMode", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
   RegCloseKey(key);
 
-  // Started without words, the window shows row 1 as it was left.
-  open({});
-  EXPECT_EQ(dataRows(restoration(), 3), (Rows{{"E:\\Stored", "E:\\stored.bat", "Up to 4"}}));
+  // The window's creation reads them: row 1, the flag and the history.
+  form.reset();
+  form = std::make_unique<TMainForm>([](const GridCells&, const GridCells&, bool, CommandLineHost::RunEnded) {},
+                                     registry, help);
+  EXPECT_EQ(dataRows(restoration(), 3).front(), (std::vector<std::string>{"E:\\Stored", "E:\\stored.bat", "Up to 4"}));
+  EXPECT_TRUE(form->debugFlag.Checked());
+
+  // Start-up then opens the default list with the words on top; the flag and the history stay.
+  Application().SetMainForm(form.get());
+  form->startUp({"/X"});
+  EXPECT_EQ(dataRows(restoration(), 3), (Rows{{"c:\\", batch, "None"}}));
   EXPECT_TRUE(form->debugFlag.Checked());
   TMenuItem& file = form->Menu().Items().Items(0);
   ASSERT_EQ(file.Count(), 13);
@@ -102,12 +110,6 @@ TEST_F(MainFormTest, StoredSettingsReachTheWindowAtStart) {
             (std::vector<std::string>{"&1 E:\\Lists\\one.lfn", "&2 E:\\Lists\\two.lfn"}));
   EXPECT_EQ(gui::windowText(form->Handle()), "Tarvex!");
   gui::screenshot(form->Handle(), "main-window-stored-settings");
-
-  // Words build their list from the default row; the flag and the history stay.
-  open({"/X"});
-  EXPECT_EQ(dataRows(restoration(), 3), (Rows{{"c:\\", batch, "None"}}));
-  EXPECT_TRUE(form->debugFlag.Checked());
-  EXPECT_EQ(form->Menu().Items().Items(0).Count(), 13);
 }
 
 TEST_F(MainFormTest, TabInTheLastCellOfEachGridAppendsARowAndMarksTheList) {

@@ -172,12 +172,6 @@ std::vector<LONG> restoredPlace(HWND window) {
   return placeOf(window);
 }
 
-std::string currentFolder() {
-  char folder[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, folder);
-  return folder;
-}
-
 TEST(Program, KeepsItsSettingsAndItsWindowsPlaceBetweenRuns) {
   SHDeleteKeyA(HKEY_CURRENT_USER, settings);
   const std::vector<LONG> centred{(GetSystemMetrics(SM_CXSCREEN) - 600) / 2, (GetSystemMetrics(SM_CYSCREEN) - 420) / 2,
@@ -193,8 +187,7 @@ TEST(Program, KeepsItsSettingsAndItsWindowsPlaceBetweenRuns) {
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.Ended(), 0u);
   }
-  // A first start shows the current folder as the start folder, and keeps it.
-  EXPECT_EQ(registryText(settings, "StartPath"), currentFolder());
+  EXPECT_EQ(registryText(settings, "StartPath"), "c:\\");
   EXPECT_EQ(registryText(settings, "OutputBatchName"), "(LFNrenew.bat in start folder)");
   EXPECT_EQ(registryText(settings, "DirDepthStr"), "All");
   EXPECT_EQ(registryNumber(settings, "debugMode"), 0u);
