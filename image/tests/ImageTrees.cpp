@@ -12,3 +12,8 @@ void buildWorkTree(FatImage& image) {
 }
 
 std::string workedExampleBatch() { return fileBytes(TARVEX_IMAGE_TEST_DIR "/worked-example.bat"); }
+
+void buildHostileImages(const std::filesystem::path& folder) {
+  runTool({"python3", TARVEX_IMAGE_TEST_DIR "/hostile/build-images.py", TARVEX_IMAGE_TEST_DIR "/hostile/images.txt",
+           folder.string()});
+}

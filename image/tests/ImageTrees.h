@@ -13,3 +13,7 @@ void buildWorkTree(FatImage& image);
 
 // The worked example's batch file (debug lines on), its documented bytes.
 std::string workedExampleBatch();
+
+// The images hostile/images.txt describes, made by hostile/build-images.py
+// into folder: names.img, loops.img, crosslinks.img, sharedchains.img, manynames.img.
+void buildHostileImages(const std::filesystem::path& folder);
