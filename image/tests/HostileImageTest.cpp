@@ -21,13 +21,6 @@ struct HostileCase {
   int renames;
 };
 
-// The images, made once for all the tests.
-std::string hostileImage(const std::string& name) {
-  static const ScratchFolder images;
-  static const bool built = (buildHostileImages(images.Path()), true);
-  return built ? (images.Path() / (name + ".img")).string() : std::string();
-}
-
 class HostileImage : public testing::TestWithParam<HostileCase> {
  protected:
   std::string image() const { return hostileImage(GetParam().image); }

@@ -14,6 +14,7 @@ void buildWorkTree(FatImage& image);
 // The worked example's batch file (debug lines on), its documented bytes.
 std::string workedExampleBatch();
 
-// The images hostile/images.txt describes, made by hostile/build-images.py
-// into folder: names.img, loops.img, crosslinks.img, sharedchains.img, manynames.img.
-void buildHostileImages(const std::filesystem::path& folder);
+// One of the images hostile/images.txt describes (names, loops, crosslinks,
+// sharedchains, manynames), made by hostile/build-images.py the first time
+// one is asked for.
+std::string hostileImage(const std::string& name);

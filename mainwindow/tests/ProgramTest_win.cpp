@@ -206,19 +206,27 @@ TEST(Program, AListOnTheCommandLineGoesBelowTheCurrentRowAndRunsWithIt) {
   DeleteFileA(log.c_str());
 }
 
-TEST(Program, ClosingTheWindowDuringARunLeavesNoBatchFile) {
-  const std::string folder = wintree::makeScratchFolder("program-closed");
-  for (int sub = 0; sub < 40; ++sub) {
-    const std::string path = folder + "A long folder name " + std::to_string(sub) + "\\";
-    wintree::makeFolder(path);
-    for (int file = 0; file < 60; ++file) wintree::makeFile(path + "A long file name " + std::to_string(file) + ".txt");
+TEST(Program, ClosingTheWindowDuringARunLeavesTheEarlierBatchFileAsItWas) {
+  for (const bool earlier : {false, true}) {
+    const std::string folder = wintree::makeScratchFolder("program-closed");
+    for (int sub = 0; sub < 40; ++sub) {
+      const std::string path = folder + "A long folder name " + std::to_string(sub) + "\\";
+      wintree::makeFolder(path);
+      for (int file = 0; file < 60; ++file) wintree::makeFile(path + "A long file name " + std::to_string(file) + ".txt");
+    }
+    if (earlier) wintree::makeFile(folder + "LFNRENEW.BAT", "an earlier batch file");
+    RunningProgram program("\"" + folder + "\" /G");
+    ASSERT_NE(program.Window("Tarvex! - Saving long filenames..."), nullptr);
+    PostMessageA(program.Window("Tarvex!"), WM_CLOSE, 0, 0);
+    EXPECT_NE(program.Ended(), STILL_ACTIVE);
+    if (earlier) {
+      EXPECT_EQ(wintree::readFile(folder + "LFNRENEW.BAT"), "an earlier batch file");
+    } else {
+      EXPECT_EQ(GetFileAttributesA((folder + "LFNRENEW.BAT").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+    EXPECT_EQ(wintree::listTree(folder).size(), 40u * 61u + (earlier ? 1u : 0u)) << "a file of the run was left";
+    wintree::removeTree(folder);
   }
-  RunningProgram program("\"" + folder + "\" /G");
-  ASSERT_NE(program.Window("Tarvex! - Saving long filenames..."), nullptr);
-  PostMessageA(program.Window("Tarvex!"), WM_CLOSE, 0, 0);
-  EXPECT_NE(program.Ended(), STILL_ACTIVE);
-  EXPECT_EQ(GetFileAttributesA((folder + "LFNRENEW.BAT").c_str()), INVALID_FILE_ATTRIBUTES);
-  wintree::removeTree(folder);
 }
 
 }  // namespace

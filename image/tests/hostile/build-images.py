@@ -9,7 +9,7 @@ it can hold what no FAT driver would make: names with control bytes or
 quotes, entries that lead back to their own folder, chains that share
 clusters. The description is text, one line a thing:
 
-    image NAME fat=12|16|32            a new image NAME.img
+    image NAME fat=12|16|32 [size=KB]  a new image NAME.img
     folder ID in PARENT short="8.3" [long="..."] [attr=hs] [cluster=ID|0]
            [tail=CHAIN] [fill=deleted] [copies=N]
     file ID in PARENT short="8.3" [long="..."] [attr=hs]
@@ -112,14 +112,14 @@ def options(words):
 
 
 class Volume:
-    def __init__(self, path, fat_bits):
+    def __init__(self, path, fat_bits, kilobytes):
         self.path = path
         self.fat_bits = fat_bits
         path.unlink(missing_ok=True)
         command = ["mkfs.fat", "-C", "-F", str(fat_bits)]
         if fat_bits == 32:
             command += ["-s", "1"]
-        subprocess.run(command + [str(path), SIZES[fat_bits]], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(command + [str(path), kilobytes], check=True, stdout=subprocess.DEVNULL)
         self.data = bytearray(path.read_bytes())
         boot = self.data
         self.sector = struct.unpack_from("<H", boot, 11)[0]
@@ -208,8 +208,8 @@ def attribute_bits(text, folder):
     return bits
 
 
-def build(name, fat_bits, lines, out):
-    volume = Volume(out / f"{name}.img", fat_bits)
+def build(name, fat_bits, kilobytes, lines, out):
+    volume = Volume(out / f"{name}.img", fat_bits, kilobytes)
     folders = {"/": Folder("/", root=True)}
     parents = {}
     chains = {}
@@ -305,12 +305,14 @@ def main():
             continue
         words = [re.sub(r'^(\w+=)"(.*)"$', r"\1\2", word, flags=re.S) for word in TOKEN.findall(line)]
         if words[0] == "image":
-            images.append((words[1], int(options(words[2:])["fat"]), []))
+            found = options(words[2:])
+            fat_bits = int(found["fat"])
+            images.append((words[1], fat_bits, found.get("size", SIZES[fat_bits]), []))
         else:
-            images[-1][2].append(words)
-    for name, fat_bits, lines in images:
+            images[-1][3].append(words)
+    for name, fat_bits, kilobytes, lines in images:
         if not wanted or name in wanted:
-            build(name, fat_bits, lines, out)
+            build(name, fat_bits, kilobytes, lines, out)
 
 
 if __name__ == "__main__":
