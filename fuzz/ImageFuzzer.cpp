@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,9 +15,16 @@
 
 namespace {
 
-std::string scratchFile(const char* suffix) {
-  return "/tmp/tarvex-image-fuzz-" + std::to_string(getpid()) + suffix;
-}
+// A file of this process, removed when it ends.
+class ScratchFile {
+ public:
+  explicit ScratchFile(const char* suffix) : path("/tmp/tarvex-image-fuzz-" + std::to_string(getpid()) + suffix) {}
+  ~ScratchFile() { std::remove(path.c_str()); }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  const std::string path;
+};
 
 int run(const std::vector<std::string>& arguments, std::string& out) {
   std::ostringstream output;
@@ -29,8 +37,10 @@ int run(const std::vector<std::string>& arguments, std::string& out) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string image = scratchFile(".img");
-  static const std::string batch = scratchFile(".bat");
+  static const ScratchFile imageFile(".img");
+  static const ScratchFile batchFile(".bat");
+  const std::string& image = imageFile.path;
+  const std::string& batch = batchFile.path;
   std::ofstream(image, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                  static_cast<std::streamsize>(size));
   for (const char* start : {"C:\\", "C:\\WORK"}) {
