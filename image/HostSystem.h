@@ -35,9 +35,19 @@ class NewHostFile {
   bool syncAndClose();
 
  private:
-  explicit NewHostFile(int descriptor) : descriptor(descriptor) {}
-  int descriptor;
+  explicit NewHostFile(int file) : file(file) {}
+  int file;
 };
+
+// The descriptor calls of this machine that NewHostFile makes.
+namespace descriptor {
+// A new file for writing, or -1 with errno set; fails when the name is taken.
+int createNew(const std::filesystem::path& path);
+// Bytes written, 0 or less on a failure.
+long writeSome(int file, const char* data, std::size_t size);
+bool sync(int file);
+bool close(int file);
+}  // namespace descriptor
 
 // Renames from over to, replacing what is there (not what a link there
 // points to), and sees the change to the disk; an error text, empty on success.

@@ -18,37 +18,20 @@ HostEntry hostEntryAt(const std::filesystem::path& path) {
   return S_ISREG(status.st_mode) ? HostEntry::file : HostEntry::other;
 }
 
-std::unique_ptr<NewHostFile> NewHostFile::create(const std::filesystem::path& path, int& errorNumber) {
-  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (descriptor < 0) {
-    errorNumber = errno;
-    return nullptr;
+int descriptor::createNew(const std::filesystem::path& path) {
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+long descriptor::writeSome(int file, const char* data, std::size_t size) {
+  for (;;) {
+    const ssize_t written = write(file, data, size);
+    if (written >= 0 || errno != EINTR) return written;
   }
-  errorNumber = 0;
-  return std::unique_ptr<NewHostFile>(new NewHostFile(descriptor));
 }
 
-NewHostFile::~NewHostFile() {
-  if (descriptor >= 0) ::close(descriptor);
-}
+bool descriptor::sync(int file) { return fsync(file) == 0; }
 
-bool NewHostFile::write(const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(descriptor, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-bool NewHostFile::syncAndClose() {
-  const bool synced = fsync(descriptor) == 0;
-  const bool closed = ::close(descriptor) == 0;
-  descriptor = -1;
-  return synced && closed;
-}
+bool descriptor::close(int file) { return ::close(file) == 0; }
 
 std::string replaceHostFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) return std::strerror(errno);

@@ -57,38 +57,17 @@ HostEntry hostEntryAt(const std::filesystem::path& path) {
   return attributes & FILE_ATTRIBUTE_DEVICE ? HostEntry::other : HostEntry::file;
 }
 
-std::unique_ptr<NewHostFile> NewHostFile::create(const std::filesystem::path& path, int& errorNumber) {
-  const int descriptor =
-      _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-  if (descriptor < 0) {
-    errorNumber = errno;
-    return nullptr;
-  }
-  errorNumber = 0;
-  return std::unique_ptr<NewHostFile>(new NewHostFile(descriptor));
+int descriptor::createNew(const std::filesystem::path& path) {
+  return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
-NewHostFile::~NewHostFile() {
-  if (descriptor >= 0) _close(descriptor);
+long descriptor::writeSome(int file, const char* data, std::size_t size) {
+  return _write(file, data, size > 0x40000000 ? 0x40000000u : static_cast<unsigned>(size));
 }
 
-bool NewHostFile::write(const char* data, std::size_t size) {
-  while (size > 0) {
-    const unsigned step = size > 0x40000000 ? 0x40000000u : static_cast<unsigned>(size);
-    const int written = _write(descriptor, data, step);
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
+bool descriptor::sync(int file) { return _commit(file) == 0; }
 
-bool NewHostFile::syncAndClose() {
-  const bool synced = _commit(descriptor) == 0;
-  const bool closed = _close(descriptor) == 0;
-  descriptor = -1;
-  return synced && closed;
-}
+bool descriptor::close(int file) { return _close(file) == 0; }
 
 std::string replaceHostFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   // A read-only batch file is replaced, as rename does on POSIX.

@@ -104,6 +104,19 @@ TEST_F(WalkTest, EveryNameARenCannotGiveBackExactlyIsLeftOutAndListed) {
                                       "C:\\Work\\A|B", "C:\\Work\\"}));
 }
 
+// The batch file lies in its own tree under a name no rename may give: it is
+// listed like any other such name and still written.
+TEST_F(WalkTest, ABatchFileOfAnUnsafeNameInItsOwnTreeGetsNoRenameGroup) {
+  fs.folder("C:\\Work").dots().file("Long name.txt", "LONGNA~1.TXT").file("restore \" & x.bat", "RESTOR~1.BAT");
+  const RecordingProgress& progress = run({{"C:\\Work", "C:\\Work\\restore \" & x.bat", "All"}});
+  EXPECT_EQ(fs.file("C:\\Work\\restore \" & x.bat"), batchFile({"echo Entering folder C:\\Work\\",
+                                                                "ren \"LONGNA~1.TXT\" \"LFN00000\"",
+                                                                "ren \"LFN00000\" \"Long name.txt\"",
+                                                                "echo Leaving folder C:\\Work\\"},
+                                                               "1"));
+  EXPECT_EQ(progress.unsavedNames, std::vector<std::string>{"C:\\Work\\restore \" & x.bat"});
+}
+
 // A file system that has reported a folder as damage: the walk leaves it out, lines and all, and goes on.
 TEST_F(WalkTest, AFolderTheFileSystemDoesNotFollowGetsNoLinesAndTheRunGoesOn) {
   fs.folder("C:\\Work").dots().folder("Loop back", "LOOPBA~1").folder("After it", "AFTERI~1");
