@@ -115,6 +115,21 @@ std::vector<std::string> temporaryFiles(const std::string& folder) {
   return left;
 }
 
+// A real click on a button that the run cannot outpace: nothing is handled
+// until the X server has the click, so the run waits at its next hand-off.
+void clickWhileTheRunWaits(HWND button) {
+  RECT bounds;
+  GetWindowRect(button, &bounds);
+  const std::string marker = gui::startLinuxProgram(
+      "/usr/bin/xdotool mousemove --sync " + std::to_string((bounds.left + bounds.right) / 2) + " " +
+      std::to_string((bounds.top + bounds.bottom) / 2) + " click 1");
+  for (const DWORD start = GetTickCount();
+       GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount() - start < 30000;) {
+    Sleep(10);
+  }
+  DeleteFileA(marker.c_str());
+}
+
 // A real click on Cancel during the first or the second row of three, each of
 // which had a batch file before: the row being written keeps its earlier
 // file as it was, and so does every row not reached.
@@ -123,7 +138,7 @@ TEST_F(ProgressWindowTest, ARealClickOnCancelKeepsTheEarlierFileOfTheRowBeingWri
     std::vector<std::string> folders;
     for (int row = 1; row <= 3; ++row) {
       folders.push_back(makeFolder("Row " + std::to_string(row) + " of cancel in row " + std::to_string(cancelledRow),
-                                   row == cancelledRow ? 5000 : 3));
+                                   row == cancelledRow ? 3000 : 3));
       wintree::makeFile(folders.back() + "LFNRENEW.BAT", "an older batch file of row " + std::to_string(row));
     }
     const std::string cancelled = folders[static_cast<std::size_t>(cancelledRow - 1)];
@@ -134,12 +149,12 @@ TEST_F(ProgressWindowTest, ARealClickOnCancelKeepsTheEarlierFileOfTheRowBeingWri
       return progress.SavingOutputTo.FileName() == cancelled + "LFNRENEW.BAT" &&
              text(progress.LongFilenamesFound) == (cancelledRow == 1 ? "1" : "53");
     }));
-    if (cancelledRow == 2) gui::screenshot(progress.Handle(), "progress-before-cancel");
-    gui::click(progress.CancelButton.Handle());
+    clickWhileTheRunWaits(progress.CancelButton.Handle());
     ASSERT_TRUE(gui::pumpUntil([&] { return text(progress.ProcessingDirectory) == "[Cancelled by user - file deleted]"; }))
         << text(progress.ProcessingDirectory) << " " << text(progress.LongFilenamesFound);
 
     waitForRuns();
+    gui::screenshot(progress.Handle(), "progress-cancelled-in-row-" + std::to_string(cancelledRow));
     EXPECT_EQ(text(progress.ProcessingDirectory), "[Cancelled by user - file deleted]");
     EXPECT_EQ(text(progress.CancelButton), "OK");
     for (int row = 1; row <= 3; ++row) {
