@@ -244,6 +244,37 @@ TEST(SetupProgram, UnreadableLicenceIsReportedAndTheWindowKeepsItsDesign) {
   wintree::removeTree(folder);
 }
 
+// A point on the close button that the window's title bar draws, found the
+// way the system finds what the pointer is over.
+POINT closeButton(HWND window) {
+  TITLEBARINFO bar{};
+  bar.cbSize = sizeof bar;
+  GetTitleBarInfo(window, &bar);
+  const LONG y = (bar.rcTitleBar.top + bar.rcTitleBar.bottom) / 2;
+  for (LONG x = bar.rcTitleBar.right; x > bar.rcTitleBar.left; --x) {
+    if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) return {x - 4, y};
+  }
+  return {};
+}
+
+TEST(SetupProgram, CancelOrTheTitleBarsCloseInTheLicenceWindowEndsWithoutTheInstallStep) {
+  // Without the INF file the install step would stop at its error box, and setup would not end.
+  const std::string folder = folderWith("setup-licence-left", {"licence.txt"});
+  const RefusalCase cases[] = {
+      {"Cancel", [](HWND licence) { gui::click(GetDlgItem(licence, 100)); }},
+      {"title bar", [](HWND licence) { gui::clickAt(closeButton(licence)); }},
+  };
+  for (const RefusalCase& leaving : cases) {
+    SetupRun setup(folder);
+    ASSERT_TRUE(setup.AcceptWelcome()) << leaving.name;
+    const HWND licence = setup.WaitForWindow("TABox", setupTitle);
+    ASSERT_NE(licence, nullptr) << leaving.name;
+    leaving.refuse(licence);
+    EXPECT_EQ(setup.ExitStatus(), 1u) << leaving.name;
+  }
+  wintree::removeTree(folder);
+}
+
 // Takes the "install" action of INF files away from the shell while it lives.
 class InfInstallActionRemoved {
  public:
