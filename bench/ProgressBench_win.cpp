@@ -21,6 +21,7 @@
 #include "engine/Win32Engine.h"
 #include "engine/Win32FileSystem.h"
 #include "platform/Application_win.h"
+#include "tests/support/ForwardingFileSystem.h"
 
 namespace {
 
@@ -64,21 +65,13 @@ class CountingProgress final : public ProgressView {
 };
 
 // Counts the look-ups of temporary names (searches for one name, not "*.*").
-class CountingFileSystem final : public FileSystem {
+class CountingFileSystem final : public ForwardingFileSystem {
  public:
+  CountingFileSystem() : ForwardingFileSystem(win32FileSystem()) {}
+
   std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry, std::uint32_t& error) override {
     if (!pattern.ends_with("*.*")) ++lookups;
-    return win32FileSystem().findFirst(pattern, entry, error);
-  }
-  std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override {
-    return win32FileSystem().createFile(path, error);
-  }
-  std::uint32_t deleteFile(const std::string& path) override { return win32FileSystem().deleteFile(path); }
-  bool fileAttributes(const std::string& path, std::uint32_t& attributes) override {
-    return win32FileSystem().fileAttributes(path, attributes);
-  }
-  std::uint32_t setFileAttributes(const std::string& path, std::uint32_t attributes) override {
-    return win32FileSystem().setFileAttributes(path, attributes);
+    return ForwardingFileSystem::findFirst(pattern, entry, error);
   }
 
   int lookups = 0;

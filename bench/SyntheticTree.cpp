@@ -53,14 +53,27 @@ std::unique_ptr<FileSearch> SyntheticTree::findFirst(const std::string& pattern,
   return search;
 }
 
-std::unique_ptr<OutputFile> SyntheticTree::createFile(const std::string&, std::uint32_t& error) {
-  std::FILE* file = std::fopen(outputPath.c_str(), "wb");
-  error = file ? 0 : errorPathNotFound;
-  return file ? std::make_unique<StdioOutputFile>(file) : nullptr;
+std::unique_ptr<OutputFile> SyntheticTree::createNewFile(const std::string&, std::uint32_t& error) {
+  error = 0;
+  return std::make_unique<NoOutputFile>();
 }
 
-std::uint32_t SyntheticTree::deleteFile(const std::string&) {
-  return std::remove(outputPath.c_str()) == 0 ? 0 : errorFileNotFound;
+std::unique_ptr<OutputFile> SyntheticTree::createTemporaryBeside(const std::string&, std::string& temporaryPath,
+                                                                 std::uint32_t& error) {
+  std::FILE* file = std::fopen(temporaryOutputPath.c_str(), "wb");
+  error = file ? 0 : errorPathNotFound;
+  if (!file) return nullptr;
+  temporaryPath = temporaryOutputPath;
+  return std::make_unique<StdioOutputFile>(file);
+}
+
+std::uint32_t SyntheticTree::replaceFile(const std::string& temporaryPath, const std::string&) {
+  return std::rename(temporaryPath.c_str(), outputPath.c_str()) == 0 ? 0 : errorAccessDenied;
+}
+
+std::uint32_t SyntheticTree::deleteFile(const std::string& path) {
+  if (path != temporaryOutputPath) return 0;  // the stand-in, which is nothing
+  return std::remove(path.c_str()) == 0 ? 0 : errorFileNotFound;
 }
 
 std::uint32_t StdioOutputFile::close() {

@@ -17,18 +17,30 @@ class SyntheticTree final : public FileSystem {
 
   std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
                                         std::uint32_t& error) override;
-  std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override;
+  // The batch file lies outside the tree: nothing needs to stand in for it.
+  std::unique_ptr<OutputFile> createNewFile(const std::string& path, std::uint32_t& error) override;
+  std::unique_ptr<OutputFile> createTemporaryBeside(const std::string& path, std::string& temporaryPath,
+                                                    std::uint32_t& error) override;
+  std::uint32_t replaceFile(const std::string& temporaryPath, const std::string& path) override;
   std::uint32_t deleteFile(const std::string& path) override;
   // The batch file is the tree's only file, and it is never protected.
   bool fileAttributes(const std::string&, std::uint32_t&) override { return false; }
   std::uint32_t setFileAttributes(const std::string&, std::uint32_t) override { return errorFileNotFound; }
 
-  // Where the batch file of the start folder really goes.
+  // Where the batch file of the start folder really goes, and its file while it is written.
   std::string outputPath = "/tmp/tarvex-bench-LFNRENEW.BAT";
+  std::string temporaryOutputPath = "/tmp/tarvex-bench-LFNRENEW.TMP";
 
  private:
   int folders;
   int filesPerFolder;
+};
+
+// Writes nothing: what stands in for a batch file outside the tree.
+class NoOutputFile final : public OutputFile {
+ public:
+  std::uint32_t write(const char*, std::size_t) override { return 0; }
+  std::uint32_t close() override { return 0; }
 };
 
 // Plain buffered stdio output, the yardstick the writer is compared with.

@@ -21,6 +21,7 @@ class OutputFile {
   virtual ~OutputFile() = default;
   // Each returns 0 or the platform's error code.
   virtual std::uint32_t write(const char* data, std::size_t size) = 0;
+  // Sees the bytes to the disk and closes the file.
   virtual std::uint32_t close() = 0;
 };
 
@@ -33,8 +34,16 @@ class FileSystem {
   // search with its first match in entry; otherwise null with error set.
   virtual std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
                                                 std::uint32_t& error) = 0;
-  // Creates the file for writing, replacing one of that name.
-  virtual std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) = 0;
+  // Creates a new file for writing; fails when one of that name exists.
+  virtual std::unique_ptr<OutputFile> createNewFile(const std::string& path, std::uint32_t& error) = 0;
+  // Creates a new file for writing in the folder of path, under a name no
+  // other file there has and that needs no rename group (8.3, upper case, no
+  // "~"); its path goes to temporaryPath.
+  virtual std::unique_ptr<OutputFile> createTemporaryBeside(const std::string& path, std::string& temporaryPath,
+                                                            std::uint32_t& error) = 0;
+  // Puts the closed file temporaryPath in place of path, replacing it, and
+  // sees the change to the disk. Returns 0 or the platform's error code.
+  virtual std::uint32_t replaceFile(const std::string& temporaryPath, const std::string& path) = 0;
   // Returns 0 or the platform's error code.
   virtual std::uint32_t deleteFile(const std::string& path) = 0;
   // The attributes of an existing entry; false when there is none.

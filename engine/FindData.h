@@ -23,4 +23,9 @@ inline constexpr std::uint32_t faDirectory = 0x10;
 inline constexpr std::uint32_t errorFileNotFound = 2;
 inline constexpr std::uint32_t errorPathNotFound = 3;
 inline constexpr std::uint32_t errorAccessDenied = 5;
+inline constexpr std::uint32_t errorFileExists = 80;
 inline constexpr std::uint32_t errorDiskFull = 112;
+// No platform's code (bit 29 marks codes of applications): the listing of a
+// folder that a damaged disk leads to a second time. The file system has
+// reported it; the walk leaves it out and goes on.
+inline constexpr std::uint32_t errorFolderNotFollowed = 0x20000001;

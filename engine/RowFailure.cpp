@@ -1,5 +1,7 @@
 #include "engine/RowFailure.h"
 
+#include "engine/NameRule.h"
+
 namespace {
 
 // Short enough for the progress window's one line.
@@ -25,8 +27,8 @@ std::string fullReason(const RowFailure& failure) {
     case RowFailureKind::noFreeTempName: return "no free temporary name in " + failure.detail + " - file deleted";
     case RowFailureKind::deleteFailed: return "couldn't delete file" + code;
     case RowFailureKind::namesNotSaved: {
-      std::string text = reason(failure) + ", the DOS code page cannot hold them:";
-      for (const std::string& name : failure.unsavedNames) text += "\n    " + name;
+      std::string text = reason(failure) + ", a DOS box cannot give them back exactly and safely:";
+      for (const std::string& name : failure.unsavedNames) text += "\n    " + printableName(name);
       return text;
     }
     case RowFailureKind::internalError: return failure.detail;

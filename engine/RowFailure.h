@@ -11,7 +11,7 @@ enum class RowFailureKind {
   writeFailed,      // writing or closing the batch file failed; the partial file was deleted
   noFreeTempName,   // every temporary name LFN00000-LFN99999 exists in a folder
   deleteFailed,     // a file that had to go could not be deleted
-  namesNotSaved,    // the file was kept, but names the DOS code page cannot hold are missing
+  namesNotSaved,    // the file was kept, but names a DOS box cannot give back exactly and safely are missing
   internalError,    // anything else that stopped the run
 };
 

@@ -4,6 +4,7 @@
 #include "engine/BatchLines.h"
 #include "engine/DepthText.h"
 #include "engine/EInOutError.h"
+#include "engine/NameRule.h"
 #include "engine/NoDepend.h"
 
 void ProcessingThread::start(const GridCells& restorationGrid, const GridCells& excludeGrid,
@@ -158,6 +159,18 @@ void ProcessingThread::reportFailure(const RowFailure& failure) {
   });
 }
 
+ProcessingThread::Listing ProcessingThread::list(const std::string& folder) {
+  Listing listing;
+  listing.search = environment.fileSystem.findFirst(folder + "*.*", listing.entry, listing.error);
+  return listing;
+}
+
+bool ProcessingThread::listingFailureIsHarmless(const Listing& listing, const std::string& folder) {
+  if (listing.error != errorPathNotFound) return true;  // an empty root, access denied: nothing to do
+  failRow(RowFailureKind::folderNotFound, folder, listing.error);
+  return false;
+}
+
 bool ProcessingThread::processFolder() {
   if (!subPath.empty()) addBackslash(subPath);
   const std::string folder = startFolder + subPath;
@@ -167,65 +180,67 @@ bool ProcessingThread::processFolder() {
     batchWriter.writeLine(leavingFolderLine(folder));
     return true;
   }
+  // Listed before its entering line, so that a folder the walk does not follow leaves no line.
+  Listing listing = list(folder);
+  if (!listing.search && listing.error == errorFolderNotFollowed) return true;
   batchWriter.writeLine(enteringFolderLine(folder));
   const std::size_t subPathLength = subPath.size();
   ++depth;
-  const bool answer = renamePass(folder) && descentPass(folder, subPathLength);
+  const bool answer = renamePass(folder, listing) && descentPass(folder, subPathLength);
   batchWriter.writeLine(leavingFolderLine(startFolder + subPath));
   --depth;
   return answer;
 }
 
-bool ProcessingThread::renamePass(const std::string& folder) {
-  FindData entry;
-  std::uint32_t error = 0;
-  const auto listing = environment.fileSystem.findFirst(folder + "*.*", entry, error);
-  if (!listing) {
-    if (error != errorPathNotFound) return true;  // an empty root, access denied: nothing to do
-    failRow(RowFailureKind::folderNotFound, folder, error);
-    return false;
-  }
+namespace {
+
+// A "ren" in a DOS box gives the entry back exactly these names, and no name
+// can put a command into the batch file.
+bool restorable(const FindData& entry, const std::string& shortName) {
+  return entry.namesExact && restorableName(entry.cFileName) && restorableName(shortName);
+}
+
+}  // namespace
+
+bool ProcessingThread::renamePass(const std::string& folder, Listing& listing) {
+  if (!listing.search) return listingFailureIsHarmless(listing, folder);
+  const FindData& entry = listing.entry;
   do {
     if (stopRequested()) return false;
     if (entry.dwFileAttributes & faVolumeID) continue;
     const std::string shortName = shortNameOf(entry);
-    if (!entry.namesExact) {
-      // A look-alike name would rename to the wrong name, and a "?" in it is a wildcard.
-      if (shortName != entry.cFileName) unsavedNames.push_back(folder + entry.cFileName);
+    if (shortName == entry.cFileName) continue;
+    if (!restorable(entry, shortName)) {
+      unsavedNames.push_back(folder + entry.cFileName);
       continue;
     }
-    if (shortName == entry.cFileName) continue;
     if (!writeRenameGroup(entry, shortName)) return false;
     batchWriter.countRename();
     ++filesFound;
     Synchronize([this] { progress->showLongFilenamesFound(formatThousands(filesFound)); });
-  } while (listing->findNext(entry));
+  } while (listing.search->findNext(listing.entry));
   return true;
 }
 
 bool ProcessingThread::descentPass(const std::string& folder, std::size_t subPathLength) {
   if (depth + 1 > maxDepth) return true;
-  FindData entry;
-  std::uint32_t error = 0;
-  const auto listing = environment.fileSystem.findFirst(folder + "*.*", entry, error);
-  if (!listing) {
-    if (error != errorPathNotFound) return true;
-    failRow(RowFailureKind::folderNotFound, folder, error);
-    return false;
-  }
+  Listing listing = list(folder);
+  if (!listing.search) return listingFailureIsHarmless(listing, folder);
+  const FindData& entry = listing.entry;
   do {
     if (stopRequested()) return false;
     if (!(entry.dwFileAttributes & faDirectory) || entry.cFileName.starts_with('.')) continue;
-    if (!entry.namesExact) {
-      // Paths below it could not be written; the rename pass listed it if it has a short name.
-      if (entry.cAlternateFileName.empty()) unsavedNames.push_back(folder + entry.cFileName);
+    const std::string shortName = shortNameOf(entry);
+    if (!restorable(entry, shortName)) {
+      // Paths below it could not be written; the rename pass listed it if it has a rename group.
+      if (shortName == entry.cFileName) unsavedNames.push_back(folder + entry.cFileName);
       continue;
     }
     subPath += entry.cFileName;
     if (!processFolder()) return false;
     subPath.resize(subPathLength);
     setFolder(startFolder + subPath);
-  } while (listing->findNext(entry));
+  } while (listing.search->findNext(listing.entry));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -42,8 +43,16 @@ class ProcessingThread final : public TThread {
   bool stopRequested() const { return stopRequest.load(); }
   void threadDone();
   void processRow(int row, const Row& texts);
+  struct Listing {
+    std::unique_ptr<FileSearch> search;
+    FindData entry;  // the first, then the current one
+    std::uint32_t error = 0;
+  };
+  Listing list(const std::string& folder);
+  // Yes when the listing failed with any error but path-not-found, which fails the row.
+  bool listingFailureIsHarmless(const Listing& listing, const std::string& folder);
   bool processFolder();
-  bool renamePass(const std::string& folder);
+  bool renamePass(const std::string& folder, Listing& listing);
   bool descentPass(const std::string& folder, std::size_t subPathLength);
   bool writeRenameGroup(const FindData& entry, const std::string& shortName);
   std::optional<std::string> makeTempName(const std::string& folder);

@@ -2,6 +2,8 @@
 
 #include "engine/Win32FileSystem.h"
 
+#include "basics/Win32File_win.h"
+
 #include <string>
 
 namespace {
@@ -59,33 +61,34 @@ class Win32FileSearch final : public FileSearch {
 
 class Win32OutputFile final : public OutputFile {
  public:
-  explicit Win32OutputFile(HANDLE handle) : handle(handle) {}
-  ~Win32OutputFile() override { close(); }
-  Win32OutputFile(const Win32OutputFile&) = delete;
-  Win32OutputFile& operator=(const Win32OutputFile&) = delete;
+  explicit Win32OutputFile(HANDLE handle) : file(handle) {}
 
   std::uint32_t write(const char* data, std::size_t size) override {
-    while (size > 0) {
-      const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
-      DWORD written = 0;
-      if (!WriteFile(handle, data, chunk, &written, nullptr)) return GetLastError();
-      if (written == 0) return errorDiskFull;
-      data += written;
-      size -= written;
-    }
-    return 0;
+    std::size_t written = 0;
+    return file.Write(data, size, written);
   }
 
-  std::uint32_t close() override {
-    if (handle == INVALID_HANDLE_VALUE) return 0;
-    const BOOL closed = CloseHandle(handle);
-    handle = INVALID_HANDLE_VALUE;
-    return closed ? 0 : GetLastError();
-  }
+  std::uint32_t close() override { return file.FlushAndClose(); }
 
  private:
-  HANDLE handle;
+  Win32File file;
 };
+
+// The folder part of path, with its separator: "C:\Work\" of "C:\Work\x.bat",
+// "C:" of "C:x.bat", nothing for a bare name.
+std::string folderPartOf(const std::string& path) {
+  const std::size_t end = path.find_last_of("\\/:");
+  return end == std::string::npos ? std::string() : path.substr(0, end + 1);
+}
+
+std::unique_ptr<OutputFile> created(HANDLE handle, std::uint32_t& error) {
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = GetLastError();
+    return nullptr;
+  }
+  error = 0;
+  return std::make_unique<Win32OutputFile>(handle);
+}
 
 }  // namespace
 
@@ -103,16 +106,39 @@ std::unique_ptr<FileSearch> Win32FileSystem::findFirst(const std::string& patter
   return std::make_unique<Win32FileSearch>(handle);
 }
 
-std::unique_ptr<OutputFile> Win32FileSystem::createFile(const std::string& path,
-                                                        std::uint32_t& error) {
-  const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    error = GetLastError();
-    return nullptr;
+std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& path, std::uint32_t& error) {
+  return created(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr),
+                 error);
+}
+
+std::unique_ptr<OutputFile> Win32FileSystem::createTemporaryBeside(const std::string& path, std::string& temporaryPath,
+                                                                   std::uint32_t& error) {
+  // "TVX" and five hex digits, ".TMP": runs in one folder at once take different numbers.
+  constexpr DWORD numbers = 0x100000;
+  const std::string folder = folderPartOf(path);
+  const DWORD first = (GetTickCount() ^ GetCurrentProcessId() << 8 ^ GetCurrentThreadId() << 12) % numbers;
+  for (DWORD attempt = 0; attempt < numbers; ++attempt) {
+    char name[16];
+    wsprintfA(name, "TVX%05lX.TMP", static_cast<unsigned long>((first + attempt) % numbers));
+    const std::string candidate = folder + name;
+    const HANDLE handle = CreateFileA(candidate.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE && (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS)) {
+      continue;
+    }
+    std::unique_ptr<OutputFile> file = created(handle, error);
+    if (file) temporaryPath = candidate;
+    return file;
   }
-  error = 0;
-  return std::make_unique<Win32OutputFile>(handle);
+  error = ERROR_FILE_EXISTS;
+  return nullptr;
+}
+
+std::uint32_t Win32FileSystem::replaceFile(const std::string& temporaryPath, const std::string& path) {
+  return MoveFileExA(temporaryPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+             ? 0
+             : GetLastError();
 }
 
 std::uint32_t Win32FileSystem::deleteFile(const std::string& path) {

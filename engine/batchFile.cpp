@@ -5,35 +5,57 @@
 
 namespace {
 constexpr std::size_t bufferSize = 64 * 1024;
-}
+// Windows will not write over a file with these; the batch file is replaced all the same, by a normal one.
+constexpr std::uint32_t protectedBits = faReadOnly | faHidden | faSysFile;
+}  // namespace
 
 TBatchFile::TBatchFile(FileSystem& fileSystem) : fileSystem(fileSystem) {}
 
 void TBatchFile::init(const std::string& name) {
   fileName = name;
+  temporaryName.clear();
+  standIn = false;
+  clearedAttributes = 0;
   ioError = 0;
   deleteOnClose = false;
   renameCount = 0;
   buffer.clear();
   buffer.reserve(bufferSize);
   std::uint32_t error = 0;
-  textFile = fileSystem.createFile(fileName, error);
-  if (!textFile && error == errorAccessDenied) textFile = replaceHiddenOrSystemFile(error);
-  ioError = textFile ? 0 : static_cast<std::int32_t>(error);
-  if (ioError != 0) return;
-  for (const std::string_view line : batchHeaderLines) writeLine(line);
-}
-
-// Windows will not replace a hidden or system file with a normal one; the
-// batch file is replaced all the same, and the new one is normal.
-std::unique_ptr<OutputFile> TBatchFile::replaceHiddenOrSystemFile(std::uint32_t& error) {
-  constexpr std::uint32_t protectedBits = faHidden | faSysFile;
   std::uint32_t attributes = 0;
-  if (!fileSystem.fileAttributes(fileName, attributes) || !(attributes & protectedBits)) return nullptr;
-  if (fileSystem.setFileAttributes(fileName, attributes & ~protectedBits) != 0) return nullptr;
-  std::unique_ptr<OutputFile> file = fileSystem.createFile(fileName, error);
-  if (!file) fileSystem.setFileAttributes(fileName, attributes);
-  return file;
+  if (fileSystem.fileAttributes(fileName, attributes)) {
+    if (attributes & faDirectory) {
+      ioError = static_cast<std::int32_t>(errorAccessDenied);
+      return;
+    }
+    // Cleared now, so that the earlier file can be replaced and shows as
+    // normal while its own tree is walked, as the file being written always has.
+    if (attributes & protectedBits) {
+      error = fileSystem.setFileAttributes(fileName, attributes & ~protectedBits);
+      if (error != 0) {
+        ioError = static_cast<std::int32_t>(error);
+        return;
+      }
+      clearedAttributes = attributes & protectedBits;
+    }
+  } else {
+    std::unique_ptr<OutputFile> standInFile = fileSystem.createNewFile(fileName, error);
+    if (standInFile) error = standInFile->close();
+    standIn = standInFile != nullptr;
+    if (error != 0) {
+      restoreEarlierFile();
+      ioError = static_cast<std::int32_t>(error);
+      return;
+    }
+  }
+  textFile = fileSystem.createTemporaryBeside(fileName, temporaryName, error);
+  if (!textFile) {
+    temporaryName.clear();
+    restoreEarlierFile();
+    ioError = static_cast<std::int32_t>(error);
+    return;
+  }
+  for (const std::string_view line : batchHeaderLines) writeLine(line);
 }
 
 void TBatchFile::writeLine(std::string_view text) {
@@ -60,14 +82,41 @@ void TBatchFile::close() {
   const std::uint32_t closeError = textFile->close();
   textFile.reset();
   if (closeError != 0) throw EInOutError(EInOutError::Operation::close, closeError, fileName);
-  if (!deleteOnClose) return;
-  if (const std::uint32_t error = fileSystem.deleteFile(fileName)) {
-    throw EInOutError(EInOutError::Operation::remove, error, fileName);
+  if (deleteOnClose) {
+    if (const std::uint32_t error = restoreEarlierFile()) {
+      throw EInOutError(EInOutError::Operation::remove, error, fileName);
+    }
+    return;
   }
+  if (const std::uint32_t error = fileSystem.replaceFile(temporaryName, fileName)) {
+    throw EInOutError(EInOutError::Operation::replace, error, fileName);
+  }
+  temporaryName.clear();
+  standIn = false;
+  clearedAttributes = 0;
 }
 
 std::uint32_t TBatchFile::discard() {
   buffer.clear();
   textFile.reset();
-  return ioError != 0 ? 0 : fileSystem.deleteFile(fileName);
+  return ioError != 0 ? 0 : restoreEarlierFile();
+}
+
+std::uint32_t TBatchFile::restoreEarlierFile() {
+  std::uint32_t firstError = 0;
+  const auto keep = [&firstError](std::uint32_t error) {
+    if (firstError == 0) firstError = error;
+  };
+  if (!temporaryName.empty()) keep(fileSystem.deleteFile(temporaryName));
+  if (standIn) keep(fileSystem.deleteFile(fileName));
+  if (clearedAttributes != 0) {
+    std::uint32_t attributes = 0;
+    if (fileSystem.fileAttributes(fileName, attributes)) {
+      keep(fileSystem.setFileAttributes(fileName, attributes | clearedAttributes));
+    }
+  }
+  temporaryName.clear();
+  standIn = false;
+  clearedAttributes = 0;
+  return firstError;
 }

@@ -2,30 +2,13 @@
 
 #include <charconv>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "engine/BatchLines.h"
 #include "engine/NoDepend.h"
 
 namespace {
-
-constexpr std::size_t footerLines = 3;
-
-std::vector<std::string_view> splitLines(std::string_view bytes) {
-  if (!bytes.ends_with("\r\n")) throw BatchFormatError(0, "its last line does not end with CR LF");
-  std::vector<std::string_view> lines;
-  std::size_t from = 0;
-  while (from < bytes.size()) {
-    const std::size_t end = bytes.find("\r\n", from);
-    const std::string_view line = bytes.substr(from, end - from);
-    if (line.find_first_of("\r\n") != std::string_view::npos) {
-      throw BatchFormatError(static_cast<int>(lines.size() + 1), "a line ends without CR LF");
-    }
-    lines.push_back(line);
-    from = end + 2;
-  }
-  return lines;
-}
 
 // Undoes "%%" (and, in echo lines, "^&" and "^^"); null for any other use of
 // "%" or "^", which this program never writes.
@@ -144,36 +127,74 @@ std::optional<std::int32_t> footerCountOf(std::string_view text) {
 
 }  // namespace
 
-bool parseBatchBodyLine(std::string_view text, BatchLine& line) { return parseBodyLine(text, line); }
+BatchScriptReader::BatchScriptReader(std::istream& input) : input(input) {
+  for (const std::string_view expected : batchHeaderLines) {
+    if (!readLine(text)) throw BatchFormatError(0, lineNumber == 0 ? "it is empty" : "it ends inside the header");
+    if (text != expected) throw BatchFormatError(lineNumber, "not the header of a restoration batch file");
+  }
+}
 
-std::optional<std::int32_t> batchFooterCount(std::string_view text) { return footerCountOf(text); }
+bool BatchScriptReader::readLine(std::string& line) {
+  line.clear();
+  std::streambuf& bytes = *input.rdbuf();
+  for (;;) {
+    const int c = bytes.sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      if (line.empty()) return false;
+      throw BatchFormatError(0, "its last line does not end with CR LF");
+    }
+    if (c == '\n') break;
+    if (c == '\0') throw BatchFormatError(lineNumber + 1, "it holds a NUL byte");
+    if (line.size() > longestBatchLine) {
+      throw BatchFormatError(lineNumber + 1, "a line is longer than any this program writes");
+    }
+    line += static_cast<char>(c);
+  }
+  ++lineNumber;
+  if (!line.ends_with('\r') || line.find('\r') != line.size() - 1) {
+    throw BatchFormatError(lineNumber, "a line ends without CR LF");
+  }
+  line.pop_back();
+  return true;
+}
+
+bool BatchScriptReader::next(BatchLine& line) {
+  if (ended) return false;
+  if (!readLine(text)) throw BatchFormatError(0, "it has no footer");
+  line = BatchLine{};
+  line.number = lineNumber;
+  if (parseBodyLine(text, line)) {
+    line.text = text;
+    return true;
+  }
+  if (!text.starts_with("echo ") || !text.ends_with(" long filename(s) restored")) {
+    throw BatchFormatError(lineNumber, "not a line of a restoration batch file");
+  }
+  readFooter(text);
+  return false;
+}
+
+void BatchScriptReader::readFooter(const std::string& countLine) {
+  footerLine = lineNumber;
+  const std::optional<std::int32_t> count = footerCountOf(countLine);
+  if (!count) throw BatchFormatError(footerLine, "not the count line of the footer");
+  footerCount = *count;
+  for (const std::string_view expected : {std::string_view("pause"), std::string_view(":END")}) {
+    const bool read = readLine(text);
+    if (!read || text != expected) {
+      throw BatchFormatError(read ? lineNumber : lineNumber + 1, "\"" + std::string(expected) + "\" expected");
+    }
+  }
+  if (readLine(text)) throw BatchFormatError(lineNumber, "it goes on after \":END\"");
+  ended = true;
+}
 
 BatchScript parseBatchScript(const std::string& bytes) {
-  const std::vector<std::string_view> lines = splitLines(bytes);
-  const std::size_t headerSize = batchHeaderLines.size();
-  for (std::size_t i = 0; i < headerSize; ++i) {
-    if (i >= lines.size()) throw BatchFormatError(0, "it ends inside the header");
-    if (lines[i] != batchHeaderLines[i]) {
-      throw BatchFormatError(static_cast<int>(i + 1), "not the header of a restoration batch file");
-    }
-  }
-  if (lines.size() < headerSize + footerLines) throw BatchFormatError(0, "it has no footer");
-  const std::size_t footer = lines.size() - footerLines;
+  std::istringstream input(bytes);
+  BatchScriptReader reader(input);
   BatchScript script;
-  script.footerLine = static_cast<int>(footer + 1);
-  const std::optional<std::int32_t> count = footerCountOf(lines[footer]);
-  if (!count) throw BatchFormatError(script.footerLine, "not the count line of the footer");
-  if (lines[footer + 1] != "pause") throw BatchFormatError(script.footerLine + 1, "\"pause\" expected");
-  if (lines[footer + 2] != ":END") throw BatchFormatError(script.footerLine + 2, "\":END\" expected");
-  script.footerCount = *count;
-  for (std::size_t i = headerSize; i < footer; ++i) {
-    BatchLine line;
-    line.number = static_cast<int>(i + 1);
-    line.text = lines[i];
-    if (!parseBodyLine(lines[i], line)) {
-      throw BatchFormatError(line.number, "not a line of a restoration batch file");
-    }
-    script.body.push_back(std::move(line));
-  }
+  for (BatchLine line; reader.next(line);) script.body.push_back(std::move(line));
+  script.footerCount = reader.FooterCount();
+  script.footerLine = reader.FooterLine();
   return script;
 }

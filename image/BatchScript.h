@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <istream>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // One body line of a restoration batch file, its escapes undone.
@@ -35,12 +35,38 @@ class BatchFormatError : public std::runtime_error {
   int line;  // 0 for the file as a whole
 };
 
-// Reads exactly the restoration batch files this program writes: the header,
-// entering, leaving, skipping and renaming echo lines, attrib and ren lines,
-// the footer; CR LF after every line. Throws BatchFormatError otherwise.
-BatchScript parseBatchScript(const std::string& bytes);
+// No line this program writes is longer: a path 254 folders deep of names
+// of 255 bytes, every byte escaped, and a start folder of that size again.
+inline constexpr std::size_t longestBatchLine = 1024 * 1024;
 
-// One body line as parseBatchScript reads it; false for a line it refuses.
-bool parseBatchBodyLine(std::string_view text, BatchLine& line);
-// The count in the footer's first line; null for any other line.
-std::optional<std::int32_t> batchFooterCount(std::string_view text);
+// Reads exactly the restoration batch files this program writes, a line at a
+// time, so that memory stays flat whatever the input: the header, entering,
+// leaving, skipping and renaming echo lines, attrib and ren lines, the
+// footer; CR LF after every line. At the first thing it does not expect (a
+// line longer than any this program writes, a NUL byte, a line end other
+// than CR LF, a line of another kind) it throws BatchFormatError.
+class BatchScriptReader {
+ public:
+  // Reads the header.
+  explicit BatchScriptReader(std::istream& input);
+
+  // The next body line; false once the footer and the end of the file have been read.
+  bool next(BatchLine& line);
+  std::int32_t FooterCount() const { return footerCount; }
+  int FooterLine() const { return footerLine; }
+
+ private:
+  // The next line without its CR LF; false at the end of the file.
+  bool readLine(std::string& line);
+  void readFooter(const std::string& countLine);
+
+  std::istream& input;
+  std::string text;
+  int lineNumber = 0;
+  bool ended = false;
+  std::int32_t footerCount = 0;
+  int footerLine = 0;
+};
+
+// The whole of a batch file's bytes, read as BatchScriptReader reads them.
+BatchScript parseBatchScript(const std::string& bytes);

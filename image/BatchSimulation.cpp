@@ -1,7 +1,8 @@
 #include "image/BatchSimulation.h"
 
-#include <array>
 #include <string_view>
+
+#include "engine/NameRule.h"
 
 namespace {
 
@@ -16,16 +17,6 @@ bool isTempName(const std::string& name) {
   return true;
 }
 
-bool isDeviceName(const std::string& name) {
-  const std::string base = upperAsciiName(name.substr(0, name.find('.')));
-  static constexpr std::array<std::string_view, 4> devices = {"CON", "PRN", "AUX", "NUL"};
-  for (const std::string_view device : devices) {
-    if (base == device) return true;
-  }
-  return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' &&
-         base[3] <= '9';
-}
-
 std::string parentOf(const std::string& path) {
   const std::size_t slash = path.rfind('\\');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -33,52 +24,63 @@ std::string parentOf(const std::string& path) {
 
 class Simulation {
  public:
-  Simulation(const BatchScript& script, NameTree& tree, const std::string& startFolder)
-      : script(script), tree(tree), startFolder(startFolder) {}
+  Simulation(NameTree& tree, const std::string& startFolder, const FailingLineSink& onFailure)
+      : tree(tree), startFolder(startFolder), onFailure(onFailure) {}
 
-  SimulationResult run() {
-    for (std::size_t i = 0; i < script.body.size(); ++i) {
-      const BatchLine& line = script.body[i];
-      if (line.kind == BatchLine::Kind::attrib) {
-        ++result.linesChecked;
-        check(line, attrib(line));
-      } else if (line.kind == BatchLine::Kind::ren) {
-        ++result.linesChecked;
-        const bool firstOfTwo = isFirstStep(i);
-        if (!firstOfTwo) ++result.namesToRestore;
-        const std::string reason = ren(line);
-        if (reason.empty() && !firstOfTwo) ++result.namesRestored;
-        check(line, reason);
-      } else if (!startFolder.empty() && !startChecked) {
-        startChecked = true;
-        if (line.kind != BatchLine::Kind::renamingEcho &&
-            upperAsciiName(line.path) != upperAsciiName(startFolder)) {
-          check(line, "the batch file was written for " + line.path + ", not for " + startFolder);
-        }
-      }
+  // next gives the lines in order, false after the last.
+  SimulationResult run(const std::function<bool(BatchLine&)>& next, const std::function<std::int32_t()>& footerCount,
+                       const std::function<int()>& footerLine) {
+    BatchLine line;
+    BatchLine following;
+    for (bool more = next(line); more;) {
+      const bool hasFollowing = next(following);
+      take(line, hasFollowing ? &following : nullptr);
+      if (!hasFollowing) break;
+      std::swap(line, following);
     }
-    if (result.namesToRestore != script.footerCount) {
-      result.failures.push_back({script.footerLine, "echo ... long filename(s) restored",
-                                 "the file holds " + std::to_string(result.namesToRestore) +
-                                     " renames, not the " + std::to_string(script.footerCount) +
-                                     " its last lines count"});
+    if (result.namesToRestore != footerCount()) {
+      fail({footerLine(), "echo ... long filename(s) restored",
+            "the file holds " + std::to_string(result.namesToRestore) + " renames, not the " +
+                std::to_string(footerCount()) + " its last lines count"});
     }
     return result;
   }
 
  private:
+  void take(const BatchLine& line, const BatchLine* following) {
+    if (line.kind == BatchLine::Kind::attrib) {
+      ++result.linesChecked;
+      check(line, attrib(line));
+    } else if (line.kind == BatchLine::Kind::ren) {
+      ++result.linesChecked;
+      const bool firstOfTwo = isFirstStep(line, following);
+      if (!firstOfTwo) ++result.namesToRestore;
+      const std::string reason = ren(line);
+      if (reason.empty() && !firstOfTwo) ++result.namesRestored;
+      check(line, reason);
+    } else if (!startFolder.empty() && !startChecked) {
+      startChecked = true;
+      if (line.kind != BatchLine::Kind::renamingEcho && upperAsciiName(line.path) != upperAsciiName(startFolder)) {
+        check(line, "the batch file was written for " + line.path + ", not for " + startFolder);
+      }
+    }
+  }
+
   // The first ren of a two-step rename: to a temporary name that the next ren takes on.
-  bool isFirstStep(std::size_t index) const {
-    const BatchLine& line = script.body[index];
-    if (!isTempName(line.target) || index + 1 >= script.body.size()) return false;
-    const BatchLine& next = script.body[index + 1];
+  static bool isFirstStep(const BatchLine& line, const BatchLine* following) {
+    if (!isTempName(line.target) || !following) return false;
     const std::string parent = parentOf(line.path);
-    return next.kind == BatchLine::Kind::ren &&
-           next.path == (parent.empty() ? line.target : parent + "\\" + line.target);
+    return following->kind == BatchLine::Kind::ren &&
+           following->path == (parent.empty() ? line.target : parent + "\\" + line.target);
   }
 
   void check(const BatchLine& line, const std::string& reason) {
-    if (!reason.empty()) result.failures.push_back({line.number, line.text, reason});
+    if (!reason.empty()) fail({line.number, line.text, reason});
+  }
+
+  void fail(const FailingLine& failure) {
+    ++result.failingLines;
+    onFailure(failure);
   }
 
   std::string attrib(const BatchLine& line) {
@@ -104,14 +106,13 @@ class Simulation {
       return "the new path would be " + std::to_string(pathLength) + " characters long, more than " +
              std::to_string(maxPathLength);
     }
-    source->name = line.target;
-    source->shortName.clear();
+    parent->rename(*source, line.target);
     return {};
   }
 
-  const BatchScript& script;
   NameTree& tree;
   const std::string& startFolder;
+  const FailingLineSink& onFailure;
   bool startChecked = false;
   SimulationResult result;
 };
@@ -119,20 +120,38 @@ class Simulation {
 }  // namespace
 
 std::string unusableNameReason(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return "\"" + name + "\" is not a name";
-  if (name.size() > 255) return "the name is longer than 255 characters";
-  for (const char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) {
-      return "a DOS box cannot take the name " + name + ": it holds \"" + std::string(1, c) + "\"";
-    }
+  const NameCheck checked = checkName(name);
+  const std::string shown = printableName(name);
+  switch (checked.fault) {
+    case NameFault::none: return {};
+    case NameFault::notAName: return "\"" + shown + "\" is not a name";
+    case NameFault::tooLong: return "the name is longer than 255 characters";
+    case NameFault::forbiddenCharacter:
+      return "a DOS box cannot take the name " + shown + ": it holds \"" + printableName(std::string(1, checked.character)) + "\"";
+    case NameFault::onlyDotsOrBlanks: return "a DOS box cannot take the name \"" + shown + "\": it has only dots and blanks";
+    case NameFault::trailingDotOrBlank:
+      return "a DOS box cannot take the name \"" + shown + "\": Windows drops a trailing dot or space";
+    case NameFault::device: return "a DOS box cannot take the name " + shown + ": it names a device";
   }
-  if (name.back() == '.' || name.back() == ' ') {
-    return "a DOS box cannot take the name \"" + name + "\": Windows drops a trailing dot or space";
-  }
-  if (isDeviceName(name)) return "a DOS box cannot take the name " + name + ": it names a device";
   return {};
 }
 
-SimulationResult simulate(const BatchScript& script, NameTree& tree, const std::string& startFolder) {
-  return Simulation(script, tree, startFolder).run();
+SimulationResult simulate(BatchScriptReader& reader, NameTree& tree, const std::string& startFolder,
+                          const FailingLineSink& onFailure) {
+  return Simulation(tree, startFolder, onFailure)
+      .run([&reader](BatchLine& line) { return reader.next(line); }, [&reader] { return reader.FooterCount(); },
+           [&reader] { return reader.FooterLine(); });
+}
+
+SimulationResult simulate(const BatchScript& script, NameTree& tree, const std::string& startFolder,
+                          const FailingLineSink& onFailure) {
+  std::size_t next = 0;
+  return Simulation(tree, startFolder, onFailure)
+      .run(
+          [&](BatchLine& line) {
+            if (next == script.body.size()) return false;
+            line = script.body[next++];
+            return true;
+          },
+          [&script] { return script.footerCount; }, [&script] { return script.footerLine; });
 }

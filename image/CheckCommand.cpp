@@ -2,29 +2,25 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
+#include "engine/NameRule.h"
 #include "engine/NoDepend.h"
 #include "image/BatchSimulation.h"
 #include "image/DosFolder.h"
 #include "image/FatVolume.h"
+#include "image/HostSystem.h"
 #include "image/ImageError.h"
 #include "image/ImageFileSystem.h"
 
 namespace {
 
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 // The short-name tree to check against; null after reporting why there is none.
-std::optional<NameTree> readTree(const CheckOptions& options, const std::string& startFolder, std::ostream& err) {
+std::optional<NameTree> readTree(const CheckOptions& options, const std::string& startFolder, std::ostream& err,
+                                 bool& damaged) {
   if (!options.hostFolder.empty()) {
     std::error_code error;
-    if (!std::filesystem::is_directory(options.hostFolder, error)) {
+    if (!std::filesystem::is_directory(hostPath(options.hostFolder), error)) {
       err << "tarvex-image: no folder " << options.hostFolder << "\n";
       return std::nullopt;
     }
@@ -39,7 +35,43 @@ std::optional<NameTree> readTree(const CheckOptions& options, const std::string&
     err << "tarvex-image: " << options.image << ": no folder " << startFolder << " in the image\n";
     return std::nullopt;
   }
-  return NameTree::read(fileSystem, startFolder);
+  NameTree tree = NameTree::read(fileSystem, startFolder);
+  for (const std::string& line : fileSystem.Damage()) err << "tarvex-image: " << options.image << ": " << line << "\n";
+  damaged = !fileSystem.Damage().empty();
+  return tree;
+}
+
+// Reads the whole file as the check will, so that a file that is not ours is
+// refused before anything else is said; false after saying why.
+bool isOurs(std::istream& input, const CheckOptions& options, std::ostream& err) {
+  try {
+    BatchScriptReader reader(input);
+    for (BatchLine line; reader.next(line);) {
+    }
+    return true;
+  } catch (const BatchFormatError& error) {
+    err << "tarvex-image: " << options.batchFile;
+    if (error.line > 0) err << " line " << error.line;
+    err << " is not a restoration batch file this program writes: " << error.what() << "\n";
+    return false;
+  }
+}
+
+int simulateFile(const CheckOptions& options, NameTree& tree, const std::string& startFolder, std::ostream& out) {
+  std::ifstream input(hostPath(options.batchFile), std::ios::binary);
+  BatchScriptReader reader(input);
+  const SimulationResult result = simulate(reader, tree, startFolder, [&](const FailingLine& failure) {
+    out << options.batchFile << ":" << failure.number << ": " << printableName(failure.text) << "\n    "
+        << failure.reason << "\n";
+  });
+  if (result.failingLines == 0) {
+    out << "All " << formatThousands(result.linesChecked) << " attrib and ren lines would succeed; "
+        << formatThousands(result.namesRestored) << " long filename(s) would be restored.\n";
+    return 0;
+  }
+  out << formatThousands(result.failingLines) << " line(s) would fail; " << formatThousands(result.namesRestored)
+      << " of " << formatThousands(result.namesToRestore) << " long filename(s) would be restored.\n";
+  return 1;
 }
 
 }  // namespace
@@ -50,42 +82,26 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     const std::optional<DosFolder> start = DosFolder::parse(options.start);
     if (!start) {
       err << "tarvex-image: START must be written as on the DOS machine, like C:\\Work, not \""
-          << options.start << "\"\n";
+          << printableName(options.start) << "\"\n";
       return 2;
     }
     startFolder = start->path;
   }
-  const std::optional<std::string> bytes = readFile(options.batchFile);
-  if (!bytes) {
+  std::ifstream input(hostPath(options.batchFile), std::ios::binary);
+  if (!input) {
     err << "tarvex-image: cannot read " << options.batchFile << "\n";
     return 1;
   }
-  std::optional<BatchScript> script;
+  if (!isOurs(input, options, err)) return 2;
   try {
-    script = parseBatchScript(*bytes);
-  } catch (const BatchFormatError& error) {
-    err << "tarvex-image: " << options.batchFile;
-    if (error.line > 0) err << " line " << error.line;
-    err << " is not a restoration batch file this program writes: " << error.what() << "\n";
-    return 2;
-  }
-  try {
-    std::optional<NameTree> tree = readTree(options, startFolder, err);
+    bool damaged = false;
+    std::optional<NameTree> tree = readTree(options, startFolder, err, damaged);
     if (!tree) return 1;
-    const SimulationResult result = simulate(*script, *tree, startFolder);
-    for (const FailingLine& failure : result.failures) {
-      out << options.batchFile << ":" << failure.number << ": " << failure.text << "\n    " << failure.reason
-          << "\n";
-    }
-    if (result.failures.empty()) {
-      out << "All " << formatThousands(result.linesChecked) << " attrib and ren lines would succeed; "
-          << formatThousands(result.namesRestored) << " long filename(s) would be restored.\n";
-      return 0;
-    }
-    out << formatThousands(static_cast<std::int32_t>(result.failures.size())) << " line(s) would fail; "
-        << formatThousands(result.namesRestored) << " of " << formatThousands(result.namesToRestore)
-        << " long filename(s) would be restored.\n";
-    return 1;
+    const int status = simulateFile(options, *tree, startFolder, out);
+    return damaged ? 1 : status;
+  } catch (const BatchFormatError& error) {
+    err << "tarvex-image: " << options.batchFile << " changed while it was checked: " << error.what() << "\n";
+    return 2;
   } catch (const ImageError& error) {
     err << "tarvex-image: " << error.what() << "\n";
     return 1;

@@ -1,12 +1,12 @@
 #include "engine/NoDepend.h"
-#include "image/BatchFileReader.h"
 #include "image/CompletenessCheck.h"
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
 
 std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, std::ostream& out,
                                        std::ostream& err) {
-  BatchFileReader reader(options.batchFile);
+  std::ifstream input;
+  BatchScriptReader reader(openBatchFile(options.batchFile, input));
   FatVolume volume(options.image);
   CompletenessCheck check;
   ImageBatchRun run(volume, start, {.withoutLongNames = true, .observer = &check});

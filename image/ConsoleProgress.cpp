@@ -1,5 +1,7 @@
 #include "image/ConsoleProgress.h"
 
+#include "engine/NameRule.h"
+
 namespace {
 constexpr auto updateInterval = std::chrono::milliseconds(250);
 constexpr std::size_t lineWidth = 79;
@@ -20,7 +22,7 @@ void ConsoleProgress::update() {
   const auto now = std::chrono::steady_clock::now();
   if (now - shownAt < updateInterval) return;
   shownAt = now;
-  std::string line = count + " long filename(s) found, in " + folder;
+  std::string line = count + " long filename(s) found, in " + printableName(folder);
   if (line.size() > lineWidth) line = line.substr(0, lineWidth - 3) + "...";
   std::fprintf(stderr, "\r%-*s", static_cast<int>(shownLength), line.c_str());
   std::fflush(stderr);

@@ -9,6 +9,7 @@ struct DosFolder {
   char drive = 'C';
   std::string path;  // "C:\Work\", always ending in "\"
 
-  // Null unless text is a letter, ":" and, if anything follows, a path starting with "\".
+  // Null unless text is a letter, ":" and, if anything follows, a path starting
+  // with "\" whose every folder has a name a DOS box can hold.
   static std::optional<DosFolder> parse(const std::string& text);
 };

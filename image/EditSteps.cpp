@@ -2,6 +2,7 @@
 
 #include "image/BatchScript.h"
 #include "image/EditCommands.h"
+#include "image/HostSystem.h"
 #include "image/ImageError.h"
 
 bool refused(const ImageGuard& guard, std::ostream& err) {
@@ -30,6 +31,12 @@ int runOnImage(const EditOptions& options, ImageGuard::Use use, std::ostream& er
     err << "tarvex-image: " << error.what() << "\n";
     return 1;
   }
+}
+
+std::istream& openBatchFile(const std::string& path, std::ifstream& input) {
+  input.open(hostPath(path), std::ios::binary);
+  if (!input) throw std::runtime_error("cannot read " + path);
+  return input;
 }
 
 void printFailingLines(std::ostream& out, const std::string& batchFile, const std::vector<FailingLine>& failures) {

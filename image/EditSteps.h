@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -26,6 +27,10 @@ bool refused(const ImageGuard& guard, std::ostream& err);
 struct EditOptions;
 int runOnImage(const EditOptions& options, ImageGuard::Use use, std::ostream& err,
                const std::function<int(const DosFolder& start)>& step);
+
+// Opens the batch file into input, as check does; throws std::runtime_error
+// when it cannot be read.
+std::istream& openBatchFile(const std::string& path, std::ifstream& input);
 
 void printFailingLines(std::ostream& out, const std::string& batchFile, const std::vector<FailingLine>& failures);
 

@@ -110,7 +110,10 @@ void EditableFolder::load(bool withoutLongNames) {
     entry.index = at;
     entry.slotCount = longName ? at - slotsStart : 0;
     entry.shortName = shortName;
-    entry.name = longName ? toOemCodePage(*longName) : shortName;
+    // A name with a character code page 437 lacks keeps its look-alike here;
+    // no batch file line can give it back, so check --complete lists it.
+    bool exact = true;
+    entry.name = longName ? toOemCodePage(*longName, exact) : shortName;
     entry.attributes = raw[11] & 0x3F;
     entry.firstCluster = firstClusterOf(raw, type);
     entry.originalName = entry.name;

@@ -1,5 +1,8 @@
 #include "image/FolderLoader.h"
 
+#include <optional>
+#include <unordered_set>
+
 #include "image/ImageError.h"
 
 namespace {
@@ -22,37 +25,48 @@ bool cutAtEnd(FolderBytes& bytes, std::size_t from) {
 
 class ChainReader {
  public:
-  ChainReader(FatVolume& volume, std::uint32_t firstCluster, const std::string& folderName)
-      : volume(volume), geometry(volume.Geometry()), next(firstCluster), folderName(folderName) {}
+  ChainReader(FatVolume& volume, std::uint32_t firstCluster, const std::string& folderName, ClustersRead& clustersRead)
+      : volume(volume), geometry(volume.Geometry()), next(firstCluster), folderName(folderName),
+        clustersRead(clustersRead) {}
 
-  FolderBytes read() {
+  // Null when the chain runs into another folder's cluster, which goes to sharedCluster.
+  std::optional<FolderBytes> read(std::uint32_t& sharedCluster) {
     FolderBytes bytes;
-    for (bool first = true;; first = false) {
-      if (!first) {
-        const std::uint32_t entry = volume.fatEntry(last);
-        if (volume.isEndOfChain(entry)) return bytes;
-        next = entry;
-      }
+    for (;;) {
       check(next);
+      if (clustersRead.contains(next)) {
+        if (ownClusters.contains(next)) fail("its cluster chain loops or is longer than a folder can be");
+        sharedCluster = next;
+        return std::nullopt;
+      }
       const std::uint32_t runStart = next;
-      last = next;
+      std::uint32_t last = next;
+      take(last);
       std::uint32_t clusters = 1;
       // Neighbouring clusters of the chain are read together.
       while (clusters * geometry.ClusterBytes() < maxRunBytes && last < geometry.LastCluster() &&
-             volume.fatEntry(last) == last + 1 && clustersRead + clusters < maxClusters()) {
-        ++last;
+             volume.fatEntry(last) == last + 1 && ownClusters.size() < maxClusters() &&
+             !clustersRead.contains(last + 1)) {
+        take(++last);
         ++clusters;
       }
-      clustersRead += clusters;
       const std::size_t from = bytes.size();
       bytes.resize(from + std::size_t{clusters} * geometry.ClusterBytes());
       volume.readClusters(runStart, clusters, bytes.data() + from);
       if (cutAtEnd(bytes, from)) return bytes;
+      const std::uint32_t entry = volume.fatEntry(last);
+      if (volume.isEndOfChain(entry)) return bytes;
+      next = entry;
     }
   }
 
  private:
   std::uint64_t maxClusters() const { return (maxFolderBytes + geometry.ClusterBytes() - 1) / geometry.ClusterBytes(); }
+
+  void take(std::uint32_t cluster) {
+    clustersRead.add(cluster);
+    ownClusters.insert(cluster);
+  }
 
   void check(std::uint32_t cluster) const {
     if (cluster < 2 || cluster > geometry.LastCluster()) {
@@ -61,7 +75,7 @@ class ChainReader {
                                         : "its cluster chain points past the end of the volume (cluster " +
                                               std::to_string(cluster) + ")");
     }
-    if (clustersRead >= maxClusters()) fail("its cluster chain loops or is longer than a folder can be");
+    if (ownClusters.size() >= maxClusters()) fail("its cluster chain loops or is longer than a folder can be");
   }
 
   [[noreturn]] void fail(const std::string& problem) const {
@@ -71,17 +85,20 @@ class ChainReader {
   FatVolume& volume;
   const FatGeometry& geometry;
   std::uint32_t next;
-  std::uint32_t last = 0;
-  std::uint64_t clustersRead = 0;
   const std::string& folderName;
+  ClustersRead& clustersRead;
+  std::unordered_set<std::uint32_t> ownClusters;
 };
 
 }  // namespace
 
 std::shared_ptr<const FolderBytes> loadFolder(FatVolume& volume, FolderLocation location,
-                                              const std::string& folderName) {
+                                              const std::string& folderName, ClustersRead& clustersRead,
+                                              std::uint32_t& sharedCluster) {
   if (!location.fixedRoot) {
-    return std::make_shared<const FolderBytes>(ChainReader(volume, location.firstCluster, folderName).read());
+    std::optional<FolderBytes> bytes =
+        ChainReader(volume, location.firstCluster, folderName, clustersRead).read(sharedCluster);
+    return bytes ? std::make_shared<const FolderBytes>(std::move(*bytes)) : nullptr;
   }
   const FatGeometry& geometry = volume.Geometry();
   const std::uint32_t sectors =

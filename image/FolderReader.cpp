@@ -37,8 +37,9 @@ bool FolderReader::next(FolderEntry& entry) {
     const std::optional<std::u16string> longName = slots.takeFor(raw);
     entry.shortName = storedShortName(raw);
     entry.data.dwFileAttributes = raw[11] & 0x3F;
+    entry.data.namesExact = true;
     if (longName) {
-      entry.data.cFileName = toOemCodePage(*longName);
+      entry.data.cFileName = toOemCodePage(*longName, entry.data.namesExact);
       entry.data.cAlternateFileName = entry.shortName;
     } else {
       entry.data.cFileName = entry.shortName;

@@ -1,10 +1,9 @@
 #include "image/HostFiles.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <random>
+
+#include "image/HostSystem.h"
 
 namespace {
 
@@ -14,45 +13,122 @@ constexpr std::uint32_t errorOpenFailed = 110;
 
 class HostOutput final : public OutputFile {
  public:
-  explicit HostOutput(std::FILE* file) : file(file) {}
-  ~HostOutput() override {
-    if (file) std::fclose(file);
-  }
+  explicit HostOutput(std::unique_ptr<NewHostFile> file) : file(std::move(file)) {}
 
   std::uint32_t write(const char* data, std::size_t size) override {
-    return std::fwrite(data, 1, size, file) == size ? 0 : errorWriteFault;
+    return file->write(data, size) ? 0 : errorWriteFault;
   }
-
-  std::uint32_t close() override {
-    const int result = std::fclose(file);
-    file = nullptr;
-    return result == 0 ? 0 : errorWriteFault;
-  }
+  std::uint32_t close() override { return file->syncAndClose() ? 0 : errorWriteFault; }
 
  private:
-  std::FILE* file;
+  std::unique_ptr<NewHostFile> file;
+};
+
+class StreamOutput final : public OutputFile {
+ public:
+  explicit StreamOutput(std::ostream& stream) : stream(stream) {}
+
+  std::uint32_t write(const char* data, std::size_t size) override {
+    stream.write(data, static_cast<std::streamsize>(size));
+    return stream ? 0 : errorWriteFault;
+  }
+  std::uint32_t close() override { return stream.flush() ? 0 : errorWriteFault; }
+
+ private:
+  std::ostream& stream;
+};
+
+// "." + the batch file's name + "." + eight random hex digits + ".tmp", in its folder.
+std::string temporaryNameFor(const std::string& path, std::mt19937& random) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string suffix(8, '0');
+  for (char& digit : suffix) digit = digits[random() % 16];
+  return path.substr(0, nameStart) + "." + path.substr(nameStart) + "." + suffix + ".tmp";
+}
+
+}  // namespace
+
+HostFiles::~HostFiles() {
+  for (const std::string& path : temporaryFiles) removeHostFile(hostPath(path));
+}
+
+std::string HostFiles::targetProblem(const std::string& path) {
+  if (path == standardOutputName) return {};
+  switch (hostEntryAt(hostPath(path))) {
+    case HostEntry::none:
+    case HostEntry::file: return {};
+    case HostEntry::folder: return "it is a folder";
+    case HostEntry::other: break;
+  }
+  return "it is not a plain file (a link, a device); for standard output give -o -";
+}
+
+bool HostFiles::fileAttributes(const std::string& path, std::uint32_t& attributes) const {
+  if (path == standardOutputName) return false;
+  switch (hostEntryAt(hostPath(path))) {
+    case HostEntry::none: return false;
+    case HostEntry::file: attributes = 0; return true;
+    // Not a plain file (a link, a device): nothing is written in its place, as for a folder.
+    case HostEntry::folder:
+    case HostEntry::other: attributes = faDirectory; return true;
+  }
+  return false;
+}
+
+namespace {
+
+// Writes nothing: no file stands in for a batch file outside the image.
+class NoOutput final : public OutputFile {
+ public:
+  std::uint32_t write(const char*, std::size_t) override { return 0; }
+  std::uint32_t close() override { return 0; }
 };
 
 }  // namespace
 
-std::unique_ptr<OutputFile> HostFiles::createFile(const std::string& path, std::uint32_t& error) {
-  std::FILE* file = std::fopen(partialName(path).c_str(), "wb");
-  if (!file) {
-    error = errno == ENOENT ? 3 : errorOpenFailed;
-    return nullptr;
-  }
+std::unique_ptr<OutputFile> HostFiles::createNewFile(const std::string&, std::uint32_t& error) {
   error = 0;
-  return std::make_unique<HostOutput>(file);
+  return std::make_unique<NoOutput>();
+}
+
+std::unique_ptr<OutputFile> HostFiles::createTemporaryBeside(const std::string& path, std::string& temporaryPath,
+                                                             std::uint32_t& error) {
+  error = 0;
+  if (path == standardOutputName) {
+    useStandardOutputForBytes();
+    temporaryPath = path;
+    return std::make_unique<StreamOutput>(standardOutput);
+  }
+  std::mt19937 random(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate = temporaryNameFor(path, random);
+    int errorNumber = 0;
+    std::unique_ptr<NewHostFile> file = NewHostFile::create(hostPath(candidate), errorNumber);
+    if (file) {
+      temporaryFiles.insert(candidate);
+      temporaryPath = candidate;
+      return std::make_unique<HostOutput>(std::move(file));
+    }
+    if (errorNumber != EEXIST) {
+      error = errorNumber == ENOENT || errorNumber == ENOTDIR ? 3 : errorOpenFailed;
+      return nullptr;
+    }
+  }
+  error = errorOpenFailed;
+  return nullptr;
+}
+
+std::uint32_t HostFiles::replaceFile(const std::string& temporaryPath, const std::string& path) {
+  if (path == standardOutputName) return 0;
+  replaceError = replaceHostFile(hostPath(temporaryPath), hostPath(path));
+  if (!replaceError.empty()) return errorWriteFault;
+  temporaryFiles.erase(temporaryPath);
+  return 0;
 }
 
 std::uint32_t HostFiles::deleteFile(const std::string& path) {
-  return std::remove(partialName(path).c_str()) == 0 ? 0 : errorWriteFault;
-}
-
-std::string HostFiles::commit(const std::string& path) {
-  std::error_code error;
-  std::filesystem::rename(partialName(path), path, error);
-  if (!error) return {};
-  deleteFile(path);
-  return error.message();
+  if (temporaryFiles.erase(path) == 0) return 0;
+  return removeHostFile(hostPath(path)) ? 0 : errorWriteFault;
 }

@@ -32,7 +32,7 @@ ImageBatchRun::ImageBatchRun(FatVolume& volume, const DosFolder& start, ImageBat
   startFound = true;
 }
 
-void ImageBatchRun::run(BatchFileReader& reader) {
+void ImageBatchRun::run(BatchScriptReader& reader) {
   BatchLine line;
   BatchLine next;
   for (bool more = reader.next(line); more;) {

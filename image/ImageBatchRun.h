@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "image/BatchFileReader.h"
+#include "image/BatchScript.h"
 #include "image/BatchSimulation.h"
 #include "image/DosFolder.h"
 #include "image/EditableFolder.h"
@@ -43,7 +43,7 @@ class ImageBatchRun {
   // Carries out every line the reader gives, then hands the sink the
   // folders' changes and then the FAT's. Throws BatchFormatError and
   // ImageError.
-  void run(BatchFileReader& reader);
+  void run(BatchScriptReader& reader);
 
   const std::vector<FailingLine>& Failures() const { return failures; }
   int LinesChecked() const { return linesChecked; }

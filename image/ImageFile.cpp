@@ -1,8 +1,9 @@
 #include "image/ImageFile.h"
 
+#include "image/HostSystem.h"
 #include "image/ImageError.h"
 
-ImageFile::ImageFile(const std::string& path) : name(path), stream(path, std::ios::binary) {
+ImageFile::ImageFile(const std::string& path) : name(path), stream(hostPath(path), std::ios::binary) {
   if (!stream) throw ImageError(name, "cannot open the image file");
   stream.seekg(0, std::ios::end);
   const std::streamoff end = stream.tellg();

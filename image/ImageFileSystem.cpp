@@ -1,5 +1,6 @@
 #include "image/ImageFileSystem.h"
 
+#include "engine/NameRule.h"
 #include "image/ImageError.h"
 
 namespace {
@@ -25,110 +26,134 @@ std::vector<std::string> componentsOf(const std::string& path) {
   return components;
 }
 
-bool namedBy(const FolderEntry& entry, const std::string& upperName) {
-  return !(entry.data.dwFileAttributes & faVolumeID) &&
-         (upperAscii(entry.data.cFileName) == upperName || upperAscii(entry.shortName) == upperName);
+std::uint32_t keyOf(FolderLocation location) { return location.fixedRoot ? 0 : location.firstCluster; }
+
+std::string childName(const std::string& parent, const std::string& name) {
+  return (parent == "\\" ? parent : parent + "\\") + printableName(name);
 }
 
+// A search over a folder read once; a search for one name lists only it.
 class ImageSearch final : public FileSearch {
  public:
-  explicit ImageSearch(std::unique_ptr<FolderReader> reader) : reader(std::move(reader)) {}
+  explicit ImageSearch(std::shared_ptr<const ImageFileSystem::Folder> folder) : folder(std::move(folder)) {}
 
   bool findNext(FindData& entry) override {
-    if (!reader || !reader->next(current)) return false;
-    entry = current.data;
+    if (!folder || next >= folder->entries.size()) return false;
+    entry = folder->entries[next++].data;
     return true;
   }
 
  private:
-  std::unique_ptr<FolderReader> reader;  // null for a search of one name
-  FolderEntry current;
+  std::shared_ptr<const ImageFileSystem::Folder> folder;  // null for a search of one name
+  std::size_t next = 0;
 };
 
 }  // namespace
+
+const FolderEntry* ImageFileSystem::Folder::find(const std::string& upperName) const {
+  const auto found = firstByName.find(upperName);
+  return found == firstByName.end() ? nullptr : &entries[found->second];
+}
 
 ImageFileSystem::ImageFileSystem(FatVolume& volume, char driveLetter, HostFiles& hostFiles)
     : volume(volume),
       drive(upperAscii(std::string(1, driveLetter))[0]),
       hostFiles(hostFiles),
       root(volume.Geometry().type == FatType::fat32 ? FolderLocation{.fixedRoot = false, .firstCluster = volume.Geometry().rootCluster}
-                                                    : FolderLocation{.fixedRoot = true, .firstCluster = 0}) {}
+                                                    : FolderLocation{.fixedRoot = true, .firstCluster = 0}),
+      clustersRead(volume.Geometry().LastCluster()) {}
 
-std::string ImageFileSystem::displayName(std::size_t componentCount) const {
-  std::string name;
-  for (std::size_t i = 0; i < componentCount; ++i) name += "\\" + resolvedPath[i].name;
-  return name.empty() ? "\\" : name;
+std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::read(FolderLocation location,
+                                                                      const std::string& folderName,
+                                                                      std::uint32_t& sharedCluster) {
+  const std::shared_ptr<const FolderBytes> bytes = loadFolder(volume, location, folderName, clustersRead, sharedCluster);
+  if (!bytes) return nullptr;
+  auto folder = std::make_shared<Folder>();
+  folder->location = location;
+  folder->name = folderName;
+  FolderReader reader(bytes, volume.Geometry().type);
+  for (FolderEntry entry; reader.next(entry);) {
+    if (!(entry.data.dwFileAttributes & faVolumeID)) {
+      // A DOS box finds an entry by its name: one of a name that an earlier entry has cannot be reached.
+      const std::string upperName = upperAscii(entry.data.cFileName);
+      const std::string upperShortName = upperAscii(entry.shortName);
+      if (folder->firstByName.contains(upperName) || folder->firstByName.contains(upperShortName)) {
+        noteDamage("folder " + folderName + ": a second entry named \"" + printableName(entry.data.cFileName) +
+                   "\"; left out");
+        continue;
+      }
+      folder->firstByName.emplace(upperName, folder->entries.size());
+      folder->firstByName.emplace(upperShortName, folder->entries.size());
+    }
+    folder->entries.push_back(std::move(entry));
+  }
+  foldersRead.emplace(keyOf(location), folderName);
+  return folder;
 }
 
-bool ImageFileSystem::resolve(const std::vector<std::string>& components, FolderLocation& location) {
+void ImageFileSystem::noteDamage(std::string line) {
+  if (damageSeen.insert(line).second) damage.push_back(std::move(line));
+}
+
+FolderLocation ImageFileSystem::locationOf(const FolderEntry& entry, const std::string& folderName) const {
+  // Cluster 0 is where a ".." entry names the root folder.
+  if (entry.firstCluster == 0 || entry.firstCluster == root.firstCluster) return root;
+  if (entry.firstCluster < 2 || entry.firstCluster > volume.Geometry().LastCluster()) {
+    throw ImageError(volume.ImageName(), "folder " + folderName + ": its first cluster " +
+                                             std::to_string(entry.firstCluster) + " is outside the volume");
+  }
+  return {.fixedRoot = false, .firstCluster = entry.firstCluster};
+}
+
+std::string ImageFileSystem::leadsBack(FolderLocation location) const {
+  for (const PathStep& step : path) {
+    if (step.folder->location == location) return " leads back to " + step.folder->name + ", which holds it";
+  }
+  if (const auto read = foldersRead.find(keyOf(location)); read != foldersRead.end()) {
+    return " leads to " + read->second + ", which was read already";
+  }
+  return {};
+}
+
+std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::resolve(const std::vector<std::string>& components,
+                                                                         std::uint32_t& error) {
+  error = errorPathNotFound;
+  if (path.empty()) {
+    // Nothing is read before the root, so its chain shares no cluster.
+    std::uint32_t sharedCluster = 0;
+    path.push_back({"", read(root, "\\", sharedCluster)});
+    if (!path.back().folder) throw ImageError(volume.ImageName(), "the root folder cannot be read");
+  }
   std::size_t kept = 0;
-  while (kept < resolvedPath.size() && kept < components.size() &&
-         resolvedPath[kept].upperName == upperAscii(components[kept])) {
+  while (kept + 1 < path.size() && kept < components.size() && path[kept + 1].upperName == upperAscii(components[kept])) {
     ++kept;
   }
-  resolvedPath.resize(kept);
-  location = kept == 0 ? root : resolvedPath.back().location;
+  path.resize(kept + 1);
   for (std::size_t i = kept; i < components.size(); ++i) {
-    const std::string parentName = displayName(i);
+    const Folder& parent = *path.back().folder;
     const std::string upperName = upperAscii(components[i]);
-    FolderReader reader(folderBytes(location, parentName), volume.Geometry().type);
-    FolderEntry entry;
-    bool found = false;
-    while (!found && reader.next(entry)) found = namedBy(entry, upperName);
-    if (!found || !(entry.data.dwFileAttributes & faDirectory)) return false;
-    const std::string folderName = parentName == "\\" ? "\\" + components[i] : parentName + "\\" + components[i];
-    if (entry.firstCluster < 2 || entry.firstCluster > volume.Geometry().LastCluster()) {
-      throw ImageError(volume.ImageName(), "folder " + folderName + ": its first cluster " +
-                                               std::to_string(entry.firstCluster) + " is outside the volume");
+    const FolderEntry* entry = parent.find(upperName);
+    if (!entry || !(entry->data.dwFileAttributes & faDirectory)) return nullptr;
+    const std::string folderName = childName(parent.name, components[i]);
+    const FolderLocation location = locationOf(*entry, folderName);
+    std::string problem = leadsBack(location);
+    std::shared_ptr<const Folder> folder;
+    if (problem.empty()) {
+      std::uint32_t sharedCluster = 0;
+      folder = read(location, folderName, sharedCluster);
+      if (!folder) problem = ": its cluster chain runs into cluster " + std::to_string(sharedCluster) + ", which another folder's chain holds";
     }
-    const FolderLocation next{.fixedRoot = false, .firstCluster = entry.firstCluster};
-    if (next == root) {
-      throw ImageError(volume.ImageName(), "folder " + folderName + " loops back to the root folder");
+    if (!problem.empty()) {
+      // Only the folder being listed is stepped round; one on the way to it leaves nothing to walk.
+      if (i + 1 < components.size()) throw ImageError(volume.ImageName(), "folder " + folderName + problem);
+      noteDamage("folder " + folderName + problem + "; not followed");
+      error = errorFolderNotFollowed;
+      return nullptr;
     }
-    for (const PathStep& step : resolvedPath) {
-      if (step.location == next) {
-        throw ImageError(volume.ImageName(), "folder " + folderName + " loops back to one of its parents");
-      }
-    }
-    resolvedPath.push_back({upperName, components[i], next});
-    location = next;
+    path.push_back({upperName, std::move(folder)});
   }
-  return true;
-}
-
-std::shared_ptr<const FolderBytes> ImageFileSystem::folderBytes(const FolderLocation& folder,
-                                                                 const std::string& folderName) {
-  if (!cachedBytes || !(folder == cachedFolder)) {
-    cachedBytes.reset();
-    namesInFolder.clear();
-    cachedBytes = loadFolder(volume, folder, folderName);
-    cachedFolder = folder;
-  }
-  return cachedBytes;
-}
-
-bool ImageFileSystem::contains(const FolderLocation& folder, const std::string& folderName,
-                               const std::string& upperName, FindData& entry) {
-  const std::shared_ptr<const FolderBytes> bytes = folderBytes(folder, folderName);
-  if (namesInFolder.empty()) {
-    FolderReader reader(bytes, volume.Geometry().type);
-    FolderEntry each;
-    while (reader.next(each)) {
-      if (each.data.dwFileAttributes & faVolumeID) continue;
-      namesInFolder.insert(upperAscii(each.data.cFileName));
-      namesInFolder.insert(upperAscii(each.shortName));
-    }
-  }
-  if (!namesInFolder.contains(upperName)) return false;
-  FolderReader reader(bytes, volume.Geometry().type);
-  FolderEntry each;
-  while (reader.next(each)) {
-    if (namedBy(each, upperName)) {
-      entry = each.data;
-      return true;
-    }
-  }
-  return false;
+  error = 0;
+  return path.back().folder;
 }
 
 std::unique_ptr<FileSearch> ImageFileSystem::findFirst(const std::string& pattern, FindData& entry,
@@ -139,29 +164,40 @@ std::unique_ptr<FileSearch> ImageFileSystem::findFirst(const std::string& patter
   if (components.empty()) return nullptr;
   const std::string name = components.back();
   components.pop_back();
-  FolderLocation folder;
-  if (!resolve(components, folder)) return nullptr;
-  const std::string folderName = displayName(components.size());
+  const std::shared_ptr<const Folder> folder = resolve(components, error);
+  if (!folder) return nullptr;
   if (name == "*.*" || name == "*") {
-    auto search = std::make_unique<ImageSearch>(
-        std::make_unique<FolderReader>(folderBytes(folder, folderName), volume.Geometry().type));
+    auto search = std::make_unique<ImageSearch>(folder);
     if (!search->findNext(entry)) {
       error = errorNoMoreFiles;
       return nullptr;
     }
-    error = 0;
     return search;
   }
-  if (!contains(folder, folderName, upperAscii(name), entry)) {
+  const FolderEntry* found = folder->find(upperAscii(name));
+  if (!found) {
     error = errorFileNotFound;
     return nullptr;
   }
-  error = 0;
+  entry = found->data;
   return std::make_unique<ImageSearch>(nullptr);
 }
 
-std::unique_ptr<OutputFile> ImageFileSystem::createFile(const std::string& path, std::uint32_t& error) {
-  return hostFiles.createFile(path, error);
+std::unique_ptr<OutputFile> ImageFileSystem::createNewFile(const std::string& path, std::uint32_t& error) {
+  return hostFiles.createNewFile(path, error);
+}
+
+std::unique_ptr<OutputFile> ImageFileSystem::createTemporaryBeside(const std::string& path,
+                                                                   std::string& temporaryPath, std::uint32_t& error) {
+  return hostFiles.createTemporaryBeside(path, temporaryPath, error);
+}
+
+std::uint32_t ImageFileSystem::replaceFile(const std::string& temporaryPath, const std::string& path) {
+  return hostFiles.replaceFile(temporaryPath, path);
 }
 
 std::uint32_t ImageFileSystem::deleteFile(const std::string& path) { return hostFiles.deleteFile(path); }
+
+bool ImageFileSystem::fileAttributes(const std::string& path, std::uint32_t& attributes) {
+  return hostFiles.fileAttributes(path, attributes);
+}

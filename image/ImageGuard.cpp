@@ -2,13 +2,14 @@
 
 #include <filesystem>
 
+#include "image/HostSystem.h"
 #include "image/ImageError.h"
 #include "image/MountTable.h"
 #include "image/UndoFile.h"
 
 ImageGuard::ImageGuard(const std::string& imagePath, Use use) {
   std::error_code ignored;
-  if (use != Use::undo && std::filesystem::exists(undoFileOf(imagePath), ignored)) {
+  if (use != Use::undo && std::filesystem::exists(hostPath(undoFileOf(imagePath)), ignored)) {
     refusal = imagePath + " has a change that did not finish; 'tarvex-image undo " + imagePath +
               "' puts back its bytes as they were";
     return;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/NameRule.h"
+#include "image/HostSystem.h"
+
 namespace {
 
 // Deeper than any walk goes: the restoration run stops 254 levels down.
@@ -19,32 +22,36 @@ void readFolder(FileSystem& fileSystem, const std::string& folder, NameTree::Nod
     child->name = entry.cFileName;
     child->shortName = entry.cAlternateFileName;
     child->attributes = entry.dwFileAttributes;
-    node.children.push_back(std::move(child));
+    node.add(std::move(child));
   } while (search->findNext(entry));
   if (level >= maxLevels) return;
-  for (const auto& child : node.children) {
-    if (child->IsFolder()) readFolder(fileSystem, folder + child->name + "\\", *child, level + 1);
+  for (const auto& child : node.Children()) {
+    // A name no path can hold (a blank one, "\\") leads nowhere a batch file can go.
+    if (child->IsFolder() && restorableName(child->name)) {
+      readFolder(fileSystem, folder + child->name + "\\", *child, level + 1);
+    }
   }
 }
 
 void readHost(const std::filesystem::path& folder, NameTree::Node& node, int level) {
+  std::vector<std::unique_ptr<NameTree::Node>> children;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     auto child = std::make_unique<NameTree::Node>();
     child->name = entry.path().filename().string();
     child->attributes = entry.is_directory() && !entry.is_symlink() ? 0x10 : 0x20;
-    node.children.push_back(std::move(child));
+    children.push_back(std::move(child));
   }
-  std::sort(node.children.begin(), node.children.end(),
-            [](const auto& a, const auto& b) { return a->name < b->name; });
+  std::sort(children.begin(), children.end(), [](const auto& a, const auto& b) { return a->name < b->name; });
+  for (auto& child : children) node.add(std::move(child));
   if (level >= maxLevels) return;
-  for (const auto& child : node.children) {
-    if (child->IsFolder()) readHost(folder / child->name, *child, level + 1);
+  for (const auto& child : node.Children()) {
+    if (child->IsFolder()) readHost(folder / hostPath(child->name), *child, level + 1);
   }
 }
 
 void collect(const NameTree::Node& node, const std::string& prefix, std::vector<std::string>& paths) {
   std::vector<const NameTree::Node*> sorted;
-  for (const auto& child : node.children) sorted.push_back(child.get());
+  for (const auto& child : node.Children()) sorted.push_back(child.get());
   std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->name < b->name; });
   for (const NameTree::Node* child : sorted) {
     const std::string path = prefix + child->name + (child->IsFolder() ? "\\" : "");
@@ -63,13 +70,45 @@ std::string upperAsciiName(std::string name) {
 }
 
 NameTree::Node* NameTree::Node::child(const std::string& wanted) const {
-  const std::string upper = upperAsciiName(wanted);
-  for (const auto& each : children) {
-    if (upperAsciiName(each->name) == upper || (!each->shortName.empty() && upperAsciiName(each->shortName) == upper)) {
-      return each.get();
+  Node* first = nullptr;
+  const auto [from, to] = byName.equal_range(upperAsciiName(wanted));
+  for (auto each = from; each != to; ++each) {
+    if (!first || each->second->order < first->order) first = each->second;
+  }
+  return first;
+}
+
+NameTree::Node& NameTree::Node::add(std::unique_ptr<Node> child) {
+  child->order = children.size();
+  Node& added = *children.emplace_back(std::move(child));
+  index(added);
+  return added;
+}
+
+void NameTree::Node::index(Node& child) {
+  const std::string upperName = upperAsciiName(child.name);
+  byName.emplace(upperName, &child);
+  if (!child.shortName.empty() && upperAsciiName(child.shortName) != upperName) {
+    byName.emplace(upperAsciiName(child.shortName), &child);
+  }
+}
+
+void NameTree::Node::unindex(const std::string& name, const Node& child) {
+  const auto [from, to] = byName.equal_range(upperAsciiName(name));
+  for (auto each = from; each != to; ++each) {
+    if (each->second == &child) {
+      byName.erase(each);
+      return;
     }
   }
-  return nullptr;
+}
+
+void NameTree::Node::rename(Node& child, const std::string& newName) {
+  unindex(child.name, child);
+  if (!child.shortName.empty()) unindex(child.shortName, child);
+  child.name = newName;
+  child.shortName.clear();
+  index(child);
 }
 
 NameTree NameTree::read(FileSystem& fileSystem, const std::string& startFolder) {
@@ -82,7 +121,7 @@ NameTree NameTree::read(FileSystem& fileSystem, const std::string& startFolder) 
 NameTree NameTree::readHostFolder(const std::string& folder) {
   NameTree tree;
   tree.root.attributes = 0x10;
-  readHost(folder, tree.root, 1);
+  readHost(hostPath(folder), tree.root, 1);
   return tree;
 }
 

@@ -19,11 +19,12 @@ constexpr std::array<char16_t, 128> upperHalf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-char toByte(char16_t character) {
+char toByte(char16_t character, bool& exact) {
   if (character < 0x80) return static_cast<char>(character);
   for (std::size_t i = 0; i < upperHalf.size(); ++i) {
     if (upperHalf[i] == character) return static_cast<char>(0x80 + i);
   }
+  exact = false;
   return '?';
 }
 
@@ -39,9 +40,9 @@ std::u16string fromOemCodePage(std::string_view name) {
   return characters;
 }
 
-std::string toOemCodePage(std::u16string_view name) {
+std::string toOemCodePage(std::u16string_view name, bool& exact) {
   std::string bytes;
   bytes.reserve(name.size());
-  for (const char16_t character : name) bytes += toByte(character);
+  for (const char16_t character : name) bytes += toByte(character, exact);
   return bytes;
 }

@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "engine/NoDepend.h"
-#include "image/BatchFileReader.h"
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
 #include "image/ImageBatchRun.h"
@@ -20,7 +19,8 @@ struct RestorePlan {
 // Carries out every line in memory; unless it is a dry run, into the undo
 // file, which is committed when every line succeeds.
 RestorePlan planRestore(const EditOptions& options, const DosFolder& start, std::ostream& out, std::ostream& err) {
-  BatchFileReader reader(options.batchFile);
+  std::ifstream input;
+  BatchScriptReader reader(openBatchFile(options.batchFile, input));
   FatVolume volume(options.image);
   const std::uint32_t sectorBytes = volume.Geometry().bytesPerSector;
   SectorCount count(sectorBytes);

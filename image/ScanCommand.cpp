@@ -1,10 +1,12 @@
 #include "image/ScanCommand.h"
 
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <optional>
 
 #include "engine/FileApiSwitch.h"
+#include "engine/NameRule.h"
 #include "engine/RunEnvironment.h"
 #include "engine/Thread.h"
 #include "image/ConsoleProgress.h"
@@ -17,34 +19,55 @@
 
 namespace {
 
-std::atomic<bool> interrupted{false};
+std::atomic<int> stopSignal{0};
 
-extern "C" void onInterrupt(int) { interrupted.store(true); }
+extern "C" void onStopSignal(int signal) { stopSignal.store(signal); }
 
-// Ctrl+C stops the run the way Cancel does, so its partial file goes.
-class InterruptGuard {
+// Ctrl+C, a TERM or a lost terminal stop the run the way Cancel does, so
+// that its temporary file goes and an earlier batch file stays.
+class StopSignals {
  public:
-  InterruptGuard() {
-    interrupted.store(false);
-    previous = std::signal(SIGINT, onInterrupt);
+  StopSignals() {
+    stopSignal.store(0);
+    for (std::size_t i = 0; i < signals.size(); ++i) previous[i] = std::signal(signals[i], onStopSignal);
   }
-  ~InterruptGuard() { std::signal(SIGINT, previous); }
-  InterruptGuard(const InterruptGuard&) = delete;
-  InterruptGuard& operator=(const InterruptGuard&) = delete;
+  ~StopSignals() {
+    for (std::size_t i = 0; i < signals.size(); ++i) std::signal(signals[i], previous[i]);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
 
  private:
-  void (*previous)(int) = SIG_DFL;
+  static constexpr std::array signals = {
+      SIGINT, SIGTERM,
+#ifdef SIGHUP
+      SIGHUP,
+#endif
+#ifdef SIGBREAK
+      SIGBREAK,
+#endif
+  };
+  std::array<void (*)(int), signals.size()> previous{};
 };
 
-std::string failureMessage(const RowFailure& failure, const ScanOptions& options) {
+std::string failureMessage(const RowFailure& failure, const ScanOptions& options, const HostFiles& hostFiles) {
   switch (failure.kind) {
+    case RowFailureKind::writeFailed:
+      return "cannot write " + options.output + ": " +
+             (hostFiles.ReplaceError().empty() ? failure.detail : hostFiles.ReplaceError());
     case RowFailureKind::folderNotFound:
-      return options.image + ": no folder " + failure.detail + " in the image";
+      return options.image + ": no folder " + printableName(failure.detail) + " in the image";
     case RowFailureKind::openFailed:
       return "cannot create " + options.output + " (error " + std::to_string(failure.errorCode) + ")";
     case RowFailureKind::internalError: return failure.detail;
     default: return failureText(failure) + " " + failure.detail;
   }
+}
+
+void reportUnsavedNames(const RowFailure& failure, std::ostream& err) {
+  err << "tarvex-image: " << failure.unsavedNames.size()
+      << " name(s) not saved: a DOS box cannot give them back exactly and safely:\n";
+  for (const std::string& name : failure.unsavedNames) err << "    " << printableName(name) << "\n";
 }
 
 }  // namespace
@@ -53,18 +76,24 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
   const std::optional<DosFolder> start = DosFolder::parse(options.start);
   if (!start) {
     err << "tarvex-image: START must be written as on the DOS machine, like C:\\Work, not \""
-        << options.start << "\"\n";
+        << printableName(options.start) << "\"\n";
     return 2;
   }
   for (const std::string& exclude : options.excludes) {
     if (!DosFolder::parse(exclude)) {
-      err << "tarvex-image: an excluded folder must be written like C:\\Work\\TEMP, not \"" << exclude << "\"\n";
+      err << "tarvex-image: an excluded folder must be written like C:\\Work\\TEMP, not \"" << printableName(exclude)
+          << "\"\n";
       return 2;
     }
   }
+  if (const std::string problem = HostFiles::targetProblem(options.output); !problem.empty()) {
+    err << "tarvex-image: cannot write " << options.output << ": " << problem << "\n";
+    return 1;
+  }
+  const bool toStandardOutput = options.output == HostFiles::standardOutputName;
   try {
     FatVolume volume(options.image);
-    HostFiles hostFiles;
+    HostFiles hostFiles(out);
     ImageFileSystem fileSystem(volume, start->drive, hostFiles);
     ConsoleQueue ui;
     FileApiSwitch fileApis([] {}, [] {});  // the image's names are in the OEM code page already
@@ -74,32 +103,37 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
     const RunEnvironment environment{ui, fileSystem, fileApis, tempCounter,
                                      [&progress]() -> ProgressView& { return progress; },
                                      [&ended](RunOutcome) { ended.store(true); }};
-    const InterruptGuard interruptGuard;
+    const StopSignals stopSignals;
     ProcessingThread::start(OneRowGrids::restoration(start->path, options.output, options.depthText),
                             OneRowGrids::exclude(options.excludes), options.debug, environment);
     ui.runUntil([&ended] { return ended.load(); },
                 [&ui, &progress] {
-                  if (!interrupted.load() || !progress.Run()) return;
+                  if (stopSignal.load() == 0 || !progress.Run()) return;
                   ui.sendToMainThread();
                   progress.Run()->requestStop();
                 });
     progress.clearLine();
-    if (!progress.Failures().empty()) {
-      err << "tarvex-image: " << failureMessage(progress.Failures().front(), options) << "\n";
-      return 1;
+    bool written = progress.Succeeded();
+    for (const RowFailure& failure : progress.Failures()) {
+      if (failure.kind == RowFailureKind::namesNotSaved) {
+        reportUnsavedNames(failure, err);
+        written = true;
+      } else {
+        err << "tarvex-image: " << failureMessage(failure, options, hostFiles) << "\n";
+        written = false;
+      }
     }
-    if (!progress.Succeeded()) {
+    for (const std::string& line : fileSystem.Damage()) err << "tarvex-image: " << options.image << ": " << line << "\n";
+    if (!written) {
+      if (!progress.Failures().empty()) return 1;
       err << "tarvex-image: stopped; no batch file written\n";
-      return 130;
+      return 128 + (stopSignal.load() != 0 ? stopSignal.load() : SIGINT);
     }
-    if (const std::string error = hostFiles.commit(options.output); !error.empty()) {
-      err << "tarvex-image: cannot write " << options.output << ": " << error << "\n";
-      return 1;
-    }
-    out << "Wrote " << options.output << ": " << progress.LongFilenamesFound()
-        << " long filename(s) to restore in " << start->path << "\n"
-        << "Copy it into " << start->path << " on that disk and run it there, in a Windows DOS box.\n";
-    return 0;
+    std::ostream& report = toStandardOutput ? err : out;
+    report << "Wrote " << (toStandardOutput ? "the batch file to standard output" : options.output) << ": "
+           << progress.LongFilenamesFound() << " long filename(s) to restore in " << start->path << "\n"
+           << "Copy it into " << start->path << " on that disk and run it there, in a Windows DOS box.\n";
+    return progress.Failures().empty() && fileSystem.Damage().empty() ? 0 : 1;
   } catch (const ImageError& error) {
     err << "tarvex-image: " << error.what() << "\n";
     return 1;

@@ -2,13 +2,14 @@
 
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
+#include "image/HostSystem.h"
 #include "image/ImageError.h"
 
 int runUndo(const std::string& image, const AfterWrite& afterEachWrite, std::ostream& out, std::ostream& err) {
   const ImageGuard guard(image, ImageGuard::Use::undo);
   if (refused(guard, err)) return 1;
   std::error_code ignored;
-  if (!std::filesystem::exists(undoFileOf(image), ignored)) {
+  if (!std::filesystem::exists(hostPath(undoFileOf(image)), ignored)) {
     out << image << " has no unfinished change to undo.\n";
     return 0;
   }

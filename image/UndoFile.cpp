@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "image/HostSystem.h"
 #include "image/ImageError.h"
 
 // Layout, numbers little-endian:
@@ -164,7 +165,7 @@ class UndoFileReader {
 // A new file, in place of one a stopped run left (the name, not what a link there points to).
 std::unique_ptr<DurableFile> newFile(const std::string& path) {
   std::error_code ignored;
-  std::filesystem::remove(path, ignored);
+  std::filesystem::remove(hostPath(path), ignored);
   return std::make_unique<DurableFile>(path, DurableFile::Mode::create);
 }
 
@@ -204,7 +205,7 @@ UndoFileWriter::~UndoFileWriter() {
   if (committed) return;
   file.reset();
   std::error_code ignored;
-  std::filesystem::remove(partialPath, ignored);
+  std::filesystem::remove(hostPath(partialPath), ignored);
 }
 
 void UndoFileWriter::put(const void* data, std::size_t size) {
@@ -278,7 +279,7 @@ void UndoFileWriter::commit() {
   file.reset();
   call(afterWrite);
   std::error_code error;
-  std::filesystem::rename(partialPath, finalPath, error);
+  std::filesystem::rename(hostPath(partialPath), hostPath(finalPath), error);
   if (error) throw ImageError(finalPath, "cannot create the undo file: " + error.message());
   committed = true;
   flushFolderOf(finalPath);
@@ -311,7 +312,7 @@ UndoFileSummary applyUndoFile(const std::string& imagePath, UndoDirection direct
   }
   // Closed first: Windows removes no file that is open.
   std::error_code error;
-  std::filesystem::remove(undoPath, error);
+  std::filesystem::remove(hostPath(undoPath), error);
   if (error) throw ImageError(undoPath, "cannot remove the undo file: " + error.message());
   flushFolderOf(undoPath);
   call(afterWrite);

@@ -1,11 +1,9 @@
 #include <iostream>
-#include <string>
-#include <vector>
 
 #include "image/CommandLine.h"
+#include "image/HostSystem.h"
 #include "image/Terminal.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  return runCommandLine(arguments, std::cout, std::cerr, stderrIsTerminal());
+  return runCommandLine(programArguments(argc, argv), std::cout, std::cerr, stderrIsTerminal());
 }

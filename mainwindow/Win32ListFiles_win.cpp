@@ -2,47 +2,20 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <limits>
+#include "basics/Win32File_win.h"
 
 #include "mainwindow/TemporaryListPath.h"
 
 namespace {
 
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle(handle) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() { Close(); }
-
-  HANDLE Get() const { return handle; }
-  bool Close() {
-    if (handle == INVALID_HANDLE_VALUE) return true;
-    const bool closed = CloseHandle(handle) != 0;
-    handle = INVALID_HANDLE_VALUE;
-    return closed;
-  }
-
- private:
-  HANDLE handle;
-};
-
-// Whole chunks of at most this size per call, so a count fits a DWORD.
-constexpr std::size_t largestCall = std::numeric_limits<DWORD>::max() / 2;
-
 class FileInput final : public InputStream {
  public:
   explicit FileInput(HANDLE handle) : file(handle) {}
 
-  std::size_t Read(void* buffer, std::size_t count) override {
-    DWORD got = 0;
-    if (!ReadFile(file.Get(), buffer, static_cast<DWORD>(std::min(count, largestCall)), &got, nullptr)) return 0;
-    return got;
-  }
+  std::size_t Read(void* buffer, std::size_t count) override { return file.Read(buffer, count); }
 
  private:
-  FileHandle file;
+  Win32File file;
 };
 
 class FileOutput final : public ListOutputFile {
@@ -50,25 +23,16 @@ class FileOutput final : public ListOutputFile {
   explicit FileOutput(HANDLE handle) : file(handle) {}
 
   std::size_t Write(const void* buffer, std::size_t count) override {
-    const auto* bytes = static_cast<const char*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-      DWORD written = 0;
-      const auto step = static_cast<DWORD>(std::min(count - done, largestCall));
-      if (!WriteFile(file.Get(), bytes + done, step, &written, nullptr) || written == 0) break;
-      done += written;
-    }
-    return done;
+    std::size_t written = 0;
+    file.Write(buffer, count, written);
+    return written;
   }
 
   // Flushed first: a drive that loses the bytes says so before the old list goes.
-  bool Close() override {
-    const bool flushed = FlushFileBuffers(file.Get()) != 0;
-    return file.Close() && flushed;
-  }
+  bool Close() override { return file.FlushAndClose() == 0; }
 
  private:
-  FileHandle file;
+  Win32File file;
 };
 
 // Candidates tried for the temporary file before a save gives up.

@@ -5,6 +5,7 @@
 #   win64        the Windows x86_64 build the Windows tests run under wine64
 #   win32        the Windows i686 build: the program that ships
 #   bench        native release build of the benchmarks
+#   fuzz         the libFuzzer targets, built with clang (tools/fuzz.sh runs them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +25,7 @@ for build in "${builds[@]}"; do
     win64) configure "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake -DTARVEX_BUILD_BENCHMARKS=ON ;;
     win32) configure "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake -DTARVEX_BUILD_TESTS=OFF ;;
     bench) configure "$build" -DCMAKE_BUILD_TYPE=Release -DTARVEX_BUILD_TESTS=OFF ;;
+    fuzz) configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARVEX_FUZZ=ON -DTARVEX_BUILD_TESTS=OFF -DTARVEX_BUILD_BENCHMARKS=OFF ;;
     *) echo "unknown build: $build" >&2; exit 2 ;;
   esac
 done

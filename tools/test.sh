@@ -5,10 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-tools/build.sh native-asan native-tsan win64 win32
+tools/build.sh native-asan native-tsan win64 win32 fuzz
 
 ctest --test-dir build/native-asan -j2 --output-on-failure
 ctest --test-dir build/native-tsan -j2 --output-on-failure
+ctest --test-dir build/fuzz --output-on-failure  # each fuzz target once over its corpus
 # Windows tests one at a time: the GUI tests share the display and its focus.
 tools/wine-session.sh ctest --test-dir build/win64 --output-on-failure
 tools/check-shipped-exe.sh build/win32/mainwindow/tarvex.exe

@@ -119,29 +119,6 @@ TEST_F(WalkTest, SeveralFailedRowsAreCountedAtTheEnd) {
   EXPECT_EQ(harness.outcomes, std::vector<RunOutcome>{RunOutcome::rowsFailed});
 }
 
-TEST_F(WalkTest, CancelDuringTheSecondOfThreeRows) {
-  fs.folder("C:\\One").dots().file("First long.txt", "FIRSTL~1.TXT");
-  fs.folder("C:\\Two").dots().file("Second long.txt", "SECOND~1.TXT").file("More long.txt", "MORELO~1.TXT");
-  fs.folder("C:\\Three").dots().file("Third long.txt", "THIRDL~1.TXT");
-  fs.putFile("C:\\Three\\LFNRENEW.BAT", "an older batch file");
-  RecordingProgress& progress = harness.start(
-      TableCells::restorationRows(
-          {{"C:\\One", defaultBatch, "All"}, {"C:\\Two", defaultBatch, "All"}, {"C:\\Three", defaultBatch, "All"}}),
-      TableCells::excludeRows({}), false);
-  progress.onEvent = [&progress](const std::string& event) {
-    if (event == "ProcessingDirectory C:\\Two\\") progress.run->requestStop();
-  };
-  harness.waitForAll();
-  EXPECT_EQ(linesStartingWith(fs.file("C:\\One\\LFNRENEW.BAT"), ":END"), std::vector<std::string>{":END"});
-  EXPECT_FALSE(fs.file("C:\\Two\\LFNRENEW.BAT"));
-  EXPECT_EQ(fs.file("C:\\Three\\LFNRENEW.BAT"), "an older batch file");
-  EXPECT_EQ(harness.outcomes, std::vector<RunOutcome>{RunOutcome::stopped});
-  EXPECT_TRUE(progress.eventsStartingWith("done").empty());
-  EXPECT_TRUE(progress.eventsStartingWith("rowFailed").empty());
-  EXPECT_EQ(progress.events.back(), "SetToOk");
-  EXPECT_EQ(harness.fileApiCalls, (std::vector<std::string>{"OEM", "ANSI"}));
-}
-
 // A file system whose listings fail in a way the engine does not expect.
 class BrokenFileSystem final : public ForwardingFileSystem {
  public:
@@ -244,30 +221,6 @@ TEST(RowEnd, TheFirstReasonARowFailedStandsWhenClosingFailsAfterIt) {
     harness.waitForAll();
     EXPECT_EQ(progress.eventsStartingWith("rowFailed"), c.failures) << c.name;
     EXPECT_FALSE(fs.file("D:\\Out\\work.bat")) << c.name;
-  }
-}
-
-TEST(BatchFileReplace, AHiddenOrSystemBatchFileIsReplacedByANormalOne) {
-  struct Case {
-    std::uint32_t attributes;
-    bool replaced;
-  };
-  const std::vector<Case> cases = {
-      {faHidden, true}, {faSysFile, true}, {faHidden | faSysFile, true}, {faReadOnly | faHidden, false}};
-  for (const Case& c : cases) {
-    MemoryFileSystem fs;
-    fs.folder("C:\\Work").dots();
-    fs.putFile("C:\\Work\\LFNRENEW.BAT", "older", c.attributes);
-    RunHarness harness(fs);
-    const RecordingProgress& progress = harness.run(
-        TableCells::restorationRows({{"C:\\Work", defaultBatch, "All"}}), TableCells::excludeRows({}), false);
-    std::uint32_t attributes = 0;
-    ASSERT_TRUE(fs.fileAttributes("C:\\Work\\LFNRENEW.BAT", attributes));
-    EXPECT_EQ(attributes, c.replaced ? 0 : c.attributes) << c.attributes;
-    EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), c.replaced ? emptyWorkFile : "older") << c.attributes;
-    EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
-              c.replaced ? std::vector<std::string>{} : std::vector<std::string>{"rowFailed 1 [Error - couldn't open file]"})
-        << c.attributes;
   }
 }
 

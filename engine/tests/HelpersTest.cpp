@@ -102,7 +102,7 @@ TEST(RowFailures, AShortLineForTheWindowAndEveryDetailForItsTip) {
   EXPECT_EQ(failedRunText(failures), "[3 rows failed]");
   EXPECT_EQ(failureDetails(failures),
             "Row 1: C:\\A\\LFNRENEW.BAT - couldn't write file (error 112) - file deleted\n"
-            "Row 3: D:\\x.bat - 2 name(s) not saved, the DOS code page cannot hold them:\n"
+            "Row 3: D:\\x.bat - 2 name(s) not saved, a DOS box cannot give them back exactly and safely:\n"
             "    C:\\B\\na?ve.txt\n"
             "    C:\\B\\????.txt\n"
             "Row 4: E:\\y.bat - no free temporary name in C:\\Crowded\\ - file deleted");

@@ -106,31 +106,70 @@ TEST_F(ProgressWindowTest, IsASmallStayOnTopDialogThatEndsOnDoneWithTheCount) {
   ASSERT_TRUE(gui::pumpUntil([&] { return !IsWindowVisible(window); }, 10000));
 }
 
-TEST_F(ProgressWindowTest, ARealClickOnCancelDeletesTheFileBeingWrittenAndStopsTheRun) {
-  const std::string first = makeFolder("First", 3);
-  const std::string second = makeFolder("Second", 3000);
-  const std::string third = makeFolder("Third", 3);
-  wintree::makeFile(third + "LFNRENEW.BAT", "an older batch file");
-  TProgress& progress =
-      start({{first, defaultBatch, "All"}, {second, defaultBatch, "All"}, {third, defaultBatch, "All"}});
+// The temporary files runs left in a folder: none, once they have ended.
+std::vector<std::string> temporaryFiles(const std::string& folder) {
+  std::vector<std::string> left;
+  for (const wintree::Entry& entry : wintree::listTree(folder)) {
+    if (entry.path.ends_with(".TMP")) left.push_back(entry.path);
+  }
+  return left;
+}
 
-  ASSERT_TRUE(gui::pumpUntil([&] {
-    return progress.SavingOutputTo.FileName() == second + "LFNRENEW.BAT" &&
-           text(progress.LongFilenamesFound) == "50";
-  }));
-  gui::screenshot(progress.Handle(), "progress-before-cancel");
-  gui::click(progress.CancelButton.Handle());
-  ASSERT_TRUE(gui::pumpUntil([&] { return text(progress.ProcessingDirectory) == "[Cancelled by user - file deleted]"; }));
+// A real click on a button that the run cannot outpace: nothing is handled
+// until the X server has the click, so the run waits at its next hand-off.
+void clickWhileTheRunWaits(HWND button) {
+  RECT bounds;
+  GetWindowRect(button, &bounds);
+  const std::string marker = gui::startLinuxProgram(
+      "/usr/bin/xdotool mousemove --sync " + std::to_string((bounds.left + bounds.right) / 2) + " " +
+      std::to_string((bounds.top + bounds.bottom) / 2) + " click 1");
+  for (const DWORD start = GetTickCount();
+       GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount() - start < 30000;) {
+    Sleep(10);
+  }
+  DeleteFileA(marker.c_str());
+}
 
-  waitForRuns();
-  EXPECT_EQ(text(progress.ProcessingDirectory), "[Cancelled by user - file deleted]");
-  EXPECT_EQ(text(progress.CancelButton), "OK");
-  EXPECT_TRUE(wintree::readFile(first + "LFNRENEW.BAT").ends_with("pause\r\n:END\r\n"));
-  EXPECT_EQ(GetFileAttributesA((second + "LFNRENEW.BAT").c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(wintree::readFile(third + "LFNRENEW.BAT"), "an older batch file");
+// A real click on Cancel during the first or the second row of three, each of
+// which had a batch file before: the row being written keeps its earlier
+// file as it was, and so does every row not reached.
+TEST_F(ProgressWindowTest, ARealClickOnCancelKeepsTheEarlierFileOfTheRowBeingWrittenAndStopsTheRun) {
+  for (const int cancelledRow : {1, 2}) {
+    std::vector<std::string> folders;
+    for (int row = 1; row <= 3; ++row) {
+      folders.push_back(makeFolder("Row " + std::to_string(row) + " of cancel in row " + std::to_string(cancelledRow),
+                                   row == cancelledRow ? 3000 : 3));
+      wintree::makeFile(folders.back() + "LFNRENEW.BAT", "an older batch file of row " + std::to_string(row));
+    }
+    const std::string cancelled = folders[static_cast<std::size_t>(cancelledRow - 1)];
+    TProgress& progress = start({{folders[0], defaultBatch, "All"}, {folders[1], defaultBatch, "All"},
+                                 {folders[2], defaultBatch, "All"}});
 
-  gui::click(progress.CancelButton.Handle());
-  ASSERT_TRUE(gui::pumpUntil([&] { return !IsWindowVisible(progress.Handle()); }, 10000));
+    ASSERT_TRUE(gui::pumpUntil([&] {
+      return progress.SavingOutputTo.FileName() == cancelled + "LFNRENEW.BAT" &&
+             text(progress.LongFilenamesFound) == (cancelledRow == 1 ? "1" : "53");
+    }));
+    clickWhileTheRunWaits(progress.CancelButton.Handle());
+    ASSERT_TRUE(gui::pumpUntil([&] { return text(progress.ProcessingDirectory) == "[Cancelled by user - file deleted]"; }))
+        << text(progress.ProcessingDirectory) << " " << text(progress.LongFilenamesFound);
+
+    waitForRuns();
+    gui::screenshot(progress.Handle(), "progress-cancelled-in-row-" + std::to_string(cancelledRow));
+    EXPECT_EQ(text(progress.ProcessingDirectory), "[Cancelled by user - file deleted]");
+    EXPECT_EQ(text(progress.CancelButton), "OK");
+    for (int row = 1; row <= 3; ++row) {
+      const std::string batch = wintree::readFile(folders[static_cast<std::size_t>(row - 1)] + "LFNRENEW.BAT");
+      if (row < cancelledRow) {
+        EXPECT_TRUE(batch.ends_with("pause\r\n:END\r\n")) << row;
+      } else {
+        EXPECT_EQ(batch, "an older batch file of row " + std::to_string(row)) << row;
+      }
+    }
+    EXPECT_EQ(temporaryFiles(root), std::vector<std::string>{});
+
+    gui::click(progress.CancelButton.Handle());
+    ASSERT_TRUE(gui::pumpUntil([&] { return !IsWindowVisible(progress.Handle()); }, 10000));
+  }
 }
 
 TEST_F(ProgressWindowTest, ASecondCancelBeforeTheRunHasEndedChangesNothing) {
@@ -146,6 +185,7 @@ TEST_F(ProgressWindowTest, ASecondCancelBeforeTheRunHasEndedChangesNothing) {
   waitForRuns();
   EXPECT_EQ(text(progress.CancelButton), "OK");
   EXPECT_EQ(GetFileAttributesA((folder + "LFNRENEW.BAT").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(temporaryFiles(root), std::vector<std::string>{});
 }
 
 TEST_F(ProgressWindowTest, ClosingTheWindowDuringARunOnlyHidesIt) {
@@ -229,7 +269,7 @@ TEST_F(ProgressWindowTest, StatusTextsShowWholeAndEveryFailedRowIsReadableInTheT
   EXPECT_EQ(text(failed.ProcessingDirectory), "[2 rows failed]");
   const std::string tip = failed.FailureDetails.Text();
   EXPECT_TRUE(tip.starts_with("Row 1: " + missing + "LFNRENEW.BAT - couldn't open file (error 3)\nRow 2: " + foreign +
-                              "LFNRENEW.BAT - 1 name(s) not saved, the DOS code page cannot hold them:\n    " + foreign))
+                              "LFNRENEW.BAT - 1 name(s) not saved, a DOS box cannot give them back exactly and safely:\n    " + foreign))
       << tip;
   gui::screenshot(failed.Handle(), "progress-rows-failed");
   const POINT over = gui::screenPoint(failed.ProcessingDirectory.Handle(), 20, 5);

@@ -3,10 +3,13 @@
 # next to mtools' recursive listing of the same image, with peak memory; then
 # restore over that image stripped of its long names, which must take no
 # more than twice the time of scan; then the peak memory of scan and restore
-# over 20,000 and 50,000 names, which stays flat.
+# over 20,000 and 50,000 names, which stays flat; then scan and check over the
+# hostile images of image/tests/hostile, whose time and memory stay in
+# proportion to the image.
 #   image/bench/image_bench.sh PATH-TO-TARVEX-IMAGE
 set -euo pipefail
 program=$(realpath "$1")
+hostile=$(cd "$(dirname "$0")/../tests/hostile" && pwd)
 work=$(mktemp -d /tmp/tarvex-image-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -32,8 +35,8 @@ measure() {
   best_time= best_memory=
   for _ in 1 2 3; do
     eval "$prepare"
-    /usr/bin/time -f "%e %M" -o time.txt "$@" >/dev/null 2>&1
-    read -r seconds kilobytes <time.txt
+    /usr/bin/time -f "%e %M" -o time.txt "$@" >/dev/null 2>&1 || true  # a hostile image scans with status 1
+    read -r seconds kilobytes < <(tail -n 1 time.txt)
     if [ -z "$best_time" ] || awk "BEGIN { exit !($seconds < $best_time) }"; then best_time=$seconds; fi
     if [ -z "$best_memory" ] || [ "$kilobytes" -lt "$best_memory" ]; then best_memory=$kilobytes; fi
   done
@@ -67,3 +70,10 @@ for folders in 100 250; do
   scan_and_restore "$((folders * 200))" small.img
   rm -f small.img
 done
+
+echo "== the hostile images"
+python3 "$hostile/build-images.py" "$hostile/images.txt" hostile
+measure "scan: 20 levels of two entries each" : "$program" scan hostile/crosslinks.img 'C:\' -o cross.bat
+measure "scan: 254 folders sharing a 2 MB chain" : "$program" scan hostile/sharedchains.img 'C:\Nest' -o shared.bat
+measure "scan: one folder of 16,000 names" : "$program" scan hostile/manynames.img 'C:\Many' -o many.bat
+measure "check: one folder of 16,000 names" : "$program" check many.bat hostile/manynames.img 'C:\Many'

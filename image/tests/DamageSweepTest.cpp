@@ -3,7 +3,6 @@
 #include <array>
 #include <fstream>
 
-#include "image/BatchScript.h"
 #include "image/FatGeometry.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
@@ -13,7 +12,9 @@ namespace {
 
 // Every damage of one kind, run through scan: each must end in a clear
 // error (status 1, one line naming the image) or in a batch file this
-// program can read back; never a crash, a hang or a partial file.
+// program can read back (status 1 when damage or names were left out, each
+// said on a line); never a crash, a hang or a partial file. What holds of
+// every scan's output is checked by tarvexImage.
 class DamageSweep : public testing::TestWithParam<int> {
  protected:
   void SetUp() override {
@@ -43,22 +44,20 @@ class DamageSweep : public testing::TestWithParam<int> {
   // Empty when the run ended as it should; else what went wrong.
   std::string outcomeProblem(const ToolRun& run) {
     std::string problem;
-    const bool partial = std::filesystem::exists(output.string() + ".partial");
-    if (run.status == 0) {
-      try {
-        parseBatchScript(fileBytes(output));
-      } catch (const BatchFormatError& error) {
-        problem = std::string("unreadable batch file: ") + error.what();
-      }
-    } else if (run.status != 1) {
+    const bool written = run.out.starts_with("Wrote ");
+    const bool clear = run.err.empty() || (run.err.starts_with("tarvex-image: ") && run.err.ends_with("\n"));
+    if (run.status != 0 && run.status != 1) {
       problem = "status " + std::to_string(run.status) + ": " + run.err;
-    } else if (!run.err.starts_with("tarvex-image: " + damaged.string() + ": ") ||
-               run.err.find('\n') != run.err.size() - 1) {
+    } else if (!clear) {
       problem = "unclear error: " + run.err;
-    } else if (std::filesystem::exists(output)) {
+    } else if (run.status == 0 && (!written || !run.err.empty())) {
+      problem = "success without a batch file, or with a message";
+    } else if (!written && std::filesystem::exists(output)) {
       problem = "batch file left after an error";
+    } else if (!written && (!run.err.starts_with("tarvex-image: " + damaged.string() + ": ") ||
+                            run.err.find('\n') != run.err.size() - 1)) {
+      problem = "unclear error: " + run.err;
     }
-    if (partial) problem += " partial file left";
     std::filesystem::remove(output);
     return problem;
   }

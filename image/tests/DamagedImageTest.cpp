@@ -109,7 +109,6 @@ TEST_P(ClearError, NamesTheImageAndWhatIsWrong) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "tarvex-image: " + damaged.string() + ": " + GetParam().problem + "\n");
   EXPECT_FALSE(std::filesystem::exists(output));
-  EXPECT_FALSE(std::filesystem::exists(output.string() + ".partial"));
 }
 
 const std::string bigFolder = "BIG        ";
@@ -141,8 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "C:\\Big", "folder \\Big: its cluster chain runs into a free cluster"},
         DamageCase{"FolderChainIntoBadCluster", [](Bytes& b) { setFat12Entry(b, firstCluster(b, bigFolder), 0xFF7); },
                    "C:\\Big", "folder \\Big: its cluster chain runs into a cluster marked bad"},
-        DamageCase{"SubfolderLoopsToParent", [](Bytes& b) { setFirstCluster(b, oldReports, firstCluster(b, work)); },
-                   "C:\\Work", "folder \\Work\\Old reports loops back to one of its parents"},
+        DamageCase{"StartFolderOnTheWayLoopsToParent",
+                   [](Bytes& b) { setFirstCluster(b, oldReports, firstCluster(b, work)); }, "C:\\Work\\Old reports\\Sub",
+                   "folder \\Work\\Old reports leads back to \\Work, which holds it"},
         DamageCase{"SubfolderOutsideTheVolume", [](Bytes& b) { setFirstCluster(b, oldReports, 4000); }, "C:\\Work",
                    "folder \\Work\\Old reports: its first cluster 4000 is outside the volume"},
         DamageCase{"NoSuchFolder", [](Bytes&) {}, "C:\\Missing", "no folder C:\\Missing\\ in the image"}),

@@ -12,3 +12,13 @@ void buildWorkTree(FatImage& image) {
 }
 
 std::string workedExampleBatch() { return fileBytes(TARVEX_IMAGE_TEST_DIR "/worked-example.bat"); }
+
+std::string hostileImage(const std::string& name) {
+  static const ScratchFolder images;
+  static const bool built = [] {
+    runTool({"python3", TARVEX_IMAGE_TEST_DIR "/hostile/build-images.py", TARVEX_IMAGE_TEST_DIR "/hostile/images.txt",
+             images.Path().string()});
+    return true;
+  }();
+  return built ? (images.Path() / (name + ".img")).string() : std::string();
+}

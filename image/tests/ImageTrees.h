@@ -13,3 +13,8 @@ void buildWorkTree(FatImage& image);
 
 // The worked example's batch file (debug lines on), its documented bytes.
 std::string workedExampleBatch();
+
+// One of the images hostile/images.txt describes (names, loops, crosslinks,
+// sharedchains, manynames), made by hostile/build-images.py the first time
+// one is asked for.
+std::string hostileImage(const std::string& name);

@@ -89,7 +89,9 @@ TEST(LongNameSlotWriter, EveryLengthReadsBackWhole) {
 TEST(OemCodePage, NamesGoBothWays) {
   std::string every;
   for (int byte = 1; byte < 256; ++byte) every += static_cast<char>(byte);
-  EXPECT_EQ(toOemCodePage(fromOemCodePage(every)), every);
+  bool exact = true;
+  EXPECT_EQ(toOemCodePage(fromOemCodePage(every), exact), every);
+  EXPECT_TRUE(exact);
 }
 
 }  // namespace

@@ -37,7 +37,6 @@ TEST_P(ScanFatType, WorkedExampleGivesItsExactBytes) {
                      "Copy it into C:\\Work\\ on that disk and run it there, in a Windows DOS box.\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(fileBytes(output), workedExampleBatch());
-  EXPECT_FALSE(std::filesystem::exists(output + ".partial"));
 }
 
 TEST_P(ScanFatType, EscapesAndMendsNamesWithAmpersandPercentCaretSpacesAndDots) {

@@ -10,5 +10,11 @@ struct ToolRun {
   std::string err;
 };
 
-// Runs tarvex-image in this process with these arguments.
+// Runs tarvex-image in this process with these arguments. After a scan it
+// checks what must hold of every scan: a batch file it wrote is read back
+// by check's own reader as one of ours, with no name in it that a DOS box
+// cannot give back exactly and safely, and no temporary file stays beside it.
 ToolRun tarvexImage(const std::vector<std::string>& arguments);
+
+// The failures of those checks over a scan's output, one line each; none when all hold.
+std::vector<std::string> scanOutputProblems(const std::string& output, const ToolRun& run);

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Runs the Windows console build of tarvex-image under wine64 over the
-# worked example's tree, in a FAT12 image made with mkfs.fat and mtools:
-# scan and check, then strip and restore, which give the image back.
+# worked example's tree, in a FAT12 image made with mkfs.fat and mtools (scan
+# and check, then strip and restore, which give the image back), and over a
+# tree of names only some of which are safe, whose batch file then runs in
+# Wine's own command interpreter.
 #   wine_console_test.sh TARVEX-IMAGE.EXE WINE-RUN
 set -euo pipefail
 exe=$1
 wine_run=$2
-expected=$(cd "$(dirname "$0")" && pwd)/worked-example.bat
+here=$(cd "$(dirname "$0")" && pwd)
+expected=$here/worked-example.bat
 work=$(mktemp -d /tmp/tarvex-image-wine.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -30,6 +33,7 @@ printf '%s\n' 'Wrote LFNRENEW.BAT: 4 long filename(s) to restore in C:\Work\' \
 
 "$wine_run" "$exe" check LFNRENEW.BAT disk.img 'C:\Work' | tr -d '\r' >check.txt
 echo 'All 11 attrib and ren lines would succeed; 4 long filename(s) would be restored.' | diff - check.txt
+
 "$wine_run" "$exe" scan disk.img 'C:\Work' -o WHOLE.BAT >/dev/null
 cp disk.img before.img
 "$wine_run" "$exe" strip WHOLE.BAT disk.img 'C:\Work' | tr -d '\r' | tail -1 >strip.txt
@@ -43,4 +47,32 @@ cmp disk.img before.img
 [ ! -e disk.img.tarvex-undo ]
 "$wine_run" "$exe" undo disk.img | tr -d '\r' >undo.txt
 echo 'disk.img has no unfinished change to undo.' | diff - undo.txt
+
+# A name outside the ANSI code page: one wide path for every file call.
+"$wine_run" "$exe" scan disk.img 'C:\Work' --exclude 'C:\Work\TEMP' --debug -o '€uro.bat' >/dev/null
+cmp '€uro.bat' "$expected"
+"$wine_run" "$exe" check '€uro.bat' disk.img 'C:\Work' >/dev/null
+# Standard output takes the bytes as they are, CR LF and all.
+"$wine_run" "$exe" scan disk.img 'C:\Work' --exclude 'C:\Work\TEMP' --debug -o - 2>/dev/null | cmp - "$expected"
+[ -z "$(find . -name '.*.tmp')" ]
+
+# Names that would put commands into the batch file, or that a DOS box cannot
+# give back exactly, get no lines and are listed; the others come back.
+python3 "$here/hostile/build-images.py" "$here/hostile/images.txt" . names
+status=0
+"$wine_run" "$exe" scan names.img 'C:\Work' -o NAMES.BAT >names-out.txt 2>names-err.txt || status=$?
+[ "$status" -eq 1 ]
+grep -q '^tarvex-image: 16 name(s) not saved' names-err.txt
+mkdir -p WORK/SAFEFO~1 WORK/X~1
+(cd WORK && touch PLAINL~1.TXT 100~1.TXT CAF~1.TXT HIDDEN~1.TXT SAFEFO~1/INSIDE~1.TXT A~1 A~2 X~1/LONGIN~1.TXT \
+  LESS~1.TXT TAB~1.TXT BACK~1.TXT STAR~1.TXT COLON~1.TXT XXXX~1.TXT BLANKS~1 DOTS~1 TRAIL~1 AUX~1.TXT)
+cp NAMES.BAT WORK/
+(cd WORK && "$wine_run" cmd /c 'attrib +h HIDDEN~1.TXT' && "$wine_run" cmd /c NAMES.BAT </dev/null >../names-cmd.txt 2>&1)
+(cd WORK && find . -mindepth 1 | sort) >restored.txt
+printf '%s\n' ./A~1 ./A~2 ./AUX~1.TXT ./BACK~1.TXT ./BLANKS~1 ./COLON~1.TXT ./DOTS~1 ./LESS~1.TXT \
+  ./NAMES.BAT ./STAR~1.TXT ./TAB~1.TXT ./TRAIL~1 ./X~1 ./X~1/LONGIN~1.TXT ./XXXX~1.TXT \
+  './100% & ^sure.txt' './Café menu.txt' './Hidden long name.txt' './Plain long name.txt' './Safe folder' \
+  './Safe folder/Inside safe.txt' | sort | diff - restored.txt
+! grep -q INJECTED names-cmd.txt
+[ ! -e "${WINEPREFIX:-/nonexistent}/drive_c/PWNED.TXT" ]
 echo "tarvex-image.exe: scan, check, strip, restore and undo as expected"

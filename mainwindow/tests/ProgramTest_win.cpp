@@ -278,14 +278,22 @@ std::string bigTree(const std::string& purpose) {
 
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-TEST(Program, ClosingTheWindowDuringARunLeavesNoBatchFile) {
-  const std::string folder = bigTree("program-closed");
-  RunningProgram program("\"" + folder + "\" /G");
-  ASSERT_NE(program.Window("Tarvex! - Saving long filenames..."), nullptr);
-  PostMessageA(program.Window("Tarvex!"), WM_CLOSE, 0, 0);
-  EXPECT_NE(program.Ended(), STILL_ACTIVE);
-  EXPECT_FALSE(exists(folder + "LFNRENEW.BAT"));
-  wintree::removeTree(folder);
+TEST(Program, ClosingTheWindowDuringARunLeavesTheEarlierBatchFileAsItWas) {
+  for (const bool earlier : {false, true}) {
+    const std::string folder = bigTree("program-closed");
+    if (earlier) wintree::makeFile(folder + "LFNRENEW.BAT", "an earlier batch file");
+    RunningProgram program("\"" + folder + "\" /G");
+    ASSERT_NE(program.Window("Tarvex! - Saving long filenames..."), nullptr);
+    PostMessageA(program.Window("Tarvex!"), WM_CLOSE, 0, 0);
+    EXPECT_NE(program.Ended(), STILL_ACTIVE);
+    if (earlier) {
+      EXPECT_EQ(wintree::readFile(folder + "LFNRENEW.BAT"), "an earlier batch file");
+    } else {
+      EXPECT_FALSE(exists(folder + "LFNRENEW.BAT"));
+    }
+    EXPECT_EQ(wintree::listTree(folder).size(), 40u * 61u + (earlier ? 1u : 0u)) << "a file of the run was left";
+    wintree::removeTree(folder);
+  }
 }
 
 TEST(Program, CancelInAnUnattendedRunEndsWithStatusTwo) {

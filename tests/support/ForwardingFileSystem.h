@@ -11,8 +11,15 @@ class ForwardingFileSystem : public FileSystem {
                                         std::uint32_t& error) override {
     return target.findFirst(pattern, entry, error);
   }
-  std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override {
-    return target.createFile(path, error);
+  std::unique_ptr<OutputFile> createNewFile(const std::string& path, std::uint32_t& error) override {
+    return target.createNewFile(path, error);
+  }
+  std::unique_ptr<OutputFile> createTemporaryBeside(const std::string& path, std::string& temporaryPath,
+                                                    std::uint32_t& error) override {
+    return target.createTemporaryBeside(path, temporaryPath, error);
+  }
+  std::uint32_t replaceFile(const std::string& temporaryPath, const std::string& path) override {
+    return target.replaceFile(temporaryPath, path);
   }
   std::uint32_t deleteFile(const std::string& path) override { return target.deleteFile(path); }
   bool fileAttributes(const std::string& path, std::uint32_t& attributes) override {

@@ -28,7 +28,8 @@ class MemoryFileSystem::Search final : public FileSearch {
 
 class MemoryFileSystem::Output final : public OutputFile {
  public:
-  Output(MemoryFileSystem& owner, std::string path) : owner(owner), path(std::move(path)) {}
+  Output(MemoryFileSystem& owner, std::string path, std::string failureKey)
+      : owner(owner), path(std::move(path)), failureKey(std::move(failureKey)) {}
   ~Output() override {
     const std::lock_guard guard(owner.lock);
     --owner.outputs;
@@ -39,7 +40,7 @@ class MemoryFileSystem::Output final : public OutputFile {
   std::uint32_t write(const char* data, std::size_t size) override {
     const std::lock_guard guard(owner.lock);
     std::string& content = owner.files[path];
-    if (const auto failure = owner.writeFailures.find(path); failure != owner.writeFailures.end()) {
+    if (const auto failure = owner.writeFailures.find(failureKey); failure != owner.writeFailures.end()) {
       const std::size_t room = failure->second.afterBytes > content.size()
                                    ? failure->second.afterBytes - content.size()
                                    : 0;
@@ -54,13 +55,14 @@ class MemoryFileSystem::Output final : public OutputFile {
 
   std::uint32_t close() override {
     const std::lock_guard guard(owner.lock);
-    const auto failure = owner.closeFailures.find(path);
+    const auto failure = owner.closeFailures.find(failureKey);
     return failure == owner.closeFailures.end() ? 0 : failure->second;
   }
 
  private:
   MemoryFileSystem& owner;
   std::string path;
+  std::string failureKey;
 };
 
 MemoryFileSystem::Listing& MemoryFileSystem::Listing::add(FindData entry) {
@@ -158,9 +160,21 @@ void MemoryFileSystem::failClose(const std::string& path, std::uint32_t error) {
   closeFailures[key(path)] = error;
 }
 
+void MemoryFileSystem::failReplace(const std::string& path, std::uint32_t error) {
+  const std::lock_guard guard(lock);
+  replaceFailures[key(path)] = error;
+}
+
 void MemoryFileSystem::failDelete(const std::string& path, std::uint32_t error) {
   const std::lock_guard guard(lock);
   deleteFailures[key(path)] = error;
+}
+
+std::vector<std::string> MemoryFileSystem::filePaths() const {
+  const std::lock_guard guard(lock);
+  std::vector<std::string> paths;
+  for (const auto& [path, content] : files) paths.push_back(path);
+  return paths;
 }
 
 int MemoryFileSystem::openSearches() const {
@@ -206,26 +220,72 @@ std::unique_ptr<FileSearch> MemoryFileSystem::findFirst(const std::string& patte
   return std::make_unique<Search>(*this, std::move(matches));
 }
 
-std::unique_ptr<OutputFile> MemoryFileSystem::createFile(const std::string& path,
-                                                         std::uint32_t& error) {
-  const std::lock_guard guard(lock);
-  const std::string fileKey = key(path);
-  if (const auto failure = createFailures.find(fileKey); failure != createFailures.end()) {
+bool MemoryFileSystem::folderExists(const std::string& fileKey) const {
+  return folders.contains(folderKey(fileKey.substr(0, fileKey.rfind('\\') + 1)));
+}
+
+std::unique_ptr<OutputFile> MemoryFileSystem::open(const std::string& fileKey, const std::string& failureKey,
+                                                   std::uint32_t& error) {
+  if (const auto failure = createFailures.find(failureKey); failure != createFailures.end()) {
     error = failure->second;
-    return nullptr;
-  }
-  if (!folders.contains(folderKey(fileKey.substr(0, fileKey.rfind('\\') + 1)))) {
-    error = errorPathNotFound;
-    return nullptr;
-  }
-  if (attributesOfFiles[fileKey] & (faReadOnly | faHidden | faSysFile)) {
-    error = errorAccessDenied;
     return nullptr;
   }
   error = 0;
   files[fileKey].clear();
+  attributesOfFiles[fileKey] = 0;
   ++outputs;
-  return std::make_unique<Output>(*this, fileKey);
+  return std::make_unique<Output>(*this, fileKey, failureKey);
+}
+
+std::unique_ptr<OutputFile> MemoryFileSystem::createNewFile(const std::string& path, std::uint32_t& error) {
+  const std::lock_guard guard(lock);
+  const std::string fileKey = key(path);
+  if (!folderExists(fileKey)) {
+    error = errorPathNotFound;
+    return nullptr;
+  }
+  if (files.contains(fileKey)) {
+    error = errorFileExists;
+    return nullptr;
+  }
+  // Nothing is written to it: failures of writing the batch file are the temporary file's.
+  if (const auto failure = createFailures.find(fileKey); failure != createFailures.end()) {
+    error = failure->second;
+    return nullptr;
+  }
+  return open(fileKey, "", error);
+}
+
+std::unique_ptr<OutputFile> MemoryFileSystem::createTemporaryBeside(const std::string& path, std::string& temporaryPath,
+                                                                    std::uint32_t& error) {
+  const std::lock_guard guard(lock);
+  const std::string fileKey = key(path);
+  if (!folderExists(fileKey)) {
+    error = errorPathNotFound;
+    return nullptr;
+  }
+  std::string candidate;
+  do {
+    const std::string number = std::to_string(temporaryFiles++);
+    candidate = fileKey.substr(0, fileKey.rfind('\\') + 1) + "TVX" + std::string(5 - number.size(), '0') + number + ".TMP";
+  } while (files.contains(candidate));
+  std::unique_ptr<OutputFile> file = open(candidate, fileKey, error);
+  if (file) temporaryPath = candidate;
+  return file;
+}
+
+std::uint32_t MemoryFileSystem::replaceFile(const std::string& temporaryPath, const std::string& path) {
+  const std::lock_guard guard(lock);
+  const std::string fileKey = key(path);
+  if (const auto failure = replaceFailures.find(fileKey); failure != replaceFailures.end()) return failure->second;
+  if (attributesOfFiles[fileKey] & faReadOnly) return errorAccessDenied;
+  const auto temporary = files.find(key(temporaryPath));
+  if (temporary == files.end()) return errorFileNotFound;
+  files[fileKey] = std::move(temporary->second);
+  files.erase(temporary);
+  attributesOfFiles.erase(key(temporaryPath));
+  attributesOfFiles[fileKey] = 0;
+  return 0;
 }
 
 std::uint32_t MemoryFileSystem::deleteFile(const std::string& path) {

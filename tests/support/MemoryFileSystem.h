@@ -36,13 +36,18 @@ class MemoryFileSystem final : public FileSystem {
   Listing& folder(const std::string& path);
 
   std::optional<std::string> file(const std::string& path) const;
-  // Like Windows, creating over a hidden, system or read-only file is refused.
   void putFile(const std::string& path, std::string content, std::uint32_t attributes = 0);
+  // Every file's path, upper-cased, in order.
+  std::vector<std::string> filePaths() const;
 
+  // Failures of the batch file at path: of its temporary file (and, for
+  // creation, of the empty file that stands in for it).
   void failCreate(const std::string& path, std::uint32_t error);
   // Writing fails once the file holds afterBytes bytes.
   void failWrite(const std::string& path, std::size_t afterBytes, std::uint32_t error);
   void failClose(const std::string& path, std::uint32_t error);
+  // Putting a temporary file in place of path fails.
+  void failReplace(const std::string& path, std::uint32_t error);
   void failDelete(const std::string& path, std::uint32_t error);
 
   int openSearches() const;
@@ -50,7 +55,12 @@ class MemoryFileSystem final : public FileSystem {
 
   std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
                                         std::uint32_t& error) override;
-  std::unique_ptr<OutputFile> createFile(const std::string& path, std::uint32_t& error) override;
+  std::unique_ptr<OutputFile> createNewFile(const std::string& path, std::uint32_t& error) override;
+  // "TVX00000.TMP", "TVX00001.TMP", ... in the folder of path.
+  std::unique_ptr<OutputFile> createTemporaryBeside(const std::string& path, std::string& temporaryPath,
+                                                    std::uint32_t& error) override;
+  // Like Windows, replacing a read-only file is refused.
+  std::uint32_t replaceFile(const std::string& temporaryPath, const std::string& path) override;
   std::uint32_t deleteFile(const std::string& path) override;
   bool fileAttributes(const std::string& path, std::uint32_t& attributes) override;
   std::uint32_t setFileAttributes(const std::string& path, std::uint32_t attributes) override;
@@ -66,6 +76,9 @@ class MemoryFileSystem final : public FileSystem {
   static std::string key(const std::string& path);
   // The key of a folder path whose components may be written as 8.3 names.
   std::string folderKey(const std::string& upperPath) const;
+  bool folderExists(const std::string& fileKey) const;
+  // Opens fileKey, new and empty, with the failures set up for failureKey (creation, writing, closing).
+  std::unique_ptr<OutputFile> open(const std::string& fileKey, const std::string& failureKey, std::uint32_t& error);
 
   mutable std::mutex lock;
   std::map<std::string, Listing> folders;  // keys end in "\"
@@ -74,7 +87,9 @@ class MemoryFileSystem final : public FileSystem {
   std::map<std::string, std::uint32_t> createFailures;
   std::map<std::string, WriteFailure> writeFailures;
   std::map<std::string, std::uint32_t> closeFailures;
+  std::map<std::string, std::uint32_t> replaceFailures;
   std::map<std::string, std::uint32_t> deleteFailures;
+  int temporaryFiles = 0;
   int searches = 0;
   int outputs = 0;
 };

@@ -131,8 +131,10 @@ std::vector<Entry> listTree(const std::string& folder) {
 
 void copyWithShortNames(const std::string& from, const std::string& to) {
   forEachEntry(from, [&](const Found& found) {
-    const std::string source = from + found.name;
-    const std::string target = to + (found.shortName.empty() ? found.name : found.shortName);
+    // By its short name: a long one may hold what no path can.
+    const std::string shortName = found.shortName.empty() ? found.name : found.shortName;
+    const std::string source = from + shortName;
+    const std::string target = to + shortName;
     const std::uint32_t attributes = found.attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     if (found.attributes & FILE_ATTRIBUTE_DIRECTORY) {
       makeFolder(target);
