@@ -2,8 +2,6 @@
 // keys, real menus, the system's own dialogs answered from another thread.
 #include <shlobj.h>
 
-#include <thread>
-
 #include "mainwindow/tests/MainFormFixture_win.h"
 #include "services/About_win.h"
 #include "tests/support/DialogWatcher_win.h"
@@ -59,7 +57,7 @@ class MainFormMenus : public MainFormTest {
   void press(const std::string& keys) { gui::pressKey(editorOf(form->stringgrid1), keys); }
   // Opens a menu by its access key, then picks an entry once the menu is up.
   void choose(const std::string& menuKey, const std::string& entryKey) {
-    press(menuKey + " sleep 0.7 key " + entryKey);
+    gui::chooseFromMenu(editorOf(form->stringgrid1), menuKey, entryKey);
   }
 
   // A saved list of these rows under the scratch folder.
@@ -96,7 +94,7 @@ TEST_F(MainFormMenus, SaveWithoutANameAsksForOneAndCancelKeepsTheListMarked) {
   });
   press("ctrl+s");
   ASSERT_TRUE(cancelled.Finished());
-  gui::pumpUntil([] { return false; }, 500);
+  waitFor([&] { return title() == " (modified) - Tarvex!"; });
   EXPECT_EQ(title(), " (modified) - Tarvex!");
 }
 
@@ -132,13 +130,10 @@ TEST_F(MainFormMenus, SavedListOpensFromTheHistoryAfterNew) {
   EXPECT_EQ(title(), "Tarvex!");
   EXPECT_EQ(dataRows(restoration(), 3), (Rows{{"c:\\", "(LFNrenew.bat in start folder)", "All"}}));
 
-  std::thread menuWatcher([&] {
-    Sleep(1500);
+  gui::pressInMenu(editorOf(form->stringgrid1), "alt+f", [&](HWND) {
     gui::screenshotFromThread(form->Handle(), "file-menu-history");
     watched::runLinux("/usr/bin/xdotool key 1");
   });
-  press("alt+f");
-  menuWatcher.join();
   ASSERT_TRUE(waitFor([&] { return restoration().Cells(1, 1) == "E:\\Saved"; }));
   EXPECT_EQ(title(), path + ".lfn - Tarvex!");
 }
@@ -270,27 +265,22 @@ TEST_F(MainFormMenus, F1ShowsTheContentsAndInTheFileMenuItsTopic) {
   press("F1");
   ASSERT_TRUE(waitFor([] { return FindWindowA(nullptr, "Tarvex! Help") != nullptr; }));
   const HWND help = FindWindowA(nullptr, "Tarvex! Help");
-  gui::pumpUntil([] { return false; }, 1500);
+  gui::waitUntilUp(help);
   gui::screenshot(help, "help-contents");
   PostMessageA(help, WM_CLOSE, 0, 0);
   ASSERT_TRUE(waitFor([&] { return !IsWindowVisible(help); }));
 
   // F1 in the open File menu; the menu is closed afterwards whatever came of it.
   HWND topic = nullptr;
-  std::thread f1InMenu([&] {
-    Sleep(1000);
+  gui::pressInMenu(editorOf(form->stringgrid1), "alt+f", [&](HWND) {
     watched::runLinux("/usr/bin/xdotool key F1");
-    for (int tries = 0; tries < 100 && !topic; ++tries) {
-      Sleep(50);
+    watched::waitFor([&] {
       const HWND window = FindWindowA(nullptr, "Tarvex! Help");
-      if (window && IsWindowVisible(window)) topic = window;
-    }
-    Sleep(1000);
+      return watched::isUp(window) && (topic = window) != nullptr;
+    });
     if (topic) watched::screenshot(topic, "help-file-menu-topic");
     watched::runLinux("/usr/bin/xdotool key Escape Escape");
   });
-  press("alt+f");
-  f1InMenu.join();
   ASSERT_NE(topic, nullptr);
   PostMessageA(topic, WM_CLOSE, 0, 0);
 }

@@ -5,10 +5,10 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "mainwindow/tests/MainFormFixture_win.h"
+#include "tests/support/DialogWatcher_win.h"
 
 namespace {
 
@@ -98,18 +98,11 @@ TEST_F(MainFormTest, BrowseDialogCancelledChangesNothingAndAcceptedTakesTheFolde
   focusCell(form->stringgrid1, 1, 1);
   // The dialog is modal: another thread waits for it and presses its button.
   const auto browse = [&](TImpStringgrid& grid, const char* caption, int button, bool screenshot = false) {
-    std::thread answerer([caption, button, screenshot] {
-      HWND dialog = nullptr;
-      for (int tries = 0; tries < 300 && !(dialog && IsWindowVisible(dialog)); ++tries) {
-        Sleep(50);
-        dialog = FindWindowA(nullptr, caption);
-      }
-      Sleep(300);
+    DialogWatcher answerer(caption, [button, screenshot](HWND dialog) {
       if (screenshot) gui::screenshotFromThread(dialog, "main-window-browse-dialog");
       PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
     });
     form->excludeGridElippsisclicked(&grid, 1, 1);
-    answerer.join();
   };
 
   browse(restoration(), "Choose restoration start folder", IDCANCEL, true);
@@ -131,8 +124,10 @@ TEST_F(MainFormTest, TheWindowCannotBeDraggedSmallerThanItsMinimum) {
   GetWindowRect(form->Handle(), &frame);
   const POINT corner{frame.right - 2, frame.bottom - 2};
   gui::drag({corner, {corner.x - 100, corner.y - 80}, {corner.x - 300, corner.y - 200}});
-  gui::pumpUntil([] { return false; }, 300);
-  GetWindowRect(form->Handle(), &frame);
+  waitFor([&] {
+    GetWindowRect(form->Handle(), &frame);
+    return GetCapture() == nullptr && frame.right - frame.left == 546 && frame.bottom - frame.top == 332;
+  });
   EXPECT_EQ(frame.right - frame.left, 546);
   EXPECT_EQ(frame.bottom - frame.top, 332);
   // The restoration grid still spans the width, and the status bar sits at the bottom.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "mainwindow/ListFileIO.h"
@@ -11,12 +12,14 @@
 
 namespace {
 
-// The program built beside this test, as a Windows path.
-std::string programPath() {
-  std::string path = std::getenv("TARVEX_EXE");
+std::string windowsPath(const char* variable) {
+  std::string path = std::getenv(variable);
   for (char& c : path) c = c == '/' ? '\\' : c;
   return path.starts_with('\\') ? "Z:" + path : path;
 }
+
+// The program of the release folder made from this build, as a Windows path.
+std::string programPath() { return windowsPath("TARVEX_EXE"); }
 
 std::string versionString(const std::string& file, const std::string& name) {
   DWORD ignored = 0;
@@ -107,6 +110,13 @@ class RunningProgram {
     return found;
   }
 
+  // The texts of a window's controls, in their order, as accessibility tools read them.
+  static std::vector<std::string> ControlTexts(HWND window) {
+    std::vector<std::string> texts;
+    EnumChildWindows(window, addText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+  }
+
   // Waits for its end; its exit status, or STILL_ACTIVE.
   DWORD Ended() const {
     WaitForSingleObject(process.hProcess, 60000);
@@ -116,6 +126,13 @@ class RunningProgram {
   }
 
  private:
+  static BOOL CALLBACK addText(HWND control, LPARAM texts) {
+    char text[1024] = {};
+    SendMessageA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    reinterpret_cast<std::vector<std::string>*>(texts)->push_back(text);
+    return TRUE;
+  }
+
   PROCESS_INFORMATION process{};
 };
 
@@ -219,6 +236,61 @@ TEST(Program, ClosingTheWindowDuringARunLeavesNoBatchFile) {
   EXPECT_NE(program.Ended(), STILL_ACTIVE);
   EXPECT_EQ(GetFileAttributesA((folder + "LFNRENEW.BAT").c_str()), INVALID_FILE_ATTRIBUTES);
   wintree::removeTree(folder);
+}
+
+TEST(Program, ASecondCopyRunsTheCommandLineWhileTheFirstKeepsItsWindow) {
+  const std::string folder = wintree::makeScratchFolder("program-second-copy");
+  wintree::makeFile(folder + "A long file name.txt");
+  RunningProgram first("");
+  const HWND window = first.Window("Tarvex!");
+  ASSERT_NE(window, nullptr);
+  const std::string log = folder + "..\\program-second-copy.log";
+  EXPECT_EQ(wintree::runCommand("\"" + programPath() + "\" \"" + folder + "\" /G /E", folder, log), 0u);
+  EXPECT_NE(wintree::readFile(folder + "LFNRENEW.BAT").find("\" \"A long file name.txt\"\r\n"), std::string::npos);
+  EXPECT_TRUE(IsWindowVisible(window));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(first.Ended(), 0u);
+  wintree::removeTree(folder);
+  DeleteFileA(log.c_str());
+}
+
+// A tree whose names a batch file must quote or escape, and names the DOS code
+// page cannot hold, at the same place in every build's run, so that the
+// outcome of the 32-bit and the 64-bit program can be compared byte for byte.
+TEST(Program, ARunOverAwkwardNamesIsKeptForComparingTheBuilds) {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string tree = std::string(temp) + "tarvex-awkward-names\\";
+  wintree::removeTree(tree);
+  wintree::makeFolder(tree);
+  wintree::makeFile(tree + "100% sure.txt", "sure", FILE_ATTRIBUTE_HIDDEN);
+  wintree::makeFolder(tree + "Salt & Pepper");
+  wintree::makeFile(tree + "Salt & Pepper\\a^b long name.txt", "caret");
+  wintree::makeFile(tree + "Salt & Pepper\\R&D plans.txt", "plans", FILE_ATTRIBUTE_SYSTEM);
+  wintree::makeFile(tree + "Caf\u00e9 menu.txt", "menu");
+  wintree::makeFile(tree + "\u65e5\u672c\u8a9e\u306e\u30d5\u30a1\u30a4\u30eb.txt", "japanese");
+  wintree::makeFolder(tree + "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac \u03ad\u03b3\u03b3\u03c1\u03b1\u03c6\u03b1");
+  std::vector<std::string> reported;
+  DWORD status = STILL_ACTIVE;
+  {
+    RunningProgram program("\"" + tree + "\" /D /G");
+    const HWND progress = program.Window("Tarvex! - Saving long filenames...");
+    ASSERT_NE(progress, nullptr);
+    // The button turns to OK once the run has ended.
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(50)) {
+      reported = RunningProgram::ControlTexts(progress);
+      if (std::find(reported.begin(), reported.end(), "OK") != reported.end()) break;
+    }
+    gui::screenshot(progress, "program-awkward-names");
+    PostMessageA(program.Window("Tarvex!"), WM_CLOSE, 0, 0);
+    status = program.Ended();
+  }
+  std::string outcome = "exit status " + std::to_string(status) + "\nprogress window:";
+  for (const std::string& text : reported) outcome += " [" + text + "]";
+  outcome += "\n" + wintree::readFile(tree + "LFNRENEW.BAT");
+  EXPECT_NE(outcome.find("Salt ^& Pepper"), std::string::npos) << outcome;
+  wintree::makeFile(windowsPath("TARVEX_ARTIFACT_DIR") + "\\awkward-names-run.txt", outcome);
+  wintree::removeTree(tree);
 }
 
 }  // namespace
