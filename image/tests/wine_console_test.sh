@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the Windows console build of tarvex-image under wine64 over the
+# Runs the Windows console build of tarvex-image under Wine over the
 # worked example's tree, in a FAT12 image made with mkfs.fat and mtools.
 #   wine_console_test.sh TARVEX-IMAGE.EXE WINE-RUN
 set -euo pipefail

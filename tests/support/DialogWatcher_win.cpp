@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/FailureEvidence_win.h"
+#include "tests/support/GuiDriver_win.h"
 #include "tests/support/LinuxCommand_win.h"
 
 namespace {
@@ -15,13 +16,16 @@ bool gone(HWND window) { return !IsWindow(window) || !IsWindowVisible(window); }
 }  // namespace
 
 DialogWatcher::DialogWatcher(std::string caption, std::function<void(HWND)> act, DWORD waitMs)
-    : watcher([this, caption = std::move(caption), act = std::move(act), waitMs] { watch(caption, act, waitMs); }) {}
+    : waitMs(waitMs), watcher([this, caption = std::move(caption), act = std::move(act), waitMs] {
+        watch(caption, act, waitMs);
+        ended = true;
+      }) {}
 
-DialogWatcher::~DialogWatcher() {
-  if (watcher.joinable()) watcher.join();
-}
+DialogWatcher::~DialogWatcher() { Finished(); }
 
 bool DialogWatcher::Finished() {
+  // The input that brings the window up is handled on this thread: it goes on handling messages.
+  gui::pumpUntil([this] { return ended.load(); }, waitMs + answeredWindowGoesMs + 30000);
   if (watcher.joinable()) watcher.join();
   return found;
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -20,14 +21,18 @@ class DialogWatcher {
   DialogWatcher& operator=(const DialogWatcher&) = delete;
   ~DialogWatcher();
 
-  // Waits for the thread; true when the window came and act ran.
+  // Waits for the thread, handling this thread's messages meanwhile (the
+  // input that brings the window up may still wait for them); true when the
+  // window came and act ran.
   bool Finished();
 
  private:
   void watch(const std::string& caption, const std::function<void(HWND)>& act, DWORD waitMs);
 
+  const DWORD waitMs;
   // Set before the thread starts, read after it ended.
   bool found = false;
+  std::atomic<bool> ended = false;
   std::thread watcher;
 };
 

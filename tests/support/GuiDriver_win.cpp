@@ -58,13 +58,18 @@ std::string shellQuoted(const std::string& text) {
 
 // Brings window's top-level window to the front, gives window the focus
 // where this thread may, and waits until its thread has the focus there.
-bool focus(HWND window) {
+// Returns the xdotool words that give the X window behind it the X server's
+// focus and wait for it: with no window manager, keys go nowhere else.
+std::string focus(HWND window) {
   const HWND root = GetAncestor(window, GA_ROOT);
   SetForegroundWindow(root);
   SetFocus(window);
-  if (pumpUntil([&] { return GetForegroundWindow() == root && watched::hasFocus(window); }, 10000)) return true;
-  ADD_FAILURE() << "window \"" << windowText(root) << "\" did not get the keyboard focus";
-  return false;
+  if (!pumpUntil([&] { return GetForegroundWindow() == root && watched::hasFocus(window); }, 10000)) {
+    ADD_FAILURE() << "window \"" << windowText(root) << "\" did not get the keyboard focus";
+    return {};
+  }
+  const auto xWindow = reinterpret_cast<ULONG_PTR>(GetPropA(root, "__wine_x11_whole_window"));
+  return xWindow ? " windowfocus --sync " + std::to_string(xWindow) : " ";
 }
 
 }  // namespace
@@ -73,12 +78,22 @@ void click(HWND window) {
   if (!waitUntilUp(window)) return;
   RECT bounds;
   GetWindowRect(window, &bounds);
-  runLinuxProgram("/usr/bin/xdotool" + linuxcommand::pointerTo({(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2}) +
-                  " click 1");
+  const POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  // A click soon after one at the same place would make a double click,
+  // which an owner-drawn button takes for no click at all.
+  static POINT lastPoint{-1, -1};
+  static DWORD lastClick = 0;
+  if (middle.x == lastPoint.x && middle.y == lastPoint.y) {
+    pumpUntil([] { return GetTickCount() - lastClick > GetDoubleClickTime(); });
+  }
+  runLinuxProgram("/usr/bin/xdotool" + linuxcommand::pointerTo(middle) + " click 1");
+  lastPoint = middle;
+  lastClick = GetTickCount();
 }
 
 void pressKey(HWND window, const std::string& keyName) {
-  if (focus(window)) runLinuxProgram("/usr/bin/xdotool key " + keyName);
+  const std::string focused = focus(window);
+  if (!focused.empty()) runLinuxProgram("/usr/bin/xdotool" + focused + " key " + keyName);
 }
 
 void pressInMenu(HWND window, const std::string& menuKey, const std::function<void(HWND menu)>& inMenu) {
@@ -126,7 +141,8 @@ void drag(const std::vector<POINT>& path) {
 }
 
 void typeText(HWND window, const std::string& text) {
-  if (focus(window)) runLinuxProgram("/usr/bin/xdotool type --delay 20 -- " + shellQuoted(text));
+  const std::string focused = focus(window);
+  if (!focused.empty()) runLinuxProgram("/usr/bin/xdotool" + focused + " type --delay 20 -- " + shellQuoted(text));
 }
 
 std::string screenshot(HWND window, const std::string& name) {
