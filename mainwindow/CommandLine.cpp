@@ -10,6 +10,17 @@ constexpr std::size_t maxValueLength = 255;
 
 std::string optionValue(const std::string& word) { return word.substr(3, maxValueLength); }
 
+// A row with an empty start folder, batch file or depth is skipped by the run
+// and writes no batch file.
+bool anyRowSkipped(const TImpStringgrid& grid) {
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    for (int col = 1; col <= 3; ++col) {
+      if (grid.Cells(col, row).empty()) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void TCommandLine::processCommandLine(const std::vector<std::string>& words) {
@@ -66,15 +77,21 @@ void TCommandLine::addExcludedFolder(const std::string& folder) {
 }
 
 void TCommandLine::insertList(const std::string& fileName) {
-  if (const std::optional<std::string> failure = host.insertList(fileName)) host.showError(*failure);
+  const std::optional<std::string> failure = host.insertList(fileName);
+  if (!failure) return;
+  // The lists built here miss what the file held.
+  status = exitRowsFailed;
+  host.showError(*failure);
 }
 
 void TCommandLine::startCountedRun(bool debug) {
   ++runsGoing;
   runRequested = true;
+  const bool rowsSkipped = anyRowSkipped(list.stringgrid1);
   try {
-    host.startRun(list.stringgrid1, list.excludeGrid, debug,
-                  [this](RunOutcome outcome) { reduceThreadcount(outcome); });
+    host.startRun(list.stringgrid1, list.excludeGrid, debug, [this, rowsSkipped](RunOutcome outcome) {
+      reduceThreadcount(rowsSkipped ? RunOutcome::rowsFailed : outcome);
+    });
   } catch (const std::exception& error) {
     // A run that could not start wrote nothing; the words after it still count.
     host.showError(error.what());

@@ -33,8 +33,10 @@ class CommandLineHost {
 // The program's exit status: how the runs started by "/G" went.
 enum TExitStatus : int {
   exitAllWritten = 0,  // every row of every such run wrote its batch file (or none was started)
-  exitRowsFailed = 1,  // a row of such a run wrote no batch file
-  exitRunStopped = 2,  // such a run was stopped before it finished, and no row failed
+  // A row of such a run wrote no batch file (an empty cell skips a row too),
+  // or kept it without some names; or a "/L=" list could not be read.
+  exitRowsFailed = 1,
+  exitRunStopped = 2,  // such a run was stopped before it finished, and nothing failed
 };
 
 // The command line: its words build restoration lists in the grids, start

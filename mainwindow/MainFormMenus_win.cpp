@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int windowHelpContext = 170;
-
 int toolImage(const ToolButtonData& button) {
   switch (button.handler) {
     case TMenuHandler::New1Click:
@@ -93,7 +91,7 @@ void TMainForm::menuClick(TMenuHandler handler, int tag) {
 void TMainForm::About1Click() { Application().adopt(std::make_unique<TABox>(this)).ShowModal(); }
 
 void TMainForm::menuHelp() {
-  int context = windowHelpContext;
+  int context = HelpContext();
   for (const TMenuItem* item = SelectedMenuItem(); item; item = item->Parent()) {
     if (item->HelpContext() != 0) {
       context = item->HelpContext();

@@ -3,6 +3,7 @@
 #include "mainwindow/MainForm_win.h"
 #include "platform/MessageBoxes_win.h"
 #include "services/RegistryValues.h"
+#include "services/TitleBarReach.h"
 
 namespace {
 
@@ -10,6 +11,22 @@ std::string currentFolder() {
   char folder[MAX_PATH] = {};
   const DWORD length = GetCurrentDirectoryA(MAX_PATH, folder);
   return length < MAX_PATH ? std::string(folder, length) : std::string();
+}
+
+TRect rectOf(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+
+BOOL CALLBACK addWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoA(monitor, &info)) reinterpret_cast<std::vector<TRect>*>(areas)->push_back(rectOf(info.rcWork));
+  return TRUE;
+}
+
+// What every screen leaves free of task bars.
+std::vector<TRect> workAreas() {
+  std::vector<TRect> areas;
+  EnumDisplayMonitors(nullptr, nullptr, addWorkArea, reinterpret_cast<LPARAM>(&areas));
+  return areas;
 }
 
 }  // namespace
@@ -31,8 +48,29 @@ void TMainForm::FormDestroy() {
   }
 }
 
-// The control's bounds of a top-level window are its place on the screen.
-TRect TMainForm::BoundsRect() const { return {Left(), Top(), Left() + Width(), Top() + Height()}; }
+// The system keeps a window's normal place, also while it is minimised or
+// maximised, in the coordinates of its screen's work area.
+TRect TMainForm::NormalBounds() const {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(Handle(), &placement);
+  MONITORINFO screen{};
+  screen.cbSize = sizeof screen;
+  GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &screen);
+  RECT bounds = placement.rcNormalPosition;
+  OffsetRect(&bounds, screen.rcWork.left - screen.rcMonitor.left, screen.rcWork.top - screen.rcMonitor.top);
+  return rectOf(bounds);
+}
+
+bool TMainForm::TitleBarReachable() const {
+  const int titleBarHeight = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  return titleBarReachable(NormalBounds(), titleBarHeight, workAreas());
+}
+
+void TMainForm::RestoreDesignedPlacement() {
+  RestoreDesignedSize();
+  SetPosition(TPosition::poScreenCenter);
+}
 
 void TMainForm::SetWidth(int value) { SetBounds(Left(), Top(), value, Height()); }
 
@@ -41,7 +79,3 @@ void TMainForm::SetHeight(int value) { SetBounds(Left(), Top(), Width(), value);
 void TMainForm::SetLeft(int value) { SetBounds(value, Top(), Width(), Height()); }
 
 void TMainForm::SetTop(int value) { SetBounds(Left(), value, Width(), Height()); }
-
-// The window was centred when it was made; from now on it simply stays where
-// the placement put it.
-void TMainForm::SetPositionDesigned() {}

@@ -6,12 +6,17 @@
 #include "mainwindow/DroppedPath.h"
 #include "platform/Application_win.h"
 #include "services/AboutInfo.h"
+#include "services/FormHelp.h"
 #include "services/SystemFolders_win.h"
 
 namespace {
 
 constexpr int clientWidth = 538;
 constexpr int clientHeight = 286;
+constexpr int windowHelpContext = 170;
+constexpr int debugFlagHelpContext = 40;
+// The longest dropped path taken; a longer one is cut to it.
+constexpr int longestDroppedPath = 254;
 
 FormSettings mainFormSettings() {
   return {.caption = "Tarvex!",
@@ -20,14 +25,15 @@ FormSettings mainFormSettings() {
           .clientWidth = clientWidth,
           .clientHeight = clientHeight,
           .minTrackWidth = 546,
-          .minTrackHeight = 332};
+          .minTrackHeight = 332,
+          .helpContext = windowHelpContext};
 }
 
 // The path of the first dropped item, made absolute against the current folder.
 std::string firstDroppedPath(HDROP drop) {
-  char name[MAX_PATH] = {};
+  char name[longestDroppedPath + 1] = {};
   if (DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0) == 0) return {};
-  DragQueryFileA(drop, 0, name, sizeof(name) - 1);
+  DragQueryFileA(drop, 0, name, sizeof name);
   char full[MAX_PATH] = {};
   const DWORD length = GetFullPathNameA(name, MAX_PATH, full, nullptr);
   return length > 0 && length < MAX_PATH ? std::string(full, length) : std::string(name);
@@ -35,7 +41,7 @@ std::string firstDroppedPath(HDROP drop) {
 
 }  // namespace
 
-TMainForm::TMainForm(StartRun startRun)
+TMainForm::TMainForm(StartRun startRun, TRegistry& registry, HelpViewer& help)
     : TForm(mainFormSettings()),
       ToolBar1(*this, 28, 25, 23),
       stringgrid1(*this, GridSettings{.left = 0, .top = 28, .width = clientWidth, .height = 133}),
@@ -48,7 +54,8 @@ TMainForm::TMainForm(StartRun startRun)
                                .width = 185,
                                .height = 17,
                                .caption = "&Include debug display",
-                               .hint = "Includes extra information in the batch file for debugging"}),
+                               .hint = "Includes extra information in the batch file for debugging",
+                               .helpContext = debugFlagHelpContext}),
       OK(excludePanel, {.left = 442,
                         .top = 32,
                         .width = 87,
@@ -61,11 +68,14 @@ TMainForm::TMainForm(StartRun startRun)
                        .directoriesOnly = true}),
       browseExcludeFolder({.caption = "Choose restoration start directory",
                            .title = "&Folder to exclude from long filename backup"}),
+      Hints(*this),
       list(stringgrid1.Grid(), excludeGrid.Grid()),
       listCommands(list, listFiles, *this),
       commandLine(list, *this),
+      registry(registry),
       formInfo(*this, registry, programFile()),
       launcher([this](const std::string& text) { statusBarText(text); }),
+      help(help),
       run(std::move(startRun)) {
   list.setUpGrids();
   buildMenus();
@@ -81,6 +91,12 @@ TMainForm::TMainForm(StartRun startRun)
   list.OnDebugFlag = [this](TObject*) { debugFlag.SetChecked(list.DebugFlag()); };
   debugFlag.OnClick = [this](TObject*) { list.SetDebugFlag(debugFlag.Checked()); };
   OK.OnClick = [this] { OKClick(); };
+  Hints.Add(debugFlag);
+  Hints.Add(OK);
+  OnControlHelp = [this](TObject*, int context) {
+    bool callHelp = false;
+    FormHelp(this->help, helpCommandContext, context, callHelp);
+  };
   OnCloseQuery = [this](TObject*, bool& CanClose) {
     CanClose = listCommands.FormCloseQuery(commandLine.exitWhenDone());
   };
@@ -98,6 +114,12 @@ TMainForm::TMainForm(StartRun startRun)
 TMainForm::~TMainForm() {
   Application().OnMessage = nullptr;
   Application().OnHint = nullptr;
+}
+
+void TMainForm::startUp(const std::vector<std::string>& words) {
+  AfterCreate();
+  commandLine.processCommandLine(words);
+  if (!Application().Terminated()) Show();
 }
 
 void TMainForm::AfterCreate() {

@@ -14,14 +14,15 @@
 #include "platform/BrowseDirectoryDlg_win.h"
 #include "platform/CheckBox_win.h"
 #include "platform/Form_win.h"
+#include "platform/HintPopups_win.h"
 #include "platform/Panel_win.h"
 #include "platform/Splitter_win.h"
 #include "platform/StatusBar_win.h"
 #include "platform/ToolBar_win.h"
 #include "services/FormInfo.h"
-#include "services/HtmlHelpViewer_win.h"
+#include "services/HelpViewer.h"
 #include "services/MenuItemData.h"
-#include "services/Registry_win.h"
+#include "services/Registry.h"
 #include "services/ShellLauncher_win.h"
 
 // The main window: the restoration list in its two grids and the debug
@@ -35,10 +36,14 @@ class TMainForm : public TForm, public ListFileWindow, public TPlacedForm, publi
   using StartRun = std::function<void(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug,
                                       RunEnded onEnded)>;
 
-  // Creates the window hidden, its placement restored, help and settings read.
-  explicit TMainForm(StartRun startRun);
+  // Creates the window hidden, its placement restored, help and settings read
+  // (settings and placement are kept in registry, help is shown by help).
+  TMainForm(StartRun startRun, TRegistry& registry, HelpViewer& help);
   ~TMainForm() override;
 
+  // Everything before the message loop: AfterCreate, then the command line,
+  // then the window shows, unless the command line already ended the program.
+  void startUp(const std::vector<std::string>& words);
   // Drop target, message hook, status text, history menu, grids and title.
   void AfterCreate();
   // Writes the settings, then the placement; a value that cannot be written
@@ -73,14 +78,16 @@ class TMainForm : public TForm, public ListFileWindow, public TPlacedForm, publi
 
   // TPlacedForm
   std::string Name() const override { return "MainForm"; }
-  TRect BoundsRect() const override;
+  TRect NormalBounds() const override;
   void SetWidth(int value) override;
   void SetHeight(int value) override;
   void SetLeft(int value) override;
   void SetTop(int value) override;
   TWindowState WindowState() const override { return TForm::WindowState(); }
   void SetWindowState(TWindowState value) override { TForm::SetWindowState(value); }
-  void SetPositionDesigned() override;
+  void SetPositionDesigned() override { SetPosition(TPosition::poDesigned); }
+  bool TitleBarReachable() const override;
+  void RestoreDesignedPlacement() override;
 
   // CommandLineHost
   void startRun(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debugFlag,
@@ -99,6 +106,8 @@ class TMainForm : public TForm, public ListFileWindow, public TPlacedForm, publi
   TBitBtn OK;
   TBrowseDirectoryDlg BrowseDirectory;
   TBrowseDirectoryDlg browseExcludeFolder;
+  // The hints of the check box and Go, as pop-ups.
+  THintPopups Hints;
 
  private:
   void buildMenus();
@@ -115,10 +124,10 @@ class TMainForm : public TForm, public ListFileWindow, public TPlacedForm, publi
   Win32ListFiles listFiles;
   TListFileCommands listCommands;
   TCommandLine commandLine;
-  TWin32Registry registry;
+  TRegistry& registry;
   TFormInfo formInfo;
   ShellLauncher launcher;
-  HtmlHelpViewer help;
+  HelpViewer& help;
   StartRun run;
   int exitCode = 0;
 };

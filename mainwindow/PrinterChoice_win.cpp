@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include "mainwindow/PrintDialogFailure.h"
+
 TPrinterChoice::~TPrinterChoice() {
   if (devMode) GlobalFree(devMode);
   if (devNames) GlobalFree(devNames);
@@ -16,8 +18,7 @@ bool TPrinterChoice::execute(PRINTDLGA& dialog) {
   devMode = dialog.hDevMode;
   devNames = dialog.hDevNames;
   if (!ok) {
-    const DWORD error = CommDlgExtendedError();
-    if (error != 0) throw EPrinter("The printer dialog failed (error " + std::to_string(error) + ").");
+    if (const std::optional<std::string> failure = printDialogFailure(CommDlgExtendedError())) throw EPrinter(*failure);
   }
   return ok;
 }

@@ -1,6 +1,7 @@
 # The printed report of the restoration list.
 tarvex_library(tarvex_printing
   PORTABLE
+    ${CMAKE_CURRENT_LIST_DIR}/PrintDialogFailure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrintMenus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportPages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RestorationReport.cpp
@@ -18,6 +19,7 @@ endif()
 if(TARVEX_BUILD_TESTS AND NOT TARVEX_WINDOWS)
   tarvex_test(printing_tests
     SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/tests/PrintDialogFailureTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/PrintMenusTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/ReportPagesTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/RestorationReportTest.cpp

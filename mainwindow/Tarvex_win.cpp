@@ -7,9 +7,11 @@
 #include "engine/ProgramRuns_win.h"
 #include "engine/Thread.h"
 #include "mainwindow/CommandLineWords.h"
-#include "mainwindow/MainForm_win.h"
+#include "mainwindow/Program_win.h"
 #include "platform/Application_win.h"
+#include "services/HtmlHelpViewer_win.h"
 #include "services/Just1_32_win.h"
+#include "services/Registry_win.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const TPreviousInstance guard(previousInstanceName());
@@ -17,17 +19,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   InitCommonControlsEx(&controls);
   Application().SetTitle("Tarvex!");
 
-  TMainForm mainForm([](const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug,
-                        CommandLineHost::RunEnded onEnded) {
-    ProcessingThread::start(restorationGrid, excludeGrid, debug, programRunEnvironment(std::move(onEnded)));
-  });
-  Application().SetMainForm(&mainForm);
-  mainForm.AfterCreate();
-  mainForm.Show();
-  mainForm.CommandLine().processCommandLine(commandLineWords(GetCommandLineA()));
-  if (!Application().Terminated()) Application().Run();
-  // No run may go on writing, nor its thread outlive the program.
-  stopProgramRuns();
-  mainForm.FormDestroy();
-  return mainForm.ExitCode();
+  TWin32Registry registry;
+  HtmlHelpViewer help;
+  TMainForm mainForm(
+      [](const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug,
+         CommandLineHost::RunEnded onEnded) {
+        ProcessingThread::start(restorationGrid, excludeGrid, debug, programRunEnvironment(std::move(onEnded)));
+      },
+      registry, help);
+  return runProgram(mainForm, commandLineWords(GetCommandLineA()), stopProgramRuns);
 }

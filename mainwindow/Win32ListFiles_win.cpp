@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "mainwindow/TemporaryListPath.h"
+
 namespace {
 
 class FileHandle {
@@ -69,13 +71,8 @@ class FileOutput final : public ListOutputFile {
   FileHandle file;
 };
 
-std::string folderOf(const std::string& path) {
-  const std::size_t end = path.find_last_of("\\/:");
-  if (end == std::string::npos) return ".";
-  // "C:\" and "C:" keep their root; "\\server\share\x.lfn" its share.
-  if (path[end] == ':' || end == 0 || path[end - 1] == ':') return path.substr(0, end + 1);
-  return path.substr(0, end);
-}
+// Candidates tried for the temporary file before a save gives up.
+constexpr unsigned temporaryAttempts = 256;
 
 }  // namespace
 
@@ -92,16 +89,20 @@ std::unique_ptr<ListOutputFile> Win32ListFiles::CreateBeside(const std::string& 
   constexpr DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kept) != 0) return nullptr;
-  char name[MAX_PATH];
-  if (GetTempFileNameA(folderOf(path).c_str(), "lfn", 0, name) == 0) return nullptr;
-  const HANDLE handle =
-      CreateFileA(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    DeleteFileA(name);
-    return nullptr;
+  // A name of its own, as short as the folder needs: where the list fits, so does it.
+  const unsigned first = GetTickCount() ^ GetCurrentProcessId();
+  for (unsigned attempt = 0; attempt < temporaryAttempts; ++attempt) {
+    const std::string name = temporaryListPath(path, first + attempt);
+    const HANDLE handle =
+        CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      temporaryPath = name;
+      return std::make_unique<FileOutput>(handle);
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return nullptr;
   }
-  temporaryPath = name;
-  return std::make_unique<FileOutput>(handle);
+  return nullptr;
 }
 
 bool Win32ListFiles::Replace(const std::string& temporaryPath, const std::string& path) {

@@ -91,6 +91,8 @@ void TFilterList::writeData(TWriter& writer) {
 
 void TFilterList::readData(TReader& reader) {
   const std::int32_t version = reader.ReadInteger();
+  // A body of another format would be read as something it is not.
+  if (version < 1 || version > formatVersion) throw EReadError(SInvalidPropertyValue);
   MainForm.SetDebugFlag(version >= 2 && reader.ReadByte() == static_cast<std::uint8_t>(TValueType::vaTrue));
   reader.ReadListBegin();
   RowsBelow(MainForm.stringgrid1).Read([&](RowsBelow& rows) {

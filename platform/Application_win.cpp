@@ -23,9 +23,14 @@ HICON TApplication::Icon() const {
 
 void TApplication::Run() {
   while (!terminated) HandleMessage();
+  // The quit request has done its work; left queued, it would close at once
+  // any box the program shows while it ends.
+  MSG quit;
+  PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
 }
 
 void TApplication::Terminate() {
+  if (terminated) return;
   terminated = true;
   PostQuitMessage(0);
 }

@@ -43,8 +43,10 @@ class TApplication : public TObject {
     return adopted;
   }
 
-  // The message loop; returns once Terminate has been called.
+  // The message loop; returns once Terminate has been called, leaving no
+  // quit request behind, so that boxes shown afterwards wait for their answer.
   void Run();
+  // Ends the message loops; a second call does nothing.
   void Terminate();
   bool Terminated() const { return terminated; }
   // Waits for the next message and handles it.

@@ -5,6 +5,7 @@ TCheckBox::TCheckBox(TControl& parent, const CheckBoxSettings& settings) {
           settings.top, settings.width, settings.height, settings.caption});
   SetFont(parent.Font());
   SetHint(settings.hint);
+  SetHelpContext(settings.helpContext);
 }
 
 void TCheckBox::SetChecked(bool value) {

@@ -9,6 +9,7 @@ struct CheckBoxSettings {
   int height = 0;
   std::string caption;
   std::string hint;
+  int helpContext = 0;
 };
 
 // A check box; OnClick hears every change of its state, by the user or by code.

@@ -65,8 +65,12 @@ class TControl : public TObject {
   // (tool-bar buttons) answer per part.
   virtual std::string CurrentHint() const { return hint; }
 
+  // The help topic of the control; 0 leaves it to its parent.
+  int HelpContext() const { return helpContext; }
+  void SetHelpContext(int value) { helpContext = value; }
+
   bool Visible() const;
-  void Show();
+  virtual void Show();
   void Hide();
   bool Enabled() const;
   void SetEnabled(bool value);
@@ -125,5 +129,6 @@ class TControl : public TObject {
   TAlign align = TAlign::alNone;
   TFont font;
   std::string hint;
+  int helpContext = 0;
   RECT bounds{};
 };

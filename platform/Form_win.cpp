@@ -64,28 +64,43 @@ void watchMenuKeys(TForm* form) {
 }  // namespace
 
 TForm::TForm(const FormSettings& settings)
-    : minTrackWidth(settings.minTrackWidth), minTrackHeight(settings.minTrackHeight) {
+    : minTrackWidth(settings.minTrackWidth),
+      minTrackHeight(settings.minTrackHeight),
+      position(settings.position),
+      designedClientWidth(settings.clientWidth),
+      designedClientHeight(settings.clientHeight) {
   const DWORD style = windowStyle(settings);
   const DWORD exStyle = windowExStyle(settings);
   RECT frame{0, 0, settings.clientWidth, settings.clientHeight};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  int left = settings.left;
-  int top = settings.top;
-  if (settings.position == TPosition::poScreenCenter) {
-    left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  }
-  create({nullptr, style, exStyle, settings.owner ? settings.owner->Handle() : nullptr, left, top, width, height,
-          settings.caption});
+  create({nullptr, style, exStyle, settings.owner ? settings.owner->Handle() : nullptr, settings.left, settings.top,
+          frame.right - frame.left, frame.bottom - frame.top, settings.caption});
   SetFont(settings.font);
+  SetHelpContext(settings.helpContext);
 }
 
 TForm::~TForm() {
   if (Application().MainForm() == this) Application().SetMainForm(nullptr);
   // The menu goes with the window, which still answers as a form meanwhile.
   DestroyHandle();
+}
+
+void TForm::Show() {
+  if (!shownBefore && position == TPosition::poScreenCenter) centre();
+  shownBefore = true;
+  TControl::Show();
+}
+
+void TForm::centre() {
+  SetBounds((GetSystemMetrics(SM_CXSCREEN) - Width()) / 2, (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2, Width(),
+            Height());
+}
+
+void TForm::RestoreDesignedSize() {
+  RECT frame{0, 0, designedClientWidth, designedClientHeight};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(Handle(), GWL_STYLE)), GetMenu(Handle()) != nullptr,
+                     static_cast<DWORD>(GetWindowLongA(Handle(), GWL_EXSTYLE)));
+  SetBounds(Left(), Top(), frame.right - frame.left, frame.bottom - frame.top);
 }
 
 TWindowState TForm::WindowState() const { return state; }
@@ -186,6 +201,16 @@ void TForm::menuSelect(WPARAM wParam, LPARAM lParam) {
   Application().SetHint(item ? item->Hint() : std::string());
 }
 
+void TForm::controlHelp(const HELPINFO& info) {
+  if (info.iContextType != HELPINFO_WINDOW || !OnControlHelp) return;
+  int context = 0;
+  for (const TControl* control = fromHandle(static_cast<HWND>(info.hItemHandle)); control && context == 0;
+       control = control->Parent()) {
+    context = control->HelpContext();
+  }
+  if (context != 0) OnControlHelp(this, context);
+}
+
 void TForm::minMaxInfo(MINMAXINFO& info) const {
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
@@ -200,6 +225,17 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
       Close();
+      return 0;
+    case WM_QUERYENDSESSION: {
+      bool canClose = true;
+      if (OnCloseQuery) OnCloseQuery(this, canClose);
+      return canClose;
+    }
+    case WM_HELP:
+      controlHelp(*reinterpret_cast<const HELPINFO*>(lParam));
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam && OnEndSession) OnEndSession(this);
       return 0;
     case WM_COMMAND:
       // Menus and shortcut keys: no window sent them.

@@ -31,6 +31,7 @@ struct FormSettings {
   // The smallest outer size the user can drag the window to; 0 for none.
   int minTrackWidth = 0;
   int minTrackHeight = 0;
+  int helpContext = 0;
   // The window it stays above and that is disabled while it is modal.
   const TControl* owner = nullptr;
   TFont font;
@@ -48,9 +49,19 @@ class TForm : public TControl {
   // Asks OnCloseQuery, then OnClose what to do; by default the form hides.
   // The main form's closing ends the program.
   void Close();
+  // Also asked when the user's session is about to end.
   std::function<void(TObject* Sender, bool& CanClose)> OnCloseQuery;
   std::function<void(TObject* Sender, TCloseAction& Action)> OnClose;
+  // The session is ending (log-off or shut-down) now that every program agreed.
+  TNotifyEvent OnEndSession;
   TNotifyEvent OnResize;
+
+  // A form placed poScreenCenter is centred on the screen as it first shows,
+  // with its menu bar in place; poDesigned shows it where it is.
+  void Show() override;
+  void SetPosition(TPosition value) { position = value; }
+  // The outer size the designed client area takes, menu bar included.
+  void RestoreDesignedSize();
 
   // Shows the form over its disabled owner until ModalResult is set or the
   // form closes; answers the result.
@@ -69,6 +80,9 @@ class TForm : public TControl {
   bool MenuOpen() const { return menuOpen; }
   // F1 pressed while one of the form's menus is open.
   TNotifyEvent OnMenuHelp;
+  // Help asked for a control of the form (Shift+F1 on it): the control's help
+  // topic, or that of the nearest parent that has one.
+  std::function<void(TObject* Sender, int HelpContext)> OnControlHelp;
   // Runs a menu shortcut key; true when message was one.
   bool TranslateShortCut(MSG& message);
 
@@ -88,7 +102,9 @@ class TForm : public TControl {
 
  private:
   void menuSelect(WPARAM wParam, LPARAM lParam);
+  void controlHelp(const HELPINFO& info);
   void minMaxInfo(MINMAXINFO& info) const;
+  void centre();
 
   std::vector<TBitBtn*> buttons;
   std::unique_ptr<TMainMenu> menu;
@@ -97,6 +113,10 @@ class TForm : public TControl {
   TWindowState state = TWindowState::wsNormal;
   int minTrackWidth;
   int minTrackHeight;
+  TPosition position;
+  int designedClientWidth;
+  int designedClientHeight;
+  bool shownBefore = false;
   int modalResult = mrNone;
   bool modal = false;
 };

@@ -4,15 +4,20 @@
 
 #include <stdexcept>
 
-TToolTip::TToolTip(TControl& ownerControl) : owner(ownerControl.Handle()) {
+HWND createToolTipWindow(HWND owner) {
   INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&classes);
-  handle = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
-  if (!handle) throw std::runtime_error("CreateWindowEx failed: error " + std::to_string(GetLastError()));
+  const HWND tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+  if (!tip) throw std::runtime_error("CreateWindowEx failed: error " + std::to_string(GetLastError()));
   // A maximum width lets the tip break its text at each line end.
-  SendMessageA(handle, TTM_SETMAXTIPWIDTH, 0, 800);
+  SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, 800);
+  return tip;
+}
+
+TToolTip::TToolTip(TControl& ownerControl)
+    : handle(createToolTipWindow(ownerControl.Handle())), owner(ownerControl.Handle()) {
   SendMessageA(handle, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(32767, 0));
 }
 

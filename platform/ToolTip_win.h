@@ -7,6 +7,10 @@
 
 #include "platform/Control_win.h"
 
+// A tool-tip window of the system's, owned by owner; it shows texts of any
+// number of lines and never takes "&" for an access key.
+HWND createToolTipWindow(HWND owner);
+
 // A tip that shows a text, which may hold several lines, while the mouse
 // rests on one of the controls it has been given.
 class TToolTip {

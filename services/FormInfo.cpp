@@ -50,13 +50,16 @@ void TFormInfo::Load() {
   } catch (const ERegistryException&) {
     // What was applied stays; the rest keeps its design.
   }
+  // A window stored minimised, or on a screen that has gone, would come back
+  // where no one can reach it.
+  if (!owner.TitleBarReachable()) owner.RestoreDesignedPlacement();
 }
 
 void TFormInfo::Save() {
   defaultValues();
   const std::unique_ptr<TRegistryKey> key = registry.OpenKey(keyPath());
   if (!key) return;
-  const TRect bounds = owner.BoundsRect();
+  const TRect bounds = owner.NormalBounds();
   WriteInteger(*key, "Width", bounds.Width());
   WriteInteger(*key, "Height", bounds.Height());
   WriteInteger(*key, "Left", bounds.Left);

@@ -12,8 +12,9 @@ class TPlacedForm {
   virtual ~TPlacedForm() = default;
   // The form's component name ("MainForm").
   virtual std::string Name() const = 0;
-  // Outer bounds on the screen, as they are now (a maximised form's maximised ones).
-  virtual TRect BoundsRect() const = 0;
+  // Outer bounds on the screen in the normal state: the present ones, or for a
+  // minimised or maximised form those it goes back to when restored.
+  virtual TRect NormalBounds() const = 0;
   virtual void SetWidth(int value) = 0;
   virtual void SetHeight(int value) = 0;
   virtual void SetLeft(int value) = 0;
@@ -23,6 +24,11 @@ class TPlacedForm {
   // From now on the form first shows at its Left and Top instead of being
   // centred.
   virtual void SetPositionDesigned() = 0;
+  // Whether the title bar of the form's normal bounds lies on a screen, where
+  // a person can take hold of it.
+  virtual bool TitleBarReachable() const = 0;
+  // The designed size again, centred when the form first shows.
+  virtual void RestoreDesignedPlacement() = 0;
 };
 
 // Remembers a form's position, size and state between runs under
@@ -45,10 +51,11 @@ class TFormInfo {
   // The form has been loaded from its design: restores the placement when AutoLoad.
   void Loaded();
   // Applies Width, Height, Left and Top one at a time, then the state; stops
-  // silently at the first value that is absent or not a DWORD.
+  // silently at the first value that is absent or not a DWORD. A placement
+  // whose title bar ends up on no screen gives way to the designed one.
   void Load();
-  // Writes the bounds and whether the form is in the normal state. Throws
-  // ERegistryException at the first value that cannot be written.
+  // Writes the normal bounds and whether the form is in the normal state.
+  // Throws ERegistryException at the first value that cannot be written.
   void Save();
   // Fills in the key parts that are empty.
   void defaultValues();

@@ -36,5 +36,6 @@ depths.htm|Subfolder depths
 exclude.htm|Excluding folders
 commandline.htm|The command line
 restoring.htm|Restoring names after they were lost
+unsaved.htm|Names that cannot be saved
 TOPICS
-echo "check-help-file: $chm maps 40, 150, 160 and 170 and holds its ten topics"
+echo "check-help-file: $chm maps 40, 150, 160 and 170 and holds its eleven topics"

@@ -168,6 +168,13 @@ const EndCase endCases[] = {
     {"RunThatCannotStartCountsAsFailed", {"/E", "X:\\Unstartable", "/G", "/G"}, {{0, RunOutcome::allWritten}},
      {exitRowsFailed}, exitRowsFailed},
     {"OnlyRunCannotStart", {"X:\\Unstartable", "/G", "/E"}, {}, {exitRowsFailed}, exitRowsFailed},
+    {"UnreadableListFails", {"/L=Missing.lfn", "/G", "/E"}, {{0, RunOutcome::allWritten}}, {exitRowsFailed},
+     exitRowsFailed},
+    {"RowSkippedForAnEmptyStartFolderFails", {"C:\\", "/A", "", "/G", "/E"}, {{0, RunOutcome::allWritten}},
+     {exitRowsFailed}, exitRowsFailed},
+    {"RowSkippedForAnEmptyBatchFileFails", {"/B=", "/G", "/E"}, {{0, RunOutcome::allWritten}}, {exitRowsFailed},
+     exitRowsFailed},
+    {"SkippedRowOutweighsAStop", {"/B=", "/G", "/E"}, {{0, RunOutcome::stopped}}, {exitRowsFailed}, exitRowsFailed},
 };
 
 class CommandLineRunEnds : public CommandLineTest, public testing::WithParamInterface<EndCase> {};

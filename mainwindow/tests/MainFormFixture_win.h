@@ -4,15 +4,19 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <shlwapi.h>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "controls/ImpGridInplaceEdit_win.h"
 #include "mainwindow/MainForm_win.h"
 #include "platform/Application_win.h"
+#include "services/HtmlHelpViewer_win.h"
+#include "services/Registry_win.h"
 #include "tests/support/GridRows.h"
 #include "tests/support/GuiDriver_win.h"
 
@@ -23,23 +27,59 @@ struct StartedRun {
   bool counted;  // its end reaches the command line's count of runs
 };
 
+// Writes down every help request, from any thread's point of view, and shows
+// the help file as the program does.
+class HelpRequests final : public HelpViewer {
+ public:
+  std::vector<std::string> Calls() const {
+    const std::lock_guard guard(lock);
+    return calls;
+  }
+
+  bool helpShowContents() override { return record("contents") && html.helpShowContents(); }
+  bool helpShowIndex() override { return record("index") && html.helpShowIndex(); }
+  bool helpShowContext(int context) override {
+    return record("context " + std::to_string(context)) && html.helpShowContext(context);
+  }
+
+ private:
+  bool record(const std::string& call) {
+    const std::lock_guard guard(lock);
+    calls.push_back(call);
+    return true;
+  }
+
+  mutable std::mutex lock;
+  std::vector<std::string> calls;
+  HtmlHelpViewer html;
+};
+
+constexpr const char* settingsKey = "SOFTWARE\\Velkor Software\\Tarvex!";
+
 // The main window with its runs recorded instead of started; input comes
 // from the X server through xdotool.
 class MainFormTest : public testing::Test {
  protected:
   MainFormTest() {
-    // A placement kept by an earlier program run would move the window off its design.
-    RegDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\Velkor Software\\Tarvex!\\MainForm");
+    // Settings and a placement kept by an earlier program run would change the window's start.
+    SHDeleteKeyA(HKEY_CURRENT_USER, settingsKey);
+    open({});
+    // Every test starts from the default list.
+    form->List().resetRestorationList();
+    focusCell(form->stringgrid1, 1, 1);
+  }
+
+  // A new main window, started up with these command-line words.
+  void open(const std::vector<std::string>& words) {
+    form.reset();
     form = std::make_unique<TMainForm>(
         [this](const GridCells& restoration, const GridCells& exclude, bool debug, CommandLineHost::RunEnded ended) {
           runs.push_back({dataRows(restoration, 3), dataRows(exclude, 1), debug, static_cast<bool>(ended)});
-        });
+        },
+        registry, help);
     Application().SetMainForm(form.get());
-    form->AfterCreate();
-    form->List().resetRestorationList();
-    form->Show();
+    form->startUp(words);
     SetForegroundWindow(form->Handle());
-    focusCell(form->stringgrid1, 1, 1);
   }
 
   ~MainFormTest() override {
@@ -76,8 +116,10 @@ class MainFormTest : public testing::Test {
     }
   }
 
-  std::unique_ptr<TMainForm> form;
+  TWin32Registry registry;
+  HelpRequests help;
   std::vector<StartedRun> runs;
+  std::unique_ptr<TMainForm> form;
 };
 
 constexpr int insertRowButton = 9;

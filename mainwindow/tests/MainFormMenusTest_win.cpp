@@ -55,7 +55,8 @@ class MainFormMenus : public MainFormTest {
 
   // Keys to the window, as a person presses them; the menus they open run here.
   void press(const std::string& keys) { gui::pressKey(editorOf(form->stringgrid1), keys); }
-  // Opens a menu by its access key, then picks an entry once the menu is up.
+  // Opens a menu by its access key, then picks an entry once the menu is up
+  // and runs the command the menu left queued as it closed.
   void choose(const std::string& menuKey, const std::string& entryKey) {
     gui::chooseFromMenu(editorOf(form->stringgrid1), menuKey, entryKey);
   }
@@ -217,6 +218,13 @@ TEST_F(MainFormMenus, DropsSetRowOneFromTheirFirstItemOnly) {
   focusCell(form->stringgrid1, 1, 3);
   wintree::makeFile(folder + "Output batch file.bat");
   wintree::makeFolder(folder + "A long folder name");
+  // A path of 254 characters, the longest a drop takes.
+  ASSERT_LT(folder.size(), 248u);
+  const std::string deepFolder = folder + std::string(248 - folder.size(), 'd');
+  const std::string longest = deepFolder + "\\x.bat";
+  ASSERT_EQ(longest.size(), 254u);
+  wintree::makeFolder(deepFolder);
+  wintree::makeFile(longest);
   struct Case {
     std::vector<std::string> paths;
     std::string status;
@@ -230,6 +238,7 @@ TEST_F(MainFormMenus, DropsSetRowOneFromTheirFirstItemOnly) {
        "Accepted new batch filename via drag and drop",
        {{folder + "A long folder name", folder + "Output batch file.bat", "Up to 1"}}},
       {{folder + "missing\\x"}, "No valid files/folders dropped", {}},
+      {{longest}, "Accepted new batch filename via drag and drop", {{folder + "A long folder name", longest, "Up to 1"}}},
   };
   for (const Case& c : cases) {
     form->StatusBar.SetSimpleText("");
@@ -257,32 +266,82 @@ TEST_F(MainFormMenus, TheAboutBoxShowsNameAndVersionFreshEachTime) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->ProductName.Caption(), "Tarvex! v3.6");
     EXPECT_FALSE(shown->Visible());
+    // The program's own icon (this test carries the program's resources), in the box and on its title bar.
+    const HICON programIcon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    ASSERT_NE(programIcon, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(shown->ProgramIcon.Handle(), STM_GETICON, 0, 0)), programIcon);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(shown->Handle(), WM_GETICON, ICON_BIG, 0)), programIcon);
   }
   EXPECT_NE(boxes[0], boxes[1]);
 }
 
-TEST_F(MainFormMenus, F1ShowsTheContentsAndInTheFileMenuItsTopic) {
-  press("F1");
-  ASSERT_TRUE(waitFor([] { return FindWindowA(nullptr, "Tarvex! Help") != nullptr; }));
-  const HWND help = FindWindowA(nullptr, "Tarvex! Help");
-  gui::waitUntilUp(help);
-  gui::screenshot(help, "help-contents");
-  PostMessageA(help, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(waitFor([&] { return !IsWindowVisible(help); }));
+// The help window, once it is up.
+HWND helpWindow() {
+  HWND window = nullptr;
+  gui::pumpUntil([&] { return gui::isUp(window = FindWindowA(nullptr, "Tarvex! Help")); }, 30000);
+  return window;
+}
 
-  // F1 in the open File menu; the menu is closed afterwards whatever came of it.
-  HWND topic = nullptr;
-  gui::pressInMenu(editorOf(form->stringgrid1), "alt+f", [&](HWND) {
-    watched::runLinux("/usr/bin/xdotool key F1");
-    watched::waitFor([&] {
-      const HWND window = FindWindowA(nullptr, "Tarvex! Help");
-      return watched::isUp(window) && (topic = window) != nullptr;
+void closeHelp(HWND window) {
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  gui::pumpUntil([&] { return !IsWindowVisible(window); }, 15000);
+}
+
+TEST_F(MainFormMenus, F1ShowsTheContentsAndInEachOpenMenuThatMenusTopic) {
+  press("F1");
+  ASSERT_TRUE(waitFor([&] { return !help.Calls().empty(); }));
+  EXPECT_EQ(help.Calls(), std::vector<std::string>{"contents"});
+  HWND window = helpWindow();
+  ASSERT_NE(window, nullptr);
+  gui::screenshot(window, "help-contents");
+  closeHelp(window);
+
+  // A menu's first entry has no topic of its own: it takes its menu's, or the window's.
+  const std::pair<std::string, std::string> menus[] = {
+      {"alt+f", "context 160"}, {"alt+t", "context 150"}, {"alt+h", "context 170"}};
+  for (const auto& [key, call] : menus) {
+    const std::size_t before = help.Calls().size();
+    // The menu is closed afterwards whatever came of F1.
+    gui::pressInMenu(editorOf(form->stringgrid1), key, [&](HWND) {
+      watched::runLinux("/usr/bin/xdotool key F1");
+      watched::waitFor([&] { return help.Calls().size() > before; });
+      watched::runLinux("/usr/bin/xdotool key Escape Escape");
     });
-    if (topic) watched::screenshot(topic, "help-file-menu-topic");
-    watched::runLinux("/usr/bin/xdotool key Escape Escape");
-  });
-  ASSERT_NE(topic, nullptr);
-  PostMessageA(topic, WM_CLOSE, 0, 0);
+    ASSERT_EQ(help.Calls().size(), before + 1) << key;
+    EXPECT_EQ(help.Calls().back(), call);
+    window = helpWindow();
+    ASSERT_NE(window, nullptr);
+    if (key == "alt+f") gui::screenshot(window, "help-file-menu-topic");
+    closeHelp(window);
+  }
+}
+
+TEST_F(MainFormMenus, TheNewOpenAndSaveToolButtonsRunTheirCommands) {
+  {
+    BoxAnswer question("Confirm", IDNO);
+    gui::clickAt(toolButton(0));
+    EXPECT_EQ(question.Text(), "Clear all lines - Are you sure?");
+  }
+  const std::pair<int, const char*> dialogs[] = {{1, "Open Restoration List"}, {2, "Save Restoration List"}};
+  for (const auto& [button, title] : dialogs) {
+    DialogWatcher dialog(title, [](HWND shown) { watched::clickControl(shown, IDCANCEL); });
+    gui::clickAt(toolButton(button));
+    EXPECT_TRUE(dialog.Finished()) << title;
+  }
+}
+
+TEST_F(MainFormMenus, TheSessionsEndAsksTheCloseQuestion) {
+  form->List().setRestorationListChanged(true);
+  {
+    BoxAnswer question("Confirm", IDCANCEL, "end-session-question");
+    EXPECT_EQ(SendMessageA(form->Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+    EXPECT_EQ(question.Text(), "Restoration list has changed. Save it before exiting?");
+  }
+  EXPECT_TRUE(form->Visible());
+  EXPECT_FALSE(Application().Terminated());
+  BoxAnswer question("Confirm", IDNO);
+  EXPECT_EQ(SendMessageA(form->Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  EXPECT_FALSE(question.Text().empty());
 }
 
 TEST_F(MainFormMenus, NotepadStartsFromItsToolButton) {

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <memory>
 #include <string>
@@ -9,8 +10,11 @@
 
 #include "mainwindow/tests/MainFormFixture_win.h"
 #include "tests/support/DialogWatcher_win.h"
+#include "tests/support/WinTree.h"
 
 namespace {
+
+const std::string batch = "(LFNrenew.bat in start folder)";
 
 TEST_F(MainFormTest, OpensWithItsLayoutTheDefaultListAndTheTitle) {
   EXPECT_EQ(form->ClientWidth(), 538);
@@ -31,7 +35,80 @@ TEST_F(MainFormTest, OpensWithItsLayoutTheDefaultListAndTheTitle) {
   EXPECT_EQ(dataRows(restoration(), 3), (Rows{{"c:\\", "(LFNrenew.bat in start folder)", "All"}}));
   EXPECT_EQ(dataRows(exclude(), 1), (Rows{{""}}));
   EXPECT_EQ(gui::windowText(form->Handle()), "Tarvex!");
+  // Centred with its menu bar in place.
+  RECT frame{};
+  GetWindowRect(form->Handle(), &frame);
+  EXPECT_EQ(frame.left, (GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2);
+  EXPECT_EQ(frame.top, (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2);
   gui::screenshot(form->Handle(), "main-window");
+  gui::screenshot(GetDesktopWindow(), "main-window-on-the-screen");
+}
+
+// Row 1 of the restoration grid at the moment the main window first shows.
+Rows rowOneAtFirstShow;
+const TMainForm* shownForm = nullptr;
+
+LRESULT CALLBACK watchFirstShow(int code, WPARAM wParam, LPARAM lParam) {
+  const auto& call = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && shownForm && call.hwnd == shownForm->Handle() && call.message == WM_SHOWWINDOW &&
+      call.wParam && rowOneAtFirstShow.empty()) {
+    rowOneAtFirstShow = {dataRows(shownForm->stringgrid1.Grid(), 3).front()};
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(MainFormTest, StartUpAppliesTheCommandLineBeforeTheWindowFirstShows) {
+  form.reset();
+  rowOneAtFirstShow.clear();
+  const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, watchFirstShow, nullptr, GetCurrentThreadId());
+  // The window is made before the hook can know it: it is known by its handle once made.
+  form = std::make_unique<TMainForm>([](const GridCells&, const GridCells&, bool, CommandLineHost::RunEnded) {},
+                                     registry, help);
+  shownForm = form.get();
+  Application().SetMainForm(form.get());
+  form->startUp({"D:\\Data", "/3"});
+  UnhookWindowsHookEx(hook);
+  shownForm = nullptr;
+  EXPECT_EQ(rowOneAtFirstShow, (Rows{{"D:\\Data", batch, "Up to 3"}}));
+  EXPECT_EQ(form->StatusBar.SimpleText(), "Drag and drop folder or files to set start path or output file");
+  EXPECT_EQ(gui::windowText(form->Handle()), "Tarvex!");
+}
+
+TEST_F(MainFormTest, StoredSettingsReachTheWindowAtStart) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, settingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const auto text = [&](const char* name, const std::string& value) {
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+  };
+  text("StartPath", "E:\\Stored");
+  text("OutputBatchName", "E:\\stored.bat");
+  text("DirDepthStr", "Up to 4");
+  text("fileHistory1", "E:\\Lists\\one.lfn");
+  text("fileHistory2", "E:\\Lists\\two.lfn");
+  const DWORD on = 1;
+  RegSetValueExA(key, "debugMode", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
+  RegCloseKey(key);
+
+  // The window's creation reads them: row 1, the flag and the history.
+  form.reset();
+  form = std::make_unique<TMainForm>([](const GridCells&, const GridCells&, bool, CommandLineHost::RunEnded) {},
+                                     registry, help);
+  EXPECT_EQ(dataRows(restoration(), 3).front(), (std::vector<std::string>{"E:\\Stored", "E:\\stored.bat", "Up to 4"}));
+  EXPECT_TRUE(form->debugFlag.Checked());
+
+  // Start-up then opens the default list with the words on top; the flag and the history stay.
+  Application().SetMainForm(form.get());
+  form->startUp({"/X"});
+  EXPECT_EQ(dataRows(restoration(), 3), (Rows{{"c:\\", batch, "None"}}));
+  EXPECT_TRUE(form->debugFlag.Checked());
+  TMenuItem& file = form->Menu().Items().Items(0);
+  ASSERT_EQ(file.Count(), 13);
+  EXPECT_EQ((std::vector<std::string>{file.Items(9).Caption(), file.Items(10).Caption()}),
+            (std::vector<std::string>{"&1 E:\\Lists\\one.lfn", "&2 E:\\Lists\\two.lfn"}));
+  EXPECT_EQ(gui::windowText(form->Handle()), "Tarvex!");
+  gui::screenshot(form->Handle(), "main-window-stored-settings");
 }
 
 TEST_F(MainFormTest, TabInTheLastCellOfEachGridAppendsARowAndMarksTheList) {
@@ -93,30 +170,107 @@ TEST_F(MainFormTest, HintsShowInTheStatusBar) {
   ASSERT_TRUE(waitFor([&] { return form->StatusBar.SimpleText() == "Insert row"; }));
 }
 
-TEST_F(MainFormTest, BrowseDialogCancelledChangesNothingAndAcceptedTakesTheFolder) {
-  restoration().SetCells(1, 1, "C:\\windows");
-  focusCell(form->stringgrid1, 1, 1);
-  // The dialog is modal: another thread waits for it and presses its button.
-  const auto browse = [&](TImpStringgrid& grid, const char* caption, int button, bool screenshot = false) {
-    DialogWatcher answerer(caption, [button, screenshot](HWND dialog) {
-      if (screenshot) gui::screenshotFromThread(dialog, "main-window-browse-dialog");
-      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
-    });
-    form->excludeGridElippsisclicked(&grid, 1, 1);
+// The control whose hint the pop-up shows, while it shows one.
+HWND hintShownFor(HWND popup, std::string& text) {
+  if (!IsWindowVisible(popup)) return nullptr;
+  TOOLINFOA tool{};
+  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  if (!SendMessageA(popup, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&tool))) return nullptr;
+  char shown[256] = {};
+  tool.lpszText = shown;
+  SendMessageA(popup, TTM_GETTEXTA, sizeof shown, reinterpret_cast<LPARAM>(&tool));
+  text = shown;
+  return reinterpret_cast<HWND>(tool.uId);
+}
+
+TEST_F(MainFormTest, TheCheckBoxAndGoShowTheirHintsAsPopUps) {
+  struct Case {
+    TControl& control;
+    std::string hint;
+    std::string screenshot;
   };
+  const Case cases[] = {
+      {form->debugFlag, "Includes extra information in the batch file for debugging", "hint-debug-flag"},
+      {form->OK, "Create a batch file to restore long filenames", "hint-go"},
+  };
+  for (const Case& c : cases) {
+    RECT bounds{};
+    GetWindowRect(c.control.Handle(), &bounds);
+    gui::runLinuxProgram("/usr/bin/xdotool mousemove " + std::to_string(bounds.left + 8) + " " +
+                         std::to_string(bounds.top + 6));
+    std::string text;
+    ASSERT_TRUE(waitFor([&] { return hintShownFor(form->Hints.Handle(), text) == c.control.Handle(); }))
+        << c.hint;
+    EXPECT_EQ(text, c.hint);
+    gui::screenshot(form->Handle(), c.screenshot);
+    gui::screenshot(form->Hints.Handle(), c.screenshot + "-pop-up");
+  }
+}
 
-  browse(restoration(), "Choose restoration start folder", IDCANCEL, true);
-  EXPECT_EQ(restoration().Cells(1, 1), "C:\\windows");
-  EXPECT_FALSE(form->List().RestorationListChanged());
+TEST_F(MainFormTest, ShiftF1AsksForTheTopicOfTheControlWithTheFocus) {
+  struct Case {
+    HWND control;
+    std::string call;
+    std::string screenshot;
+  };
+  const Case cases[] = {
+      {form->debugFlag.Handle(), "context 40", "help-debug-flag-topic"},
+      {editorOf(form->stringgrid1), "context 170", "help-main-window-topic"},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = help.Calls().size();
+    gui::pressKey(c.control, "shift+F1");
+    ASSERT_TRUE(waitFor([&] { return help.Calls().size() > before; })) << c.call;
+    EXPECT_EQ(help.Calls().back(), c.call);
+    HWND topic = nullptr;
+    ASSERT_TRUE(waitFor([&] { return gui::isUp(topic = FindWindowA(nullptr, "Tarvex! Help")); }));
+    gui::screenshot(topic, c.screenshot);
+    PostMessageA(topic, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return !IsWindowVisible(topic); }));
+  }
+}
 
-  browse(restoration(), "Choose restoration start folder", IDOK);
-  EXPECT_EQ(restoration().Cells(1, 1), "C:\\windows");
-  EXPECT_TRUE(form->List().RestorationListChanged());
+TEST_F(MainFormTest, AFolderChosenInEachBrowseDialogLandsInTheCellAndCancelChangesNothing) {
+  // The browser lists no hidden folders, such as the temporary one may be.
+  const std::string folder = "C:\\Tarvex browse test\\";
+  wintree::makeFolder(folder);
+  struct Case {
+    TImpStringgridWindow& grid;
+    std::string caption;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {form->stringgrid1, "Choose restoration start folder", folder + "Chosen Start Folder"},
+      {form->excludeGrid, "Choose restoration start directory", folder + "Left Out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    wintree::makeFolder(c.chosen);
+    form->List().setRestorationListChanged(false);
+    c.grid.Grid().SetCells(1, 1, "C:\\windows");
+    focusCell(c.grid, 1, 1);
+    {
+      DialogWatcher cancelled(c.caption, [&](HWND dialog) {
+        watched::screenshot(dialog, c.grid.Handle() == form->stringgrid1.Handle() ? "browse-start-folder"
+                                                                                  : "browse-exclude-folder");
+        watched::clickControl(dialog, IDCANCEL);
+      });
+      form->excludeGridElippsisclicked(&c.grid.Grid(), 1, 1);
+      ASSERT_TRUE(cancelled.Finished());
+    }
+    EXPECT_EQ(c.grid.Grid().Cells(1, 1), "C:\\windows");
+    EXPECT_FALSE(form->List().RestorationListChanged());
 
-  exclude().SetCells(1, 1, "C:\\users");
-  focusCell(form->excludeGrid, 1, 1);
-  browse(exclude(), "Choose restoration start directory", IDOK);
-  EXPECT_EQ(exclude().Cells(1, 1), "C:\\users");
+    DialogWatcher chosen(c.caption, [&](HWND dialog) {
+      SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(c.chosen.c_str()));
+      watched::clickControl(dialog, IDOK);
+    });
+    form->excludeGridElippsisclicked(&c.grid.Grid(), 1, 1);
+    ASSERT_TRUE(chosen.Finished());
+    EXPECT_EQ(c.grid.Grid().Cells(1, 1), c.chosen);
+    EXPECT_TRUE(form->List().RestorationListChanged());
+  }
+  wintree::removeTree(folder);
 }
 
 TEST_F(MainFormTest, TheWindowCannotBeDraggedSmallerThanItsMinimum) {

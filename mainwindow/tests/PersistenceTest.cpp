@@ -192,6 +192,26 @@ TEST_F(PersistenceTest, FailuresKeepWhatWasRead) {
   }
 }
 
+TEST_F(PersistenceTest, VersionsOutsideOneToThreeAreRefusedBeforeAnythingIsRead) {
+  const std::vector<std::pair<const char*, std::string>> versions{
+      {"0", hexBytes("02 00")},
+      {"4", hexBytes("02 04")},
+      {"-1", hexBytes("02 FF")},
+      {"127", hexBytes("02 7F")},
+      {"2147483647", hexBytes("04 FF FF FF 7F")},
+  };
+  for (const auto& [name, version] : versions) {
+    SCOPED_TRACE(name);
+    list.resetRestorationList();
+    list.SetDebugFlag(true);
+    EXPECT_EQ(read(header() + version + off + listOf(row("D:\\", "B", "All")) + listOf(shortString("X")) + end),
+              "Error reading TFilterList.FilterList: Invalid property value");
+    EXPECT_EQ(dataRows(restoration), defaultRows);
+    EXPECT_EQ(dataRows(exclude), (Rows{{""}}));
+    EXPECT_TRUE(list.DebugFlag());
+  }
+}
+
 TEST_F(PersistenceTest, AShortWriteIsAStreamWriteError) {
   for (std::size_t capacity : {std::size_t{0}, std::size_t{40}, std::size_t{78}}) {
     SCOPED_TRACE(capacity);

@@ -1,18 +1,18 @@
 #include <windows.h>
 
+#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "mainwindow/DeviceMeasure_win.h"
 #include "mainwindow/PrintCommands_win.h"
 #include "mainwindow/PrinterFont_win.h"
-#include "mainwindow/ReportPages.h"
 #include "mainwindow/RestorationReport.h"
 #include "tests/support/DialogWatcher_win.h"
 #include "tests/support/GuiDriver_win.h"
@@ -70,24 +70,63 @@ Pages pdfPages(const std::string& pdf) {
   return pages;
 }
 
-// The report of a list as the default printer lays it out.
-Pages expectedPages(const std::vector<std::string>& report) {
-  char printer[256] = {};
-  DWORD size = sizeof printer;
-  EXPECT_TRUE(GetDefaultPrinterA(printer, &size));
-  const HDC dc = CreateDCA("WINSPOOL", printer, nullptr, nullptr);
-  std::vector<PrintedLine> placed;
+// The printer the test chooses instead of the default one; both are PDF printers.
+constexpr const char* chosenPrinter = "TarvexTestPDF2";
+constexpr const char* defaultPrinter = "TarvexTestPDF";
+
+// The longest start of text no wider than width on dc, at least one character.
+std::size_t fittingLength(HDC dc, const std::string& text, int width) {
+  std::size_t length = 1;
+  SIZE size{};
+  while (length < text.size() && GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(length) + 1, &size) &&
+         size.cx <= width) {
+    ++length;
+  }
+  return length;
+}
+
+// The report as it must come out of the printer, worked out here from the
+// page and the font: every line is as high as the font and 2 more (an empty
+// line as high as the font); once the next line would begin below the page
+// height less twice the height of the line just printed (0 for an empty
+// one), a new page begins. A line wider than the page goes on below.
+Pages computedPages(const std::string& printer, const std::vector<std::string>& report) {
+  const HDC dc = CreateDCA("WINSPOOL", printer.c_str(), nullptr, nullptr);
+  Pages pages(1);
   {
     const PrinterFont font(dc);
-    placed = layOutPages(report, DeviceMeasure(dc), {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)});
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    const int pageWidth = GetDeviceCaps(dc, HORZRES);
+    const int pageHeight = GetDeviceCaps(dc, VERTRES);
+    int top = 0;
+    for (const std::string& line : report) {
+      std::string rest = line;
+      do {
+        const std::string piece = rest.substr(0, rest.empty() ? 0 : fittingLength(dc, rest, pageWidth));
+        rest.erase(0, piece.size());
+        const int height = piece.empty() ? metrics.tmHeight : metrics.tmHeight + 2;
+        if (!piece.empty()) pages.back().push_back(piece);
+        top += height;
+        if (top > pageHeight - 2 * (piece.empty() ? 0 : height)) {
+          pages.emplace_back();
+          top = 0;
+        }
+      } while (!rest.empty());
+    }
   }
   DeleteDC(dc);
-  Pages pages;
-  for (const PrintedLine& line : placed) {
-    pages.resize(static_cast<std::size_t>(line.page) + 1);
-    if (!line.text.empty()) pages.back().push_back(line.text);
-  }
+  while (!pages.empty() && pages.back().empty()) pages.pop_back();
   return pages;
+}
+
+// Jobs the print scheduler has finished on a printer.
+std::size_t finishedJobs(const std::string& printer) {
+  const std::string list = "/tmp/tarvex-print-jobs-" + printer;
+  watched::runLinux("/usr/bin/lpstat -W completed -o " + printer + " > " + list);
+  const std::string text = readFile(windowsPath(list));
+  DeleteFileA(windowsPath(list).c_str());
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 class Printing : public testing::Test {
@@ -132,13 +171,28 @@ TEST_F(Printing, CancelInThePrintDialogPrintsNothing) {
 }
 
 // Runs after the cancelled one: exactly one document may have arrived since.
-TEST_F(Printing, OkPrintsTheReportOverPagesOnTheRealPrinter) {
-  DialogWatcher print("Print", [](HWND dialog) {
+TEST_F(Printing, TheReportGoesOverPagesToThePrinterChosenInPrinterSetup) {
+  const std::size_t chosenBefore = finishedJobs(chosenPrinter);
+  const std::size_t defaultBefore = finishedJobs(defaultPrinter);
+  DialogWatcher setup("Print Setup", [](HWND dialog) {
+    const HWND printers = GetDlgItem(dialog, cmb1);
+    SendMessageA(printers, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(chosenPrinter));
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(printers));
+    watched::screenshot(dialog, "printer-setup-chosen");
+    watched::clickControl(dialog, IDOK);
+  });
+  Printersetup1Click(nullptr);
+  ASSERT_TRUE(setup.Finished());
+
+  std::string offered;
+  DialogWatcher print("Print", [&](HWND dialog) {
+    offered = watched::controlText(dialog, cmb4);
     watched::screenshot(dialog, "print-dialog");
     watched::clickControl(dialog, IDOK);
   });
   Print1Click(nullptr, list, "C:\\Lists\\Letters.lfn");
   ASSERT_TRUE(print.Finished());
+  EXPECT_EQ(offered, chosenPrinter);
 
   std::set<std::string> arrived;
   const auto newDocuments = [&] {
@@ -153,9 +207,10 @@ TEST_F(Printing, OkPrintsTheReportOverPagesOnTheRealPrinter) {
   const std::string pdf = pdfFolder() + "/" + *arrived.begin();
   ASSERT_TRUE(gui::pumpUntil([&] { return readFile(windowsPath(pdf)).ends_with("%%EOF\n"); }, 60000));
   EXPECT_EQ(arrived.size(), 1u);
+  EXPECT_TRUE(gui::pumpUntil([&] { return finishedJobs(chosenPrinter) == chosenBefore + 1; }, 60000));
+  EXPECT_EQ(finishedJobs(defaultPrinter), defaultBefore);
 
-  const std::vector<std::string> report = restorationReport(list, "C:\\Lists\\Letters.lfn");
-  const Pages expected = expectedPages(report);
+  const Pages expected = computedPages(chosenPrinter, restorationReport(list, "C:\\Lists\\Letters.lfn"));
   EXPECT_GT(expected.size(), 1u);
   EXPECT_EQ(pdfPages(pdf), expected);
   if (const char* artifacts = std::getenv("TARVEX_ARTIFACT_DIR")) {

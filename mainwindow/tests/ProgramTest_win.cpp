@@ -1,13 +1,20 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <shlwapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "mainwindow/ListFileIO.h"
+#include "mainwindow/Program_win.h"
 #include "mainwindow/Win32ListFiles_win.h"
+#include "services/HtmlHelpViewer_win.h"
+#include "services/Just1_32.h"
+#include "tests/support/DialogWatcher_win.h"
 #include "tests/support/GuiDriver_win.h"
+#include "tests/support/MemoryRegistry.h"
 #include "tests/support/WinTree.h"
 
 namespace {
@@ -153,12 +160,46 @@ DWORD registryNumber(const char* key, const char* name) {
 constexpr const char* settings = "SOFTWARE\\Velkor Software\\Tarvex!";
 constexpr const char* placement = "SOFTWARE\\Velkor Software\\Tarvex!\\MainForm";
 
+std::vector<LONG> placementValues() {
+  return {static_cast<LONG>(registryNumber(placement, "Left")), static_cast<LONG>(registryNumber(placement, "Top")),
+          static_cast<LONG>(registryNumber(placement, "Width")), static_cast<LONG>(registryNumber(placement, "Height")),
+          static_cast<LONG>(registryNumber(placement, "WindowState"))};
+}
+
+void storePlacement(const std::vector<LONG>& values) {
+  HKEY key = nullptr;
+  RegCreateKeyExA(HKEY_CURRENT_USER, placement, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+  const char* names[] = {"Left", "Top", "Width", "Height", "WindowState"};
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    RegSetValueExA(key, names[i], 0, REG_DWORD, reinterpret_cast<const BYTE*>(&values[i]), sizeof values[i]);
+  }
+  RegCloseKey(key);
+}
+
+std::vector<LONG> placeOf(HWND window) {
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  return {bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+// Left, top, width and height of the window once it is restored to the normal state.
+std::vector<LONG> restoredPlace(HWND window) {
+  ShowWindow(window, SW_RESTORE);
+  gui::pumpUntil([&] { return !IsZoomed(window) && !IsIconic(window); });
+  return placeOf(window);
+}
+
 TEST(Program, KeepsItsSettingsAndItsWindowsPlaceBetweenRuns) {
+  SHDeleteKeyA(HKEY_CURRENT_USER, settings);
+  const std::vector<LONG> centred{(GetSystemMetrics(SM_CXSCREEN) - 600) / 2, (GetSystemMetrics(SM_CYSCREEN) - 420) / 2,
+                                  600, 420};
+  std::vector<LONG> designed;
   {
     RunningProgram program("");
     const HWND window = program.Window("Tarvex!");
     ASSERT_NE(window, nullptr);
     gui::screenshot(window, "program-main-window");
+    designed = placeOf(window);
     MoveWindow(window, 40, 50, 600, 420, TRUE);
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.Ended(), 0u);
@@ -168,29 +209,47 @@ TEST(Program, KeepsItsSettingsAndItsWindowsPlaceBetweenRuns) {
   EXPECT_EQ(registryText(settings, "DirDepthStr"), "All");
   EXPECT_EQ(registryNumber(settings, "debugMode"), 0u);
   EXPECT_EQ(registryText(settings, "fileHistory5"), "");
-  EXPECT_EQ((std::vector<DWORD>{registryNumber(placement, "Left"), registryNumber(placement, "Top"),
-                                registryNumber(placement, "Width"), registryNumber(placement, "Height"),
-                                registryNumber(placement, "WindowState")}),
-            (std::vector<DWORD>{40, 50, 600, 420, 1}));
+  EXPECT_EQ(placementValues(), (std::vector<LONG>{40, 50, 600, 420, 1}));
   {
     RunningProgram program("");
     const HWND window = program.Window("Tarvex!");
     ASSERT_NE(window, nullptr);
-    RECT bounds{};
-    GetWindowRect(window, &bounds);
-    EXPECT_EQ((std::vector<LONG>{bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top}),
-              (std::vector<LONG>{40, 50, 600, 420}));
-    ShowWindow(window, SW_MAXIMIZE);
+    EXPECT_EQ(placeOf(window), (std::vector<LONG>{40, 50, 600, 420}));
+    // Closed minimised, it keeps its normal place, not the minimised one.
+    ShowWindow(window, SW_MINIMIZE);
+    ASSERT_TRUE(gui::pumpUntil([&] { return IsIconic(window) != FALSE; }));
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.Ended(), 0u);
   }
-  EXPECT_EQ(registryNumber(placement, "WindowState"), 0u);
-  RunningProgram program("");
-  const HWND window = program.Window("Tarvex!");
-  ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(IsZoomed(window));
-  PostMessageA(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(program.Ended(), 0u);
+  EXPECT_EQ(placementValues(), (std::vector<LONG>{40, 50, 600, 420, 0}));
+  {
+    RunningProgram program("");
+    const HWND window = program.Window("Tarvex!");
+    ASSERT_NE(window, nullptr);
+    // Maximised again; restored, it takes its size centred, as a window not in the normal state is placed.
+    EXPECT_TRUE(IsZoomed(window));
+    EXPECT_EQ(restoredPlace(window), centred);
+    ShowWindow(window, SW_MAXIMIZE);
+    ASSERT_TRUE(gui::pumpUntil([&] { return IsZoomed(window) != FALSE; }));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.Ended(), 0u);
+  }
+  // Closed maximised, it keeps its normal place too.
+  EXPECT_EQ(placementValues(), (std::vector<LONG>{centred[0], centred[1], 600, 420, 0}));
+
+  // A place no one could reach (a screen that has gone, or what a minimised
+  // window used to leave behind) gives way to the designed one.
+  const std::vector<std::vector<LONG>> unreachable{{3000, 100, 600, 420, 1}, {-32000, -32000, 160, 24, 0}};
+  for (const std::vector<LONG>& stored : unreachable) {
+    storePlacement(stored);
+    RunningProgram program("");
+    const HWND window = program.Window("Tarvex!");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(IsZoomed(window) != FALSE, stored[4] == 0);
+    EXPECT_EQ(restoredPlace(window), designed) << stored[0];
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.Ended(), 0u);
+  }
 }
 
 TEST(Program, AListOnTheCommandLineGoesBelowTheCurrentRowAndRunsWithIt) {
@@ -223,18 +282,26 @@ TEST(Program, AListOnTheCommandLineGoesBelowTheCurrentRowAndRunsWithIt) {
   DeleteFileA(log.c_str());
 }
 
-TEST(Program, ClosingTheWindowDuringARunLeavesNoBatchFile) {
-  const std::string folder = wintree::makeScratchFolder("program-closed");
+// A tree whose run takes long enough to be stopped halfway.
+std::string bigTree(const std::string& purpose) {
+  const std::string folder = wintree::makeScratchFolder(purpose);
   for (int sub = 0; sub < 40; ++sub) {
     const std::string path = folder + "A long folder name " + std::to_string(sub) + "\\";
     wintree::makeFolder(path);
     for (int file = 0; file < 60; ++file) wintree::makeFile(path + "A long file name " + std::to_string(file) + ".txt");
   }
+  return folder;
+}
+
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+TEST(Program, ClosingTheWindowDuringARunLeavesNoBatchFile) {
+  const std::string folder = bigTree("program-closed");
   RunningProgram program("\"" + folder + "\" /G");
   ASSERT_NE(program.Window("Tarvex! - Saving long filenames..."), nullptr);
   PostMessageA(program.Window("Tarvex!"), WM_CLOSE, 0, 0);
   EXPECT_NE(program.Ended(), STILL_ACTIVE);
-  EXPECT_EQ(GetFileAttributesA((folder + "LFNRENEW.BAT").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(exists(folder + "LFNRENEW.BAT"));
   wintree::removeTree(folder);
 }
 
@@ -291,6 +358,124 @@ TEST(Program, ARunOverAwkwardNamesIsKeptForComparingTheBuilds) {
   EXPECT_NE(outcome.find("Salt ^& Pepper"), std::string::npos) << outcome;
   wintree::makeFile(windowsPath("TARVEX_ARTIFACT_DIR") + "\\awkward-names-run.txt", outcome);
   wintree::removeTree(tree);
+}
+
+TEST(Program, CancelInAnUnattendedRunEndsWithStatusTwo) {
+  const std::string folder = bigTree("program-cancelled");
+  RunningProgram program("\"" + folder + "\" /G /E");
+  const HWND progress = program.Window("Tarvex! - Saving long filenames...");
+  ASSERT_NE(progress, nullptr);
+  gui::click(FindWindowExA(progress, nullptr, "Button", "Cancel"));
+  EXPECT_EQ(program.Ended(), 2u);
+  EXPECT_FALSE(exists(folder + "LFNRENEW.BAT"));
+  wintree::removeTree(folder);
+}
+
+TEST(Program, AListOnTheCommandLineThatCannotBeReadIsShownAndCountsAsAFailure) {
+  const std::string folder = wintree::makeScratchFolder("program-missing-list");
+  wintree::makeFile(folder + "A long file name.txt");
+  const std::string missing = folder + "missing.lfn";
+  RunningProgram program("\"" + folder + "\" \"/L=" + missing + "\" /G /E");
+  const HWND box = program.Window("Error");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(gui::windowText(GetDlgItem(box, 0xFFFF)), "Cannot open file " + missing);
+  gui::screenshot(box, "program-list-unreadable");
+  gui::click(GetDlgItem(box, IDOK));
+  // The run goes on with what the words built, and the program tells that something was missing.
+  EXPECT_EQ(program.Ended(), 1u);
+  EXPECT_NE(wintree::readFile(folder + "LFNRENEW.BAT").find("A long file name.txt"), std::string::npos);
+  wintree::removeTree(folder);
+}
+
+bool mutexExists(const std::string& name) {
+  const HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, name.c_str());
+  if (mutex) CloseHandle(mutex);
+  return mutex != nullptr;
+}
+
+TEST(Program, OnlyTheFirstOfTwoRunningCopiesHoldsTheNamedMutex) {
+  // Named after the program file: "tarvex.exe" gives "tarvex".
+  const std::string name = applicationTitle(programPath());
+  ASSERT_EQ(name, "tarvex");
+  ASSERT_FALSE(mutexExists(name));
+  auto first = std::make_unique<RunningProgram>("");
+  const HWND firstWindow = first->Window("Tarvex!");
+  ASSERT_NE(firstWindow, nullptr);
+  EXPECT_TRUE(mutexExists(name));
+  // The second copy starts and works as the first does, but sees the name taken and holds nothing.
+  const RunningProgram second("");
+  const HWND secondWindow = second.Window("Tarvex!");
+  ASSERT_NE(secondWindow, nullptr);
+  PostMessageA(firstWindow, WM_CLOSE, 0, 0);
+  EXPECT_EQ(first->Ended(), 0u);
+  first.reset();
+  EXPECT_FALSE(mutexExists(name));
+  {
+    // A third copy, started once the first has ended, finds the name free and holds it.
+    const RunningProgram third("");
+    const HWND thirdWindow = third.Window("Tarvex!");
+    ASSERT_NE(thirdWindow, nullptr);
+    EXPECT_TRUE(mutexExists(name));
+    PostMessageA(thirdWindow, WM_CLOSE, 0, 0);
+    EXPECT_EQ(third.Ended(), 0u);
+  }
+  EXPECT_FALSE(mutexExists(name));
+  PostMessageA(secondWindow, WM_CLOSE, 0, 0);
+  EXPECT_EQ(second.Ended(), 0u);
+}
+
+// The batch file once it has been written to its end.
+bool batchFileComplete(const std::string& path) {
+  return exists(path) && wintree::readFile(path).ends_with("pause\r\n:END\r\n");
+}
+
+TEST(Program, TheSessionsEndStopsTheRunsAndWritesTheSettingsAndThePlace) {
+  SHDeleteKeyA(HKEY_CURRENT_USER, settings);
+  const std::string small = wintree::makeScratchFolder("program-session-small");
+  wintree::makeFile(small + "A long file name.txt");
+  const std::string big = bigTree("program-session-big");
+  // One run of two rows: the small tree, then the big one.
+  RunningProgram program("\"" + small + "\" /A \"" + big + "\" /G");
+  const HWND window = program.Window("Tarvex!");
+  ASSERT_NE(window, nullptr);
+  MoveWindow(window, 30, 40, 580, 400, TRUE);
+  ASSERT_TRUE(gui::pumpUntil([&] { return batchFileComplete(small + "LFNRENEW.BAT"); }));
+
+  DWORD_PTR answer = FALSE;
+  ASSERT_TRUE(SendMessageTimeoutA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &answer));
+  EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+  ASSERT_TRUE(SendMessageTimeoutA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &answer));
+  EXPECT_NE(program.Ended(), STILL_ACTIVE);
+
+  // The row being written is stopped and its file removed; the finished one stays.
+  EXPECT_TRUE(batchFileComplete(small + "LFNRENEW.BAT"));
+  EXPECT_FALSE(exists(big + "LFNRENEW.BAT"));
+  EXPECT_EQ(registryText(settings, "StartPath"), "c:\\");
+  EXPECT_EQ(placementValues(), (std::vector<LONG>{30, 40, 580, 400, 1}));
+  wintree::removeTree(small);
+  wintree::removeTree(big);
+}
+
+TEST(Program, AnErrorBoxWhileTheProgramEndsWaitsForItsAnswer) {
+  MemoryRegistry registry;
+  registry.unwritableValues.insert("STARTPATH");
+  HtmlHelpViewer help;
+  TMainForm mainForm([](const GridCells&, const GridCells&, bool, CommandLineHost::RunEnded) {}, registry, help);
+  DialogWatcher closing("Tarvex!", [](HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); });
+  std::atomic<bool> answered = false;
+  std::string text;
+  DialogWatcher box("Error", [&](HWND shown) {
+    text = watched::controlText(shown, 0xFFFF);
+    watched::screenshot(shown, "program-exit-error-box");
+    answered = true;
+    watched::clickControl(shown, IDOK);
+  });
+  EXPECT_EQ(runProgram(mainForm, {}, [] {}), 0);
+  // The program ends only once the box has been answered.
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(box.Finished());
+  EXPECT_EQ(text, "Failed to set data for 'StartPath'");
+  EXPECT_TRUE(closing.Finished());
 }
 
 }  // namespace

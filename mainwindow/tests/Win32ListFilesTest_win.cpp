@@ -95,6 +95,17 @@ TEST_F(Win32ListFilesTest, SavesNewAndExistingListsAndReadsThemBack) {
   EXPECT_EQ(dataRows(exclude), (Rows{{""}, {"D:\\Old\\Temp"}}));
 }
 
+TEST_F(Win32ListFilesTest, SavesIntoAFolderWhosePathIsLongerThan246Characters) {
+  // 248 characters, the longest folder path there is; a 12-character temporary name would not fit beside it.
+  ASSERT_LT(folder.size(), 248u);
+  const std::string deep = folder + std::string(248 - folder.size(), 'd');
+  wintree::makeFolder(deep);
+  const std::string path = deep + "\\a.lfn";
+  EXPECT_EQ(save(files, path), "");
+  EXPECT_EQ(wintree::readFile(path), defaultFile);
+  EXPECT_EQ(wintree::listTree(deep + "\\"), (std::vector<wintree::Entry>{{"a.lfn", 0}}));
+}
+
 TEST_F(Win32ListFilesTest, AFailedSaveLeavesTheOldListAndNoOtherFile) {
   struct Case {
     const char* name;

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# Runs the printing test program against a real printer: a CUPS scheduler
-# (started here unless one runs already) with a PDF printer made the default
-# one, whose documents land in the user's PDF folder.
+# Runs the printing test program against real printers: a CUPS scheduler
+# (started here unless one runs already) with two PDF printers, the first made
+# the default one, whose documents land in the user's PDF folder.
 #   print-test.sh EMULATOR TEST_PROGRAM
 set -euo pipefail
 emulator=$1
 program=$2
-printer=TarvexTestPDF
+printers=(TarvexTestPDF TarvexTestPDF2)
 skip=77
 
 started_cupsd=
-added_printer=
+added_printers=()
 cleanup() {
-  [ -z "$added_printer" ] || lpadmin -x "$printer" >/dev/null 2>&1 || true
+  for printer in "${added_printers[@]}"; do lpadmin -x "$printer" >/dev/null 2>&1 || true; done
   [ -z "$started_cupsd" ] || kill "$started_cupsd" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -24,11 +24,13 @@ if ! lpstat -r 2>/dev/null | grep -q "is running"; then
   started_cupsd=$!
   for _ in $(seq 100); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
 fi
-if ! lpstat -p "$printer" >/dev/null 2>&1; then
-  lpadmin -p "$printer" -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
-  added_printer=yes
-fi
-lpadmin -d "$printer"
+for printer in "${printers[@]}"; do
+  if ! lpstat -p "$printer" >/dev/null 2>&1; then
+    lpadmin -p "$printer" -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+    added_printers+=("$printer")
+  fi
+done
+lpadmin -d "${printers[0]}"
 
 # The PDF printer writes into the home folder that the user database gives.
 export TARVEX_PDF_DIR="$(getent passwd "$(id -un)" | cut -d: -f6)/PDF"

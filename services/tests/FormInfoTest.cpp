@@ -13,7 +13,7 @@ const std::string mainFormKey = "Software\\Velkor Software\\Tarvex!\\MainForm";
 class RecordingForm final : public TPlacedForm {
  public:
   std::string Name() const override { return "MainForm"; }
-  TRect BoundsRect() const override { return bounds; }
+  TRect NormalBounds() const override { return bounds; }
   void SetWidth(int value) override { calls.push_back("Width " + std::to_string(value)); }
   void SetHeight(int value) override { calls.push_back("Height " + std::to_string(value)); }
   void SetLeft(int value) override { calls.push_back("Left " + std::to_string(value)); }
@@ -23,9 +23,12 @@ class RecordingForm final : public TPlacedForm {
     calls.push_back(value == TWindowState::wsNormal ? "wsNormal" : "wsMaximized");
   }
   void SetPositionDesigned() override { calls.push_back("poDesigned"); }
+  bool TitleBarReachable() const override { return reachable; }
+  void RestoreDesignedPlacement() override { calls.push_back("designed"); }
 
   TRect bounds;
   TWindowState state = TWindowState::wsNormal;
+  bool reachable = true;
   std::vector<std::string> calls;
 };
 
@@ -94,6 +97,13 @@ TEST_F(FormInfoTest, WithoutAutoLoadLoadingWaitsToBeAsked) {
   EXPECT_TRUE(form.calls.empty());
   info.Load();
   EXPECT_EQ(form.calls, std::vector<std::string>{"Width 640"});
+}
+
+TEST_F(FormInfoTest, APlacementNoOneCouldReachGivesWayToTheDesignedOne) {
+  for (const auto& [name, value] : withState(IntegerValue(0))) registry.put(mainFormKey, name, value);
+  form.reachable = false;
+  info.Load();
+  EXPECT_EQ(form.calls, boundsThen({"wsMaximized", "designed"}));
 }
 
 struct SaveCase {

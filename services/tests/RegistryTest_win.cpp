@@ -34,7 +34,7 @@ RegAnswer reg(const std::string& arguments) {
 class FixedForm final : public TPlacedForm {
  public:
   std::string Name() const override { return "MainForm"; }
-  TRect BoundsRect() const override { return bounds; }
+  TRect NormalBounds() const override { return bounds; }
   void SetWidth(int value) override { bounds.Right = bounds.Left + value; }
   void SetHeight(int value) override { bounds.Bottom = bounds.Top + value; }
   void SetLeft(int value) override { bounds = {value, bounds.Top, value + bounds.Width(), bounds.Bottom}; }
@@ -42,6 +42,8 @@ class FixedForm final : public TPlacedForm {
   TWindowState WindowState() const override { return state; }
   void SetWindowState(TWindowState value) override { state = value; }
   void SetPositionDesigned() override { designed = true; }
+  bool TitleBarReachable() const override { return true; }
+  void RestoreDesignedPlacement() override {}
 
   TRect bounds;
   TWindowState state = TWindowState::wsNormal;

@@ -76,12 +76,12 @@ class SetupRun {
   SetupRun(const SetupRun&) = delete;
   SetupRun& operator=(const SetupRun&) = delete;
 
-  // A visible top-level window of the program; nullptr when none shows up in time.
+  // A top-level window of the program that is up; nullptr when none comes up in time.
   HWND WaitForWindow(const std::string& windowClass, const std::string& caption) const {
     HWND found = nullptr;
     waitFor([&] {
       found = FindWindowExA(nullptr, nullptr, windowClass.c_str(), caption.c_str());
-      while (found && !(IsWindowVisible(found) && ProcessOf(found) == process_.dwProcessId)) {
+      while (found && !(gui::isUp(found) && ProcessOf(found) == process_.dwProcessId)) {
         found = FindWindowExA(nullptr, found, windowClass.c_str(), caption.c_str());
       }
       return found != nullptr;
@@ -241,6 +241,37 @@ TEST(SetupProgram, UnreadableLicenceIsReportedAndTheWindowKeepsItsDesign) {
   ASSERT_NE(missing, nullptr);
   answer(missing, IDOK);
   EXPECT_EQ(setup.ExitStatus(), 1u);
+  wintree::removeTree(folder);
+}
+
+// A point on the close button that the window's title bar draws, found the
+// way the system finds what the pointer is over.
+POINT closeButton(HWND window) {
+  TITLEBARINFO bar{};
+  bar.cbSize = sizeof bar;
+  GetTitleBarInfo(window, &bar);
+  const LONG y = (bar.rcTitleBar.top + bar.rcTitleBar.bottom) / 2;
+  for (LONG x = bar.rcTitleBar.right; x > bar.rcTitleBar.left; --x) {
+    if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) return {x - 4, y};
+  }
+  return {};
+}
+
+TEST(SetupProgram, CancelOrTheTitleBarsCloseInTheLicenceWindowEndsWithoutTheInstallStep) {
+  // Without the INF file the install step would stop at its error box, and setup would not end.
+  const std::string folder = folderWith("setup-licence-left", {"licence.txt"});
+  const RefusalCase cases[] = {
+      {"Cancel", [](HWND licence) { gui::click(GetDlgItem(licence, 100)); }},
+      {"title bar", [](HWND licence) { gui::clickAt(closeButton(licence)); }},
+  };
+  for (const RefusalCase& leaving : cases) {
+    SetupRun setup(folder);
+    ASSERT_TRUE(setup.AcceptWelcome()) << leaving.name;
+    const HWND licence = setup.WaitForWindow("TABox", setupTitle);
+    ASSERT_NE(licence, nullptr) << leaving.name;
+    leaving.refuse(licence);
+    EXPECT_EQ(setup.ExitStatus(), 1u) << leaving.name;
+  }
   wintree::removeTree(folder);
 }
 

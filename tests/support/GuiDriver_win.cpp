@@ -112,6 +112,8 @@ void pressInMenu(HWND window, const std::string& menuKey, const std::function<vo
 
 void chooseFromMenu(HWND window, const std::string& menuKey, const std::string& entryKey) {
   pressInMenu(window, menuKey, [&](HWND) { watched::runLinux("/usr/bin/xdotool key " + entryKey); });
+  // The menu leaves its command queued as it closes: it runs before the test goes on.
+  Application().ProcessMessages();
 }
 
 POINT screenPoint(HWND window, int x, int y) {

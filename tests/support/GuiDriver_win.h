@@ -37,7 +37,8 @@ void pressKey(HWND window, const std::string& keyName);
 // everything inMenu does must work from that thread. Fails the test when no
 // menu comes up in time.
 void pressInMenu(HWND window, const std::string& menuKey, const std::function<void(HWND menu)>& inMenu);
-// Opens a menu by its access key, then picks an entry by its key once the menu is up.
+// Opens a menu by its access key, picks an entry by its key once the menu is
+// up, and runs the command the entry queued.
 void chooseFromMenu(HWND window, const std::string& menuKey, const std::string& entryKey);
 
 // A point of window's client area in screen coordinates.
