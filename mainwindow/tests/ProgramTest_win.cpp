@@ -88,6 +88,19 @@ TEST(Program, EndsWithAFailureStatusWhenARowWroteNoBatchFile) {
   DeleteFileA(log.c_str());
 }
 
+// A thread of another process held still for as long as this lives; input
+// sent to its windows meanwhile is handled as soon as it goes on.
+class HeldThread {
+ public:
+  explicit HeldThread(HANDLE thread) : thread(thread) { SuspendThread(thread); }
+  ~HeldThread() { ResumeThread(thread); }
+  HeldThread(const HeldThread&) = delete;
+  HeldThread& operator=(const HeldThread&) = delete;
+
+ private:
+  const HANDLE thread;
+};
+
 // The program started without waiting for it.
 class RunningProgram {
  public:
@@ -105,17 +118,19 @@ class RunningProgram {
 
   // Its visible top-level window with this caption, once it shows.
   HWND Window(const char* caption) const {
-    HWND found = nullptr;
-    for (int tries = 0; tries < 600 && !found; ++tries) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 30000; Sleep(10)) {
       for (HWND window = FindWindowA(nullptr, caption); window; window = FindWindowExA(nullptr, window, nullptr, caption)) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        if (owner == process.dwProcessId && IsWindowVisible(window)) found = window;
+        if (owner == process.dwProcessId && IsWindowVisible(window)) return window;
       }
-      if (!found) Sleep(50);
     }
-    return found;
+    return nullptr;
   }
+
+  // The thread of its windows. Every step of a run reports through it and
+  // waits for it, so while it is held (HeldThread) a run stops at its next step.
+  HANDLE WindowThread() const { return process.hThread; }
 
   // The texts of a window's controls, in their order, as accessibility tools read them.
   static std::vector<std::string> ControlTexts(HWND window) {
@@ -365,7 +380,13 @@ TEST(Program, CancelInAnUnattendedRunEndsWithStatusTwo) {
   RunningProgram program("\"" + folder + "\" /G /E");
   const HWND progress = program.Window("Tarvex! - Saving long filenames...");
   ASSERT_NE(progress, nullptr);
-  gui::click(FindWindowExA(progress, nullptr, "Button", "Cancel"));
+  {
+    // The run cannot end while its window's thread is held: the click comes first whatever the machine's load.
+    const HeldThread held(program.WindowThread());
+    const HWND cancel = FindWindowExA(progress, nullptr, "Button", "Cancel");
+    ASSERT_NE(cancel, nullptr) << "the run had ended before it could be held";
+    gui::click(cancel);
+  }
   EXPECT_EQ(program.Ended(), 2u);
   EXPECT_FALSE(exists(folder + "LFNRENEW.BAT"));
   wintree::removeTree(folder);
