@@ -7,6 +7,7 @@
 #include "engine/ProgramRuns_win.h"
 #include "engine/ProgressS_win.h"
 #include "engine/Thread.h"
+#include "tests/support/DialogWatcher_win.h"
 #include "tests/support/GuiDriver_win.h"
 #include "tests/support/TableCells.h"
 #include "tests/support/WinTree.h"
@@ -118,8 +119,11 @@ TEST_F(ProgressWindowTest, ARealClickOnCancelDeletesTheFileBeingWrittenAndStopsT
     return progress.SavingOutputTo.FileName() == second + "LFNRENEW.BAT" &&
            text(progress.LongFilenamesFound) == "50";
   }));
-  gui::screenshot(progress.Handle(), "progress-before-cancel");
-  gui::click(progress.CancelButton.Handle());
+  // Each step of the run reports through this thread's messages, and none is
+  // handled from here to the click: it lands while the second folder is
+  // being written, however loaded the machine.
+  gui::stillScreenshot(progress.Handle(), "progress-before-cancel");
+  watched::click(progress.CancelButton.Handle());
   ASSERT_TRUE(gui::pumpUntil([&] { return text(progress.ProcessingDirectory) == "[Cancelled by user - file deleted]"; }));
 
   waitForRuns();

@@ -381,7 +381,10 @@ TEST(Program, CancelInAnUnattendedRunEndsWithStatusTwo) {
   const HWND progress = program.Window("Tarvex! - Saving long filenames...");
   ASSERT_NE(progress, nullptr);
   {
-    // The run cannot end while its window's thread is held: the click comes first whatever the machine's load.
+    // Once the window's thread has answered, it has shown the window on the X server as well.
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(progress, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer));
+    // The run cannot end while that thread is held: the click comes first whatever the machine's load.
     const HeldThread held(program.WindowThread());
     const HWND cancel = FindWindowExA(progress, nullptr, "Button", "Cancel");
     ASSERT_NE(cancel, nullptr) << "the run had ended before it could be held";

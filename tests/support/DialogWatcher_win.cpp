@@ -83,12 +83,14 @@ HWND openMenu() {
 
 void runLinux(const std::string& commandLine) { linuxcommand::run(commandLine); }
 
-void clickControl(HWND dialog, int id) {
-  RECT bounds;
-  GetWindowRect(GetDlgItem(dialog, id), &bounds);
-  runLinux("/usr/bin/xdotool" +
-           linuxcommand::pointerTo({(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2}) + " click 1");
+void click(HWND window) {
+  const linuxcommand::Click click = linuxcommand::clickInTheMiddleOf(window);
+  Sleep(click.waitMs);
+  runLinux(click.command);
+  linuxcommand::clicked(click);
 }
+
+void clickControl(HWND dialog, int id) { click(GetDlgItem(dialog, id)); }
 
 std::string screenshot(HWND window, const std::string& name) {
   RECT bounds;

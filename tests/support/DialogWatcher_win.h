@@ -51,6 +51,9 @@ HWND openMenu();
 
 // Runs a Linux command line and waits for it without pumping messages.
 void runLinux(const std::string& commandLine);
+// A real click in the middle of window. From window's own thread, the click
+// is handled once that thread handles messages again.
+void click(HWND window);
 // A real click in the middle of the dialog's control with this id.
 void clickControl(HWND dialog, int id);
 // The window's picture under the artifact folder, as gui::screenshot; the file written or an empty text.

@@ -76,19 +76,10 @@ std::string focus(HWND window) {
 
 void click(HWND window) {
   if (!waitUntilUp(window)) return;
-  RECT bounds;
-  GetWindowRect(window, &bounds);
-  const POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-  // A click soon after one at the same place would make a double click,
-  // which an owner-drawn button takes for no click at all.
-  static POINT lastPoint{-1, -1};
-  static DWORD lastClick = 0;
-  if (middle.x == lastPoint.x && middle.y == lastPoint.y) {
-    pumpUntil([] { return GetTickCount() - lastClick > GetDoubleClickTime(); });
-  }
-  runLinuxProgram("/usr/bin/xdotool" + linuxcommand::pointerTo(middle) + " click 1");
-  lastPoint = middle;
-  lastClick = GetTickCount();
+  const linuxcommand::Click click = linuxcommand::clickInTheMiddleOf(window);
+  if (click.waitMs) pumpUntil([] { return false; }, click.waitMs);
+  runLinuxProgram(click.command);
+  linuxcommand::clicked(click);
 }
 
 void pressKey(HWND window, const std::string& keyName) {
@@ -147,14 +138,28 @@ void typeText(HWND window, const std::string& text) {
   if (!focused.empty()) runLinuxProgram("/usr/bin/xdotool" + focused + " type --delay 20 -- " + shellQuoted(text));
 }
 
-std::string screenshot(HWND window, const std::string& name) {
+namespace {
+
+// Paints window and its controls at once and hands the picture to the X server.
+void paintNow(HWND window) {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   GdiFlush();
+}
+
+}  // namespace
+
+std::string screenshot(HWND window, const std::string& name) {
+  paintNow(window);
   RECT bounds;
   GetWindowRect(window, &bounds);
   const linuxcommand::Screenshot shot = linuxcommand::screenshotOf(bounds, name);
   if (!shot.command.empty()) runLinuxProgram(shot.command);
   return shot.file;
+}
+
+std::string stillScreenshot(HWND window, const std::string& name) {
+  paintNow(window);
+  return watched::screenshot(window, name);
 }
 
 std::string screenshotFromThread(HWND window, const std::string& name) { return watched::screenshot(window, name); }

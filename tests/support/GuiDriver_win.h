@@ -61,7 +61,11 @@ void typeText(HWND window, const std::string& text);
 // Saves a picture of window under the artifact folder when the tests name one
 // (TARVEX_ARTIFACT_DIR); returns the file written or an empty text.
 std::string screenshot(HWND window, const std::string& name);
-// The same from a thread other than the user-interface thread, while that
+// The same without handling this thread's messages meanwhile, so that work
+// going on only through them (each step of a run reports through them)
+// stays where it is.
+std::string stillScreenshot(HWND window, const std::string& name);
+// A picture from a thread other than the user-interface thread, while that
 // one is held in a modal loop: it waits without handling messages.
 std::string screenshotFromThread(HWND window, const std::string& name);
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 
 namespace linuxcommand {
@@ -39,6 +40,36 @@ bool run(const std::string& commandLine, DWORD timeoutMs) {
 std::string pointerTo(POINT point) {
   const std::string y = " " + std::to_string(point.y);
   return " mousemove " + std::to_string(point.x + 1) + y + " mousemove --sync " + std::to_string(point.x) + y;
+}
+
+namespace {
+
+// The last click made through clickInTheMiddleOf, from any thread.
+std::mutex lastClickLock;
+POINT lastClickPoint{-1, -1};
+DWORD lastClickTime = 0;
+
+}  // namespace
+
+Click clickInTheMiddleOf(HWND window) {
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  const POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  DWORD waitMs = 0;
+  {
+    const std::lock_guard guard(lastClickLock);
+    const DWORD since = GetTickCount() - lastClickTime;
+    if (middle.x == lastClickPoint.x && middle.y == lastClickPoint.y && since <= GetDoubleClickTime()) {
+      waitMs = GetDoubleClickTime() + 1 - since;
+    }
+  }
+  return {"/usr/bin/xdotool" + pointerTo(middle) + " click 1", waitMs, middle};
+}
+
+void clicked(const Click& click) {
+  const std::lock_guard guard(lastClickLock);
+  lastClickPoint = click.point;
+  lastClickTime = GetTickCount();
 }
 
 Screenshot screenshotOf(const RECT& area, const std::string& name) {

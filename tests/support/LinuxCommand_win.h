@@ -20,6 +20,18 @@ bool run(const std::string& commandLine, DWORD timeoutMs = 30000);
 // there; it comes from a neighbouring pixel, since xdotool waits for a move.
 std::string pointerTo(POINT point);
 
+// A real left click in the middle of window: the xdotool command line, and
+// how long to wait before it so that it does not join the last click at the
+// same place into a double click (which an owner-drawn button takes for no
+// click at all). Call clicked() once it has run.
+struct Click {
+  std::string command;
+  DWORD waitMs;
+  POINT point;
+};
+Click clickInTheMiddleOf(HWND window);
+void clicked(const Click& click);
+
 // The command that saves this area of the screen as NAME.png under the
 // artifact folder the tests name (TARVEX_ARTIFACT_DIR), and the file it
 // writes; both empty when no folder is named.
