@@ -26,16 +26,14 @@ if(TARVEX_BUILD_TESTS AND NOT TARVEX_WINDOWS)
     LIBS tarvex_printing)
 elseif(TARVEX_BUILD_TESTS)
   # Prints for real: the script starts a print scheduler with a PDF printer.
-  add_executable(print_window_tests
-    ${CMAKE_CURRENT_LIST_DIR}/tests/PrintTest_win.cpp
-    ${PROJECT_SOURCE_DIR}/tests/support/DialogWatcher_win.cpp)
+  add_executable(print_window_tests ${CMAKE_CURRENT_LIST_DIR}/tests/PrintTest_win.cpp)
   target_link_libraries(print_window_tests PRIVATE
-    tarvex_printing tarvex_test_support tarvex_platform GTest::gtest_main tarvex_warnings)
-  add_test(NAME print_window_tests
+    tarvex_printing tarvex_test_support tarvex_platform tarvex_windows_test_main tarvex_warnings)
+  target_precompile_headers(print_window_tests REUSE_FROM tarvex_test_headers)
+  target_compile_options(print_window_tests PRIVATE -O0)
+  add_dependencies(tarvex_tests print_window_tests)
+  tarvex_wine_test(print_window_tests LABELS gui
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/tests/print-test.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
             $<TARGET_FILE:print_window_tests>)
-  set_tests_properties(print_window_tests PROPERTIES
-    LABELS "wine;gui" TIMEOUT 900 SKIP_RETURN_CODE 77
-    ENVIRONMENT "TARVEX_ARTIFACT_DIR=${CMAKE_BINARY_DIR}/artifacts")
-  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/artifacts)
+  set_tests_properties(print_window_tests PROPERTIES SKIP_RETURN_CODE 77)
 endif()

@@ -54,11 +54,9 @@ if(TARVEX_BUILD_TESTS AND TARVEX_WINDOWS)
   tarvex_test(launch_window_tests
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/tests/LaunchTest_win.cpp
-      ${PROJECT_SOURCE_DIR}/tests/support/DialogWatcher_win.cpp
     LIBS tarvex_launch tarvex_test_support tarvex_platform
     LABELS gui)
   add_dependencies(launch_window_tests launch_test_help foreign_library)
-  set_tests_properties(launch_window_tests PROPERTIES
-    ENVIRONMENT "TARVEX_ARTIFACT_DIR=${CMAKE_BINARY_DIR}/artifacts;TARVEX_TEST_CHM=${test_help_dir}/launch-test.chm;TARVEX_FOREIGN_LIBRARY=$<TARGET_FILE:foreign_library>")
-  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/artifacts)
+  set_property(TEST launch_window_tests APPEND PROPERTY ENVIRONMENT
+    "TARVEX_TEST_CHM=${test_help_dir}/launch-test.chm" "TARVEX_FOREIGN_LIBRARY=$<TARGET_FILE:foreign_library>")
 endif()

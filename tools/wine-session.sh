@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Runs a command with a throwaway Wine prefix and, unless one is given, a
-# virtual display; both are gone afterwards.
+# Runs a command with throwaway Wine prefixes (one per kind, made by
+# tools/wine-run when a program of that kind first runs) and, unless one is
+# given, a virtual display; both are gone afterwards.
 #   tools/wine-session.sh COMMAND...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-export WINEPREFIX; WINEPREFIX=$(mktemp -d /tmp/tarvex-wine.XXXXXX)
+export TARVEX_WINE_PREFIXES; TARVEX_WINE_PREFIXES=$(mktemp -d /tmp/tarvex-wine.XXXXXX)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 xvfb_pid=
 cleanup() {
-  /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+  for prefix in "$TARVEX_WINE_PREFIXES"/win32 "$TARVEX_WINE_PREFIXES"/win64; do
+    [ ! -d "$prefix" ] || WINEPREFIX=$prefix /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+  done
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$WINEPREFIX"
+  rm -rf "$TARVEX_WINE_PREFIXES"
 }
 trap cleanup EXIT
 
@@ -23,14 +26,5 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=":$(cat "$display_file")"
   rm -f "$display_file"
 fi
-
-# Wine's helpers inherit the first Wine command's output; start the server
-# apart so that nothing waits on it.
-/usr/lib/wine/wineserver -p >/dev/null 2>&1
-tools/wine-run wineboot -i >/dev/null 2>&1
-# No window manager runs here: Wine draws the title bars itself.
-for value in Decorated Managed; do
-  tools/wine-run reg add 'HKCU\Software\Wine\X11 Driver' /v "$value" /t REG_SZ /d N /f >/dev/null 2>&1
-done
 
 "$@"

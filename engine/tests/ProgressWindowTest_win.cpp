@@ -7,6 +7,7 @@
 #include "engine/ProgramRuns_win.h"
 #include "engine/ProgressS_win.h"
 #include "engine/Thread.h"
+#include "tests/support/DialogWatcher_win.h"
 #include "tests/support/GuiDriver_win.h"
 #include "tests/support/TableCells.h"
 #include "tests/support/WinTree.h"
@@ -115,21 +116,6 @@ std::vector<std::string> temporaryFiles(const std::string& folder) {
   return left;
 }
 
-// A real click on a button that the run cannot outpace: nothing is handled
-// until the X server has the click, so the run waits at its next hand-off.
-void clickWhileTheRunWaits(HWND button) {
-  RECT bounds;
-  GetWindowRect(button, &bounds);
-  const std::string marker = gui::startLinuxProgram(
-      "/usr/bin/xdotool mousemove --sync " + std::to_string((bounds.left + bounds.right) / 2) + " " +
-      std::to_string((bounds.top + bounds.bottom) / 2) + " click 1");
-  for (const DWORD start = GetTickCount();
-       GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount() - start < 30000;) {
-    Sleep(10);
-  }
-  DeleteFileA(marker.c_str());
-}
-
 // A real click on Cancel during the first or the second row of three, each of
 // which had a batch file before: the row being written keeps its earlier
 // file as it was, and so does every row not reached.
@@ -149,7 +135,11 @@ TEST_F(ProgressWindowTest, ARealClickOnCancelKeepsTheEarlierFileOfTheRowBeingWri
       return progress.SavingOutputTo.FileName() == cancelled + "LFNRENEW.BAT" &&
              text(progress.LongFilenamesFound) == (cancelledRow == 1 ? "1" : "53");
     }));
-    clickWhileTheRunWaits(progress.CancelButton.Handle());
+    // Each step of the run reports through this thread's messages, and none
+    // is handled from here to the click: it lands while the row is being
+    // written, however loaded the machine.
+    gui::stillScreenshot(progress.Handle(), "progress-before-cancel-in-row-" + std::to_string(cancelledRow));
+    watched::click(progress.CancelButton.Handle());
     ASSERT_TRUE(gui::pumpUntil([&] { return text(progress.ProcessingDirectory) == "[Cancelled by user - file deleted]"; }))
         << text(progress.ProcessingDirectory) << " " << text(progress.LongFilenamesFound);
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the Windows console build of tarvex-image under wine64 over the
+# Runs the Windows console build of tarvex-image under Wine over the
 # worked example's tree, in a FAT12 image made with mkfs.fat and mtools (scan
 # and check, then strip and restore, which give the image back), and over a
 # tree of names only some of which are safe, whose batch file then runs in

@@ -2,8 +2,6 @@
 // keys, real menus, the system's own dialogs answered from another thread.
 #include <shlobj.h>
 
-#include <thread>
-
 #include "mainwindow/tests/MainFormFixture_win.h"
 #include "services/About_win.h"
 #include "tests/support/DialogWatcher_win.h"
@@ -57,21 +55,10 @@ class MainFormMenus : public MainFormTest {
 
   // Keys to the window, as a person presses them; the menus they open run here.
   void press(const std::string& keys) { gui::pressKey(editorOf(form->stringgrid1), keys); }
-  // Opens a menu by its access key; once the menu is up, inMenu acts on a
-  // thread of its own, since the menu's loop holds this one until it closes.
-  void inOpenMenu(const std::string& menuKey, const std::function<void()>& inMenu) {
-    std::thread watcher([&] {
-      for (int tries = 0; tries < 300 && !IsWindowVisible(FindWindowA("#32768", nullptr)); ++tries) Sleep(50);
-      inMenu();
-    });
-    press(menuKey);
-    watcher.join();
-  }
   // Opens a menu by its access key, then picks an entry once the menu is up
   // and runs the command the menu left queued as it closed.
   void choose(const std::string& menuKey, const std::string& entryKey) {
-    inOpenMenu(menuKey, [&] { watched::runLinux("/usr/bin/xdotool key " + entryKey); });
-    Application().ProcessMessages();
+    gui::chooseFromMenu(editorOf(form->stringgrid1), menuKey, entryKey);
   }
 
   // A saved list of these rows under the scratch folder.
@@ -108,7 +95,7 @@ TEST_F(MainFormMenus, SaveWithoutANameAsksForOneAndCancelKeepsTheListMarked) {
   });
   press("ctrl+s");
   ASSERT_TRUE(cancelled.Finished());
-  gui::pumpUntil([] { return false; }, 500);
+  waitFor([&] { return title() == " (modified) - Tarvex!"; });
   EXPECT_EQ(title(), " (modified) - Tarvex!");
 }
 
@@ -144,13 +131,10 @@ TEST_F(MainFormMenus, SavedListOpensFromTheHistoryAfterNew) {
   EXPECT_EQ(title(), "Tarvex!");
   EXPECT_EQ(dataRows(restoration(), 3), (Rows{{"c:\\", "(LFNrenew.bat in start folder)", "All"}}));
 
-  std::thread menuWatcher([&] {
-    Sleep(1500);
+  gui::pressInMenu(editorOf(form->stringgrid1), "alt+f", [&](HWND) {
     gui::screenshotFromThread(form->Handle(), "file-menu-history");
     watched::runLinux("/usr/bin/xdotool key 1");
   });
-  press("alt+f");
-  menuWatcher.join();
   ASSERT_TRUE(waitFor([&] { return restoration().Cells(1, 1) == "E:\\Saved"; }));
   EXPECT_EQ(title(), path + ".lfn - Tarvex!");
 }
@@ -291,10 +275,10 @@ TEST_F(MainFormMenus, TheAboutBoxShowsNameAndVersionFreshEachTime) {
   EXPECT_NE(boxes[0], boxes[1]);
 }
 
-// The help window, once it shows.
+// The help window, once it is up.
 HWND helpWindow() {
   HWND window = nullptr;
-  gui::pumpUntil([&] { return IsWindowVisible(window = FindWindowA(nullptr, "Tarvex! Help")); }, 30000);
+  gui::pumpUntil([&] { return gui::isUp(window = FindWindowA(nullptr, "Tarvex! Help")); }, 30000);
   return window;
 }
 
@@ -317,9 +301,10 @@ TEST_F(MainFormMenus, F1ShowsTheContentsAndInEachOpenMenuThatMenusTopic) {
       {"alt+f", "context 160"}, {"alt+t", "context 150"}, {"alt+h", "context 170"}};
   for (const auto& [key, call] : menus) {
     const std::size_t before = help.Calls().size();
-    inOpenMenu(key, [&] {
+    // The menu is closed afterwards whatever came of F1.
+    gui::pressInMenu(editorOf(form->stringgrid1), key, [&](HWND) {
       watched::runLinux("/usr/bin/xdotool key F1");
-      for (int tries = 0; tries < 300 && help.Calls().size() == before; ++tries) Sleep(50);
+      watched::waitFor([&] { return help.Calls().size() > before; });
       watched::runLinux("/usr/bin/xdotool key Escape Escape");
     });
     ASSERT_EQ(help.Calls().size(), before + 1) << key;

@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "mainwindow/tests/MainFormFixture_win.h"
@@ -224,7 +223,7 @@ TEST_F(MainFormTest, ShiftF1AsksForTheTopicOfTheControlWithTheFocus) {
     ASSERT_TRUE(waitFor([&] { return help.Calls().size() > before; })) << c.call;
     EXPECT_EQ(help.Calls().back(), c.call);
     HWND topic = nullptr;
-    ASSERT_TRUE(waitFor([&] { return IsWindowVisible(topic = FindWindowA(nullptr, "Tarvex! Help")); }));
+    ASSERT_TRUE(waitFor([&] { return gui::isUp(topic = FindWindowA(nullptr, "Tarvex! Help")); }));
     gui::screenshot(topic, c.screenshot);
     PostMessageA(topic, WM_CLOSE, 0, 0);
     ASSERT_TRUE(waitFor([&] { return !IsWindowVisible(topic); }));
@@ -279,8 +278,10 @@ TEST_F(MainFormTest, TheWindowCannotBeDraggedSmallerThanItsMinimum) {
   GetWindowRect(form->Handle(), &frame);
   const POINT corner{frame.right - 2, frame.bottom - 2};
   gui::drag({corner, {corner.x - 100, corner.y - 80}, {corner.x - 300, corner.y - 200}});
-  gui::pumpUntil([] { return false; }, 300);
-  GetWindowRect(form->Handle(), &frame);
+  waitFor([&] {
+    GetWindowRect(form->Handle(), &frame);
+    return GetCapture() == nullptr && frame.right - frame.left == 546 && frame.bottom - frame.top == 332;
+  });
   EXPECT_EQ(frame.right - frame.left, 546);
   EXPECT_EQ(frame.bottom - frame.top, 332);
   // The restoration grid still spans the width, and the status bar sits at the bottom.

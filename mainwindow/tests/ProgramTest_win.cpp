@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
@@ -18,12 +19,14 @@
 
 namespace {
 
-// The program built beside this test, as a Windows path.
-std::string programPath() {
-  std::string path = std::getenv("TARVEX_EXE");
+std::string windowsPath(const char* variable) {
+  std::string path = std::getenv(variable);
   for (char& c : path) c = c == '/' ? '\\' : c;
   return path.starts_with('\\') ? "Z:" + path : path;
 }
+
+// The program of the release folder made from this build, as a Windows path.
+std::string programPath() { return windowsPath("TARVEX_EXE"); }
 
 std::string versionString(const std::string& file, const std::string& name) {
   DWORD ignored = 0;
@@ -85,6 +88,19 @@ TEST(Program, EndsWithAFailureStatusWhenARowWroteNoBatchFile) {
   DeleteFileA(log.c_str());
 }
 
+// A thread of another process held still for as long as this lives; input
+// sent to its windows meanwhile is handled as soon as it goes on.
+class HeldThread {
+ public:
+  explicit HeldThread(HANDLE thread) : thread(thread) { SuspendThread(thread); }
+  ~HeldThread() { ResumeThread(thread); }
+  HeldThread(const HeldThread&) = delete;
+  HeldThread& operator=(const HeldThread&) = delete;
+
+ private:
+  const HANDLE thread;
+};
+
 // The program started without waiting for it.
 class RunningProgram {
  public:
@@ -102,16 +118,25 @@ class RunningProgram {
 
   // Its visible top-level window with this caption, once it shows.
   HWND Window(const char* caption) const {
-    HWND found = nullptr;
-    for (int tries = 0; tries < 600 && !found; ++tries) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 30000; Sleep(10)) {
       for (HWND window = FindWindowA(nullptr, caption); window; window = FindWindowExA(nullptr, window, nullptr, caption)) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        if (owner == process.dwProcessId && IsWindowVisible(window)) found = window;
+        if (owner == process.dwProcessId && IsWindowVisible(window)) return window;
       }
-      if (!found) Sleep(50);
     }
-    return found;
+    return nullptr;
+  }
+
+  // The thread of its windows. Every step of a run reports through it and
+  // waits for it, so while it is held (HeldThread) a run stops at its next step.
+  HANDLE WindowThread() const { return process.hThread; }
+
+  // The texts of a window's controls, in their order, as accessibility tools read them.
+  static std::vector<std::string> ControlTexts(HWND window) {
+    std::vector<std::string> texts;
+    EnumChildWindows(window, addText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
   }
 
   // Waits for its end; its exit status, or STILL_ACTIVE.
@@ -123,6 +148,13 @@ class RunningProgram {
   }
 
  private:
+  static BOOL CALLBACK addText(HWND control, LPARAM texts) {
+    char text[1024] = {};
+    SendMessageA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    reinterpret_cast<std::vector<std::string>*>(texts)->push_back(text);
+    return TRUE;
+  }
+
   PROCESS_INFORMATION process{};
 };
 
@@ -296,12 +328,76 @@ TEST(Program, ClosingTheWindowDuringARunLeavesTheEarlierBatchFileAsItWas) {
   }
 }
 
+TEST(Program, ASecondCopyRunsTheCommandLineWhileTheFirstKeepsItsWindow) {
+  const std::string folder = wintree::makeScratchFolder("program-second-copy");
+  wintree::makeFile(folder + "A long file name.txt");
+  RunningProgram first("");
+  const HWND window = first.Window("Tarvex!");
+  ASSERT_NE(window, nullptr);
+  const std::string log = folder + "..\\program-second-copy.log";
+  EXPECT_EQ(wintree::runCommand("\"" + programPath() + "\" \"" + folder + "\" /G /E", folder, log), 0u);
+  EXPECT_NE(wintree::readFile(folder + "LFNRENEW.BAT").find("\" \"A long file name.txt\"\r\n"), std::string::npos);
+  EXPECT_TRUE(IsWindowVisible(window));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(first.Ended(), 0u);
+  wintree::removeTree(folder);
+  DeleteFileA(log.c_str());
+}
+
+// A tree whose names a batch file must quote or escape, and names the DOS code
+// page cannot hold, at the same place in every build's run, so that the
+// outcome of the 32-bit and the 64-bit program can be compared byte for byte.
+TEST(Program, ARunOverAwkwardNamesIsKeptForComparingTheBuilds) {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string tree = std::string(temp) + "tarvex-awkward-names\\";
+  wintree::removeTree(tree);
+  wintree::makeFolder(tree);
+  wintree::makeFile(tree + "100% sure.txt", "sure", FILE_ATTRIBUTE_HIDDEN);
+  wintree::makeFolder(tree + "Salt & Pepper");
+  wintree::makeFile(tree + "Salt & Pepper\\a^b long name.txt", "caret");
+  wintree::makeFile(tree + "Salt & Pepper\\R&D plans.txt", "plans", FILE_ATTRIBUTE_SYSTEM);
+  wintree::makeFile(tree + "Caf\u00e9 menu.txt", "menu");
+  wintree::makeFile(tree + "\u65e5\u672c\u8a9e\u306e\u30d5\u30a1\u30a4\u30eb.txt", "japanese");
+  wintree::makeFolder(tree + "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac \u03ad\u03b3\u03b3\u03c1\u03b1\u03c6\u03b1");
+  std::vector<std::string> reported;
+  DWORD status = STILL_ACTIVE;
+  {
+    RunningProgram program("\"" + tree + "\" /D /G");
+    const HWND progress = program.Window("Tarvex! - Saving long filenames...");
+    ASSERT_NE(progress, nullptr);
+    // The button turns to OK once the run has ended.
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(50)) {
+      reported = RunningProgram::ControlTexts(progress);
+      if (std::find(reported.begin(), reported.end(), "OK") != reported.end()) break;
+    }
+    gui::screenshot(progress, "program-awkward-names");
+    PostMessageA(program.Window("Tarvex!"), WM_CLOSE, 0, 0);
+    status = program.Ended();
+  }
+  std::string outcome = "exit status " + std::to_string(status) + "\nprogress window:";
+  for (const std::string& text : reported) outcome += " [" + text + "]";
+  outcome += "\n" + wintree::readFile(tree + "LFNRENEW.BAT");
+  EXPECT_NE(outcome.find("Salt ^& Pepper"), std::string::npos) << outcome;
+  wintree::makeFile(windowsPath("TARVEX_ARTIFACT_DIR") + "\\awkward-names-run.txt", outcome);
+  wintree::removeTree(tree);
+}
+
 TEST(Program, CancelInAnUnattendedRunEndsWithStatusTwo) {
   const std::string folder = bigTree("program-cancelled");
   RunningProgram program("\"" + folder + "\" /G /E");
   const HWND progress = program.Window("Tarvex! - Saving long filenames...");
   ASSERT_NE(progress, nullptr);
-  gui::click(FindWindowExA(progress, nullptr, "Button", "Cancel"));
+  {
+    // Once the window's thread has answered, it has shown the window on the X server as well.
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(progress, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer));
+    // The run cannot end while that thread is held: the click comes first whatever the machine's load.
+    const HeldThread held(program.WindowThread());
+    const HWND cancel = FindWindowExA(progress, nullptr, "Button", "Cancel");
+    ASSERT_NE(cancel, nullptr) << "the run had ended before it could be held";
+    gui::click(cancel);
+  }
   EXPECT_EQ(program.Ended(), 2u);
   EXPECT_FALSE(exists(folder + "LFNRENEW.BAT"));
   wintree::removeTree(folder);

@@ -85,13 +85,16 @@ TEST(ControlBinding, AChildDestroyedWithItsParentLetsGoOfItsHandle) {
   EXPECT_EQ(TControl::fromHandle(panelWindow), nullptr);
 }
 
+// Callbacks of the system are stdcall functions in the 32-bit build, which lambdas cannot become.
+LRESULT CALLBACK passOn(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+  return DefSubclassProc(w, m, wp, lp);
+}
+
 TEST(ControlBinding, ObjectsAreFoundThroughComctlSubclassing) {
   TForm form(testForm());
   SystemControl edit(form, "EDIT");
   // A tool tip subclasses the window it watches; the object is still found.
-  SetWindowSubclass(edit.Handle(), [](HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
-    return DefSubclassProc(w, m, wp, lp);
-  }, 1, 0);
+  SetWindowSubclass(edit.Handle(), passOn, 1, 0);
   EXPECT_EQ(TControl::fromHandle(edit.Handle()), &edit);
   EXPECT_NE(edit.Id(), 0);
   EXPECT_EQ(GetDlgCtrlID(edit.Handle()), edit.Id());
@@ -121,6 +124,16 @@ TEST(Commands, MenuItemsAndShortcutsShareOneCommandPath) {
   EXPECT_FALSE(commands::run(0x7FFF));
 }
 
+void CALLBACK answerErrorBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (const HWND box = FindWindowA("#32770", nullptr)) {
+    KillTimer(nullptr, timer);
+    char text[256] = {};
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    EXPECT_STREQ(text, "cannot paint");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  }
+}
+
 TEST(Errors, AFailingMessageShowsItsBoxAfterItReturnedAndOnlyOnce) {
   class Failing : public TControl {
    public:
@@ -143,15 +156,7 @@ TEST(Errors, AFailingMessageShowsItsBoxAfterItReturnedAndOnlyOnce) {
   UpdateWindow(failing.Handle());
   EXPECT_EQ(failing.paints, 1);  // the area was validated: no second WM_PAINT
   // The box comes from the hand-off queue, not from inside WM_PAINT.
-  SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR timer, DWORD) {
-    if (const HWND box = FindWindowA("#32770", nullptr)) {
-      KillTimer(nullptr, timer);
-      char text[256] = {};
-      GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-      EXPECT_STREQ(text, "cannot paint");
-      PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
-  });
+  SetTimer(nullptr, 0, 300, answerErrorBox);
   Application().ProcessMessages();
   MSG message;
   for (int i = 0; i < 50 && PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE); ++i) Application().ProcessMessages();

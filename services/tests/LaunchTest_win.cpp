@@ -80,7 +80,7 @@ TEST(SpawnAppEvent, NotepadStartsFromTheSystemFolder) {
   EXPECT_EQ(statusLine, (std::vector<std::string>{"Starting application " + systemFolder() + "notepad.exe"}));
   HWND notepad = nullptr;
   ASSERT_TRUE(gui::pumpUntil([&] { return (notepad = FindWindowA("Notepad", nullptr)) && IsWindowVisible(notepad); }));
-  gui::pumpUntil([] { return false; }, 1000);
+  gui::waitUntilUp(notepad);
   gui::screenshot(notepad, "launch-notepad");
   PostMessageA(notepad, WM_CLOSE, 0, 0);
 }
@@ -110,7 +110,7 @@ TEST_F(HtmlHelp, OpensAtItsContentsAndAtAKnownContextOnly) {
   const HWND contents = helpShowContents();
   ASSERT_NE(contents, nullptr);
   EXPECT_EQ(gui::windowText(contents), "Launch Test Help");
-  gui::pumpUntil([] { return false; }, 1500);
+  gui::waitUntilUp(contents);
   gui::screenshot(contents, "help-window");
   EXPECT_EQ(helpShowContext(150), contents);
   EXPECT_EQ(helpShowContext(999), nullptr);

@@ -76,12 +76,12 @@ class SetupRun {
   SetupRun(const SetupRun&) = delete;
   SetupRun& operator=(const SetupRun&) = delete;
 
-  // A visible top-level window of the program; nullptr when none shows up in time.
+  // A top-level window of the program that is up; nullptr when none comes up in time.
   HWND WaitForWindow(const std::string& windowClass, const std::string& caption) const {
     HWND found = nullptr;
     waitFor([&] {
       found = FindWindowExA(nullptr, nullptr, windowClass.c_str(), caption.c_str());
-      while (found && !(IsWindowVisible(found) && ProcessOf(found) == process_.dwProcessId)) {
+      while (found && !(gui::isUp(found) && ProcessOf(found) == process_.dwProcessId)) {
         found = FindWindowExA(nullptr, found, windowClass.c_str(), caption.c_str());
       }
       return found != nullptr;

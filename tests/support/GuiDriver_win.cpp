@@ -1,10 +1,14 @@
 #include "tests/support/GuiDriver_win.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
-#include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/Application_win.h"
+#include "tests/support/DialogWatcher_win.h"
+#include "tests/support/LinuxCommand_win.h"
 
 namespace gui {
 
@@ -26,59 +30,24 @@ std::string windowText(HWND window) {
   return text;
 }
 
-// Wine starts Linux programs but hands back no handle to wait on, so the
-// program leaves a marker file behind when it is done.
-std::string startLinuxProgram(const std::string& commandLine) {
-  static std::atomic<int> started = 0;
-  const std::string marker = "/tmp/tarvex-gui-" + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(++started) + ".done";
-  std::string windowsMarker = "Z:" + marker;
-  for (char& c : windowsMarker) c = c == '/' ? '\\' : c;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::string line = "/bin/sh -c \"" + commandLine + "; touch " + marker + "\"";
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-    throw std::runtime_error("cannot start " + commandLine);
-  }
-  return windowsMarker;
-}
+std::string startLinuxProgram(const std::string& commandLine) { return linuxcommand::start(commandLine); }
 
 void runLinuxProgram(const std::string& commandLine) {
   const std::string marker = startLinuxProgram(commandLine);
-  const bool ended =
-      pumpUntil([&] { return GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30000);
-  DeleteFileA(marker.c_str());
-  if (!ended) throw std::runtime_error(commandLine + " did not end");
+  if (!pumpUntil([&] { return linuxcommand::ended(marker); }, 30000)) {
+    throw std::runtime_error(commandLine + " did not end");
+  }
 }
 
-void click(HWND window) {
-  RECT bounds;
-  GetWindowRect(window, &bounds);
-  runLinuxProgram("/usr/bin/xdotool mousemove --sync " + std::to_string((bounds.left + bounds.right) / 2) + " " +
-                  std::to_string((bounds.top + bounds.bottom) / 2) + " click 1");
-}
+bool isUp(HWND window) { return watched::isUp(window); }
 
-void pressKey(HWND window, const std::string& keyName) {
-  SetForegroundWindow(GetAncestor(window, GA_ROOT));
-  SetFocus(window);
-  runLinuxProgram("/usr/bin/xdotool key " + keyName);
-}
-
-POINT screenPoint(HWND window, int x, int y) {
-  POINT point{x, y};
-  ClientToScreen(window, &point);
-  return point;
+bool waitUntilUp(HWND window, DWORD timeoutMs) {
+  if (pumpUntil([&] { return isUp(window); }, timeoutMs)) return true;
+  ADD_FAILURE() << "window \"" << windowText(window) << "\" did not come up within " << timeoutMs << " ms";
+  return false;
 }
 
 namespace {
-
-std::string coordinates(POINT point) { return std::to_string(point.x) + " " + std::to_string(point.y); }
-
-// xdotool's --sync waits for the pointer to move, so it comes from a neighbouring pixel.
-std::string moveTo(POINT point) {
-  return " mousemove " + coordinates({point.x + 1, point.y}) + " mousemove --sync " + coordinates(point);
-}
 
 // Quotes for the shell, which runs each xdotool command line.
 std::string shellQuoted(const std::string& text) {
@@ -87,15 +56,70 @@ std::string shellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
+// Brings window's top-level window to the front, gives window the focus
+// where this thread may, and waits until its thread has the focus there.
+// Returns the xdotool words that give the X window behind it the X server's
+// focus and wait for it: with no window manager, keys go nowhere else.
+std::string focus(HWND window) {
+  const HWND root = GetAncestor(window, GA_ROOT);
+  SetForegroundWindow(root);
+  SetFocus(window);
+  if (!pumpUntil([&] { return GetForegroundWindow() == root && watched::hasFocus(window); }, 10000)) {
+    ADD_FAILURE() << "window \"" << windowText(root) << "\" did not get the keyboard focus";
+    return {};
+  }
+  const auto xWindow = reinterpret_cast<ULONG_PTR>(GetPropA(root, "__wine_x11_whole_window"));
+  return xWindow ? " windowfocus --sync " + std::to_string(xWindow) : " ";
+}
+
 }  // namespace
 
+void click(HWND window) {
+  if (!waitUntilUp(window)) return;
+  const linuxcommand::Click click = linuxcommand::clickInTheMiddleOf(window);
+  if (click.waitMs) pumpUntil([] { return false; }, click.waitMs);
+  runLinuxProgram(click.command);
+  linuxcommand::clicked(click);
+}
+
+void pressKey(HWND window, const std::string& keyName) {
+  const std::string focused = focus(window);
+  if (!focused.empty()) runLinuxProgram("/usr/bin/xdotool" + focused + " key " + keyName);
+}
+
+void pressInMenu(HWND window, const std::string& menuKey, const std::function<void(HWND menu)>& inMenu) {
+  std::atomic<bool> done = false;
+  HWND menu = nullptr;
+  std::thread inMenuThread([&] {
+    if (watched::waitFor([&] { return (menu = watched::openMenu()) != nullptr; })) inMenu(menu);
+    done = true;
+  });
+  pressKey(window, menuKey);
+  // The menu's own loop handles the messages until inMenu has closed it.
+  pumpUntil([&] { return done.load(); });
+  inMenuThread.join();
+  if (!menu) ADD_FAILURE() << "no menu came up after " << menuKey;
+}
+
+void chooseFromMenu(HWND window, const std::string& menuKey, const std::string& entryKey) {
+  pressInMenu(window, menuKey, [&](HWND) { watched::runLinux("/usr/bin/xdotool key " + entryKey); });
+  // The menu leaves its command queued as it closes: it runs before the test goes on.
+  Application().ProcessMessages();
+}
+
+POINT screenPoint(HWND window, int x, int y) {
+  POINT point{x, y};
+  ClientToScreen(window, &point);
+  return point;
+}
+
 void clickAt(POINT point, int clicks, MouseButton button) {
-  runLinuxProgram("/usr/bin/xdotool" + moveTo(point) + " click --repeat " + std::to_string(clicks) + " --delay 80 " +
+  runLinuxProgram("/usr/bin/xdotool" + linuxcommand::pointerTo(point) + " click --repeat " + std::to_string(clicks) + " --delay 80 " +
                   std::to_string(static_cast<int>(button)));
 }
 
 void pressAt(POINT point, MouseButton button) {
-  runLinuxProgram("/usr/bin/xdotool" + moveTo(point) + " mousedown " + std::to_string(static_cast<int>(button)));
+  runLinuxProgram("/usr/bin/xdotool" + linuxcommand::pointerTo(point) + " mousedown " + std::to_string(static_cast<int>(button)));
 }
 
 void release(MouseButton button) {
@@ -104,58 +128,40 @@ void release(MouseButton button) {
 
 void drag(const std::vector<POINT>& path) {
   if (path.empty()) return;
-  std::string command = "/usr/bin/xdotool" + moveTo(path.front()) + " mousedown 1";
-  for (std::size_t i = 1; i < path.size(); ++i) command += " sleep 0.2" + moveTo(path[i]);
+  std::string command = "/usr/bin/xdotool" + linuxcommand::pointerTo(path.front()) + " mousedown 1";
+  for (std::size_t i = 1; i < path.size(); ++i) command += " sleep 0.2" + linuxcommand::pointerTo(path[i]);
   runLinuxProgram(command + " sleep 0.2 mouseup 1");
 }
 
 void typeText(HWND window, const std::string& text) {
-  SetForegroundWindow(GetAncestor(window, GA_ROOT));
-  SetFocus(window);
-  runLinuxProgram("/usr/bin/xdotool type --delay 20 -- " + shellQuoted(text));
+  const std::string focused = focus(window);
+  if (!focused.empty()) runLinuxProgram("/usr/bin/xdotool" + focused + " type --delay 20 -- " + shellQuoted(text));
 }
 
 namespace {
 
-// The command that saves window's picture, or an empty text when no artifact folder is named.
-std::string screenshotCommand(HWND window, const std::string& name, std::string& file) {
-  const char* folder = std::getenv("TARVEX_ARTIFACT_DIR");
-  if (!folder || !*folder) return {};
-  RECT bounds;
-  GetWindowRect(window, &bounds);
-  file = std::string(folder) + "/" + name + ".png";
-  return "/usr/bin/import -window root -crop " + std::to_string(bounds.right - bounds.left) + "x" +
-         std::to_string(bounds.bottom - bounds.top) + "+" + std::to_string(bounds.left) + "+" +
-         std::to_string(bounds.top) + " " + file;
+// Paints window and its controls at once and hands the picture to the X server.
+void paintNow(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  GdiFlush();
 }
 
 }  // namespace
 
 std::string screenshot(HWND window, const std::string& name) {
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  GdiFlush();
-  std::string file;
-  const std::string command = screenshotCommand(window, name, file);
-  if (!command.empty()) runLinuxProgram(command);
-  return file;
+  paintNow(window);
+  RECT bounds;
+  GetWindowRect(window, &bounds);
+  const linuxcommand::Screenshot shot = linuxcommand::screenshotOf(bounds, name);
+  if (!shot.command.empty()) runLinuxProgram(shot.command);
+  return shot.file;
 }
 
-std::string screenshotFromThread(HWND window, const std::string& name) {
-  std::string file;
-  std::string command = screenshotCommand(window, name, file);
-  if (command.empty()) return file;
-  std::string line = "/bin/sh -c \"" + command + "\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-    // Wine gives no handle to wait on for a Linux program: wait until the picture is written.
-    std::string windowsFile = "Z:" + file;
-    for (char& c : windowsFile) c = c == '/' ? '\\' : c;
-    for (int tries = 0; tries < 100 && GetFileAttributesA(windowsFile.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries) Sleep(100);
-    Sleep(500);
-  }
-  return file;
+std::string stillScreenshot(HWND window, const std::string& name) {
+  paintNow(window);
+  return watched::screenshot(window, name);
 }
+
+std::string screenshotFromThread(HWND window, const std::string& name) { return watched::screenshot(window, name); }
 
 }  // namespace gui

@@ -8,6 +8,8 @@
 
 // Drives the program's windows in the Windows GUI tests: pumps the message
 // loop, sends real input through xdotool and takes screenshots with ImageMagick.
+// Input waits until the window it is meant for is up (visible, painted and,
+// for keys, focused); when it does not come up in time, the test fails.
 namespace gui {
 
 // Handles messages until done() holds; false when timeoutMs passed first.
@@ -21,10 +23,23 @@ std::string startLinuxProgram(const std::string& commandLine);
 // Starts a Linux program and pumps messages until it ends.
 void runLinuxProgram(const std::string& commandLine);
 
+// Shown, enabled and, when this process draws it, with nothing left to paint.
+bool isUp(HWND window);
+// Handles messages until window is up; false, failing the test, when it did not come up in time.
+bool waitUntilUp(HWND window, DWORD timeoutMs = 10000);
+
 // A real left click in the middle of window, through the X server.
 void click(HWND window);
-// A real key press (an xdotool key name such as "Return") to the focused window.
+// A real key press (an xdotool key name such as "Return") to window, once it has the focus.
 void pressKey(HWND window, const std::string& keyName);
+// Presses menuKey in window and, once the menu it opens is up, hands that
+// menu to inMenu on a thread of its own (the menu's loop holds this one);
+// everything inMenu does must work from that thread. Fails the test when no
+// menu comes up in time.
+void pressInMenu(HWND window, const std::string& menuKey, const std::function<void(HWND menu)>& inMenu);
+// Opens a menu by its access key, picks an entry by its key once the menu is
+// up, and runs the command the entry queued.
+void chooseFromMenu(HWND window, const std::string& menuKey, const std::string& entryKey);
 
 // A point of window's client area in screen coordinates.
 POINT screenPoint(HWND window, int x, int y);
@@ -46,7 +61,11 @@ void typeText(HWND window, const std::string& text);
 // Saves a picture of window under the artifact folder when the tests name one
 // (TARVEX_ARTIFACT_DIR); returns the file written or an empty text.
 std::string screenshot(HWND window, const std::string& name);
-// The same from a thread other than the user-interface thread, while that
+// The same without handling this thread's messages meanwhile, so that work
+// going on only through them (each step of a run reports through them)
+// stays where it is.
+std::string stillScreenshot(HWND window, const std::string& name);
+// A picture from a thread other than the user-interface thread, while that
 // one is held in a modal loop: it waits without handling messages.
 std::string screenshotFromThread(HWND window, const std::string& name);
 

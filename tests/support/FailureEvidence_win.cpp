@@ -1,0 +1,50 @@
+#include "tests/support/FailureEvidence_win.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "tests/support/LinuxCommand_win.h"
+
+namespace evidence {
+namespace {
+
+BOOL CALLBACK listWindow(HWND window, LPARAM lines) {
+  if (!IsWindowVisible(window)) return TRUE;
+  char className[256] = {};
+  GetClassNameA(window, className, sizeof className);
+  // Asked as accessibility tools do, so that controls keeping their own caption answer too.
+  char caption[256] = {};
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof caption, reinterpret_cast<LPARAM>(caption), SMTO_ABORTIFHUNG, 1000,
+                      nullptr);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  RECT place{};
+  GetWindowRect(window, &place);
+  char line[768];
+  std::snprintf(line, sizeof line, "  %p class \"%s\" caption \"%s\" process %lu at %ld,%ld size %ldx%ld%s\n",
+                static_cast<void*>(window), className, caption, static_cast<unsigned long>(process), place.left,
+                place.top, place.right - place.left, place.bottom - place.top,
+                window == GetForegroundWindow() ? " (foreground)" : "");
+  *reinterpret_cast<std::string*>(lines) += line;
+  return TRUE;
+}
+
+}  // namespace
+
+std::string topLevelWindows() {
+  std::string lines;
+  EnumWindows(listWindow, reinterpret_cast<LPARAM>(&lines));
+  return lines;
+}
+
+void record(const std::string& why, const std::string& name) {
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  const linuxcommand::Screenshot shot = linuxcommand::screenshotOf(screen, name);
+  if (!shot.command.empty()) linuxcommand::run(shot.command);
+  std::printf("%s\nTop-level windows:\n%sScreen: %s\n", why.c_str(), topLevelWindows().c_str(),
+              shot.file.empty() ? "(no artifact folder named)" : shot.file.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace evidence
