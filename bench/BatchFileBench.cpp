@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "bench/SyntheticTree.h"
-#include "bench/OneRowGrid.h"
+#include "basics/ListTexts.h"
 #include "engine/Thread.h"
 
 namespace {
@@ -23,7 +23,7 @@ class ImmediateQueue final : public UiThreadQueue {
 
 class NoProgress final : public ProgressView {
  public:
-  void SetRun(ProcessingThread*) override {}
+  void SetStop(std::shared_ptr<RunStop>) override {}
   void Show() override {}
   void SetToCancel() override {}
   void SetToOk() override {}
@@ -56,8 +56,7 @@ void runOnce(SyntheticTree& tree) {
                                      done = true;
                                      ended.notify_one();
                                    }};
-  ProcessingThread::start(OneRowGrid({"", SyntheticTree::root, defaultBatchFileText, "All"}),
-                          OneRowGrid({"", ""}), false, environment);
+  ProcessingThread::start({.rows = {{SyntheticTree::root, defaultBatchFileText, allDepthText}}}, environment);
   std::unique_lock wait(lock);
   ended.wait(wait, [&] { return done; });
 }

@@ -51,7 +51,7 @@ struct BenchList {
     list.excludeGrid.SetRowCount(rows + 1);
     for (int row = 1; row <= rows; ++row) {
       const std::string folder = "C:\\Data\\Projects\\Folder " + std::to_string(row);
-      list.stringgrid1.SetRows(row, {"", folder, TRestorationList::defaultBatchFile, "Up to 3"});
+      list.stringgrid1.SetRows(row, {"", folder, defaultBatchFileText, "Up to 3"});
       list.excludeGrid.SetCells(1, row, folder + "\\Cache");
     }
   }

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/ProgressS_win.h"
-#include "bench/OneRowGrid.h"
+#include "basics/ListTexts.h"
 #include "engine/Thread.h"
 #include "engine/Win32Engine.h"
 #include "engine/Win32FileSystem.h"
@@ -40,7 +40,7 @@ class CountingProgress final : public ProgressView {
  public:
   explicit CountingProgress(TProgress& window) : window(window) {}
 
-  void SetRun(ProcessingThread* run) override { window.SetRun(run); }
+  void SetStop(std::shared_ptr<RunStop> stop) override { window.SetStop(std::move(stop)); }
   void Show() override { window.Show(); }
   void SetToCancel() override { window.SetToCancel(); }
   void SetToOk() override { window.SetToOk(); }
@@ -156,7 +156,7 @@ Figures measure(const std::string& root) {
                                    },
                                    [&](RunOutcome) { ended = true; }};
   auto start = Clock::now();
-  ProcessingThread::start(OneRowGrid({"", root, defaultBatchFileText, "All"}), OneRowGrid({"", ""}), false, environment);
+  ProcessingThread::start({.rows = {{root, defaultBatchFileText, allDepthText}}}, environment);
   pumpUntil([&] { return ended; });
   figures.run = secondsSince(start);
   figures.countUpdateCount = progress->countUpdates;

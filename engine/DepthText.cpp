@@ -25,9 +25,23 @@ std::int32_t upToDepth(std::string_view levels) {
 std::int32_t maxDepthOf(std::string_view depthText) {
   if (depthText.empty()) return startFolderOnly;
   switch (depthText.front()) {
-    case 'A': return 255;
+    case 'A': return allLevels + startFolderOnly;
     case 'N': return startFolderOnly;
-    case 'U': return depthText.size() > 6 ? upToDepth(depthText.substr(6)) : startFolderOnly;
+    case 'U': {
+      constexpr std::size_t numberAt = std::string_view(upToDepthPrefix).size();
+      return depthText.size() > numberAt ? upToDepth(depthText.substr(numberAt)) : startFolderOnly;
+    }
     default: return startFolderOnly;
   }
+}
+
+std::string upToDepthText(std::int32_t levels) { return upToDepthPrefix + std::to_string(levels); }
+
+const std::vector<std::string>& depthChoices() {
+  static const std::vector<std::string> choices = [] {
+    std::vector<std::string> texts{allDepthText, noneDepthText};
+    for (std::int32_t levels = 1; levels <= 20; ++levels) texts.push_back(upToDepthText(levels));
+    return texts;
+  }();
+  return choices;
 }

@@ -6,7 +6,7 @@ void addBackslash(std::string& path) {
   if (path.empty() || path.back() != '\\') path += '\\';
 }
 
-std::string shortNameOf(const FindData& entry) {
+const std::string& shortNameOf(const FindData& entry) {
   return entry.cAlternateFileName.empty() ? entry.cFileName : entry.cAlternateFileName;
 }
 

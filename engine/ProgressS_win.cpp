@@ -87,8 +87,8 @@ void TProgress::CancelButtonClick() {
 }
 
 void TProgress::stopRun() {
-  if (!run) return;
-  run->requestStop();
+  if (!RunGoing()) return;
+  stop->request();
   showPrematureTermination();
 }
 

@@ -14,7 +14,7 @@ class TProgress final : public TForm, public ProgressView {
  public:
   TProgress();
 
-  void SetRun(ProcessingThread* value) override { run = value; }
+  void SetStop(std::shared_ptr<RunStop> value) override { stop = std::move(value); }
   void Show() override { TForm::Show(); }
   void SetToCancel() override;
   void SetToOk() override;
@@ -27,7 +27,7 @@ class TProgress final : public TForm, public ProgressView {
 
   void CancelButtonClick();
   // A run is still going in this window.
-  bool RunGoing() const { return run != nullptr; }
+  bool RunGoing() const { return stop && !stop->Ended(); }
   // Asks the run to stop and delete its unfinished batch file, as Cancel does.
   void stopRun();
   void showPrematureTermination();
@@ -46,6 +46,6 @@ class TProgress final : public TForm, public ProgressView {
   void SetButton(const std::string& caption, TBitBtnKind kind);
   void showPath(TFileLabel& label, const std::string& text);
 
-  ProcessingThread* run = nullptr;
+  std::shared_ptr<RunStop> stop;
   std::vector<RowFailure> failures;
 };

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/RowFailure.h"
-
-class ProcessingThread;
+#include "engine/RunStop.h"
 
 // What a restoration run needs of its progress window. Every call comes on
 // the user-interface thread; the run's worker reaches it through hand-offs.
@@ -13,7 +13,8 @@ class ProgressView {
  public:
   virtual ~ProgressView() = default;
 
-  virtual void SetRun(ProcessingThread* run) = 0;
+  // The stop state shared with the run, set before the window is shown.
+  virtual void SetStop(std::shared_ptr<RunStop> stop) = 0;
   virtual void Show() = 0;
   virtual void SetToCancel() = 0;
   virtual void SetToOk() = 0;

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   save(list, folder + "/default.lfn");
   restoration.SetRowCount(4);
   restoration.SetRows(2, {"", "C:\\Data", "C:\\Data\\R.BAT", "Up to 2"});
-  restoration.SetRows(3, {"", "D:\\" + std::string(300, 'x'), TRestorationList::defaultBatchFile, "None"});
+  restoration.SetRows(3, {"", "D:\\" + std::string(300, 'x'), defaultBatchFileText, "None"});
   exclude.SetRowCount(3);
   exclude.SetRows(1, {"", "C:\\Data\\Temp"});
   exclude.SetRows(2, {"", "E:\\Old\\Cache"});

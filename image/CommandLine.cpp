@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/DepthText.h"
 #include "image/CheckCommand.h"
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
@@ -63,7 +64,7 @@ int usageError(std::ostream& err, const std::string& problem) {
 }
 
 bool depthTextOf(const std::string& value, std::string& depthText) {
-  if (value == "All" || value == "None") {
+  if (value == allDepthText || value == noneDepthText) {
     depthText = value;
     return true;
   }
@@ -72,7 +73,7 @@ bool depthTextOf(const std::string& value, std::string& depthText) {
   if (value.empty() || error != std::errc() || end != value.data() + value.size() || levels < 0 || levels > 254) {
     return false;
   }
-  depthText = "Up to " + value;
+  depthText = upToDepthText(levels);
   return true;
 }
 

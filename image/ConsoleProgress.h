@@ -17,14 +17,15 @@ class ConsoleProgress final : public ProgressView {
   ConsoleProgress(bool showProgress, std::function<void()> onLastReport)
       : showProgress(showProgress), onLastReport(std::move(onLastReport)) {}
 
-  ProcessingThread* Run() const { return run; }
+  // The run's stop state; null before the run has started.
+  RunStop* Stop() const { return stop.get(); }
   bool Succeeded() const { return succeeded; }
   const std::vector<RowFailure>& Failures() const { return failures; }
   const std::string& LongFilenamesFound() const { return count; }
   // Removes the progress line from the terminal.
   void clearLine();
 
-  void SetRun(ProcessingThread* newRun) override { run = newRun; }
+  void SetStop(std::shared_ptr<RunStop> newStop) override { stop = std::move(newStop); }
   void Show() override {}
   void SetToCancel() override {}
   void SetToOk() override {}
@@ -43,7 +44,7 @@ class ConsoleProgress final : public ProgressView {
 
   bool showProgress;
   std::function<void()> onLastReport;
-  ProcessingThread* run = nullptr;
+  std::shared_ptr<RunStop> stop;
   bool succeeded = false;
   std::vector<RowFailure> failures;
   std::string folder;

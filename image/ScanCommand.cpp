@@ -15,7 +15,6 @@
 #include "image/FatVolume.h"
 #include "image/ImageError.h"
 #include "image/ImageFileSystem.h"
-#include "image/OneRowGrids.h"
 
 namespace {
 
@@ -104,13 +103,16 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
                                      [&progress]() -> ProgressView& { return progress; },
                                      [&ended](RunOutcome) { ended.store(true); }};
     const StopSignals stopSignals;
-    ProcessingThread::start(OneRowGrids::restoration(start->path, options.output, options.depthText),
-                            OneRowGrids::exclude(options.excludes), options.debug, environment);
+    ProcessingThread::start({.rows = {{start->path, options.output, options.depthText}},
+                             .excludeFolders = options.excludes,
+                             .debug = options.debug},
+                            environment);
     ui.runUntil([&ended] { return ended.load(); },
                 [&ui, &progress] {
-                  if (stopSignal.load() == 0 || !progress.Run()) return;
+                  RunStop* stop = progress.Stop();
+                  if (stopSignal.load() == 0 || !stop || stop->Ended()) return;
                   ui.sendToMainThread();
-                  progress.Run()->requestStop();
+                  stop->request();
                 });
     progress.clearLine();
     bool written = progress.Succeeded();

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "basics/ListTexts.h"
+
 struct ScanOptions {
   std::string image;
   std::string start;                  // "C:\Work"
-  std::string depthText = "All";      // "All", "None" or "Up to N"
+  std::string depthText = allDepthText;      // "All", "None" or "Up to N"
   std::vector<std::string> excludes;  // written like start
   bool debug = false;
   std::string output = "LFNRENEW.BAT";

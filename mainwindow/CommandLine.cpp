@@ -1,5 +1,7 @@
 #include "mainwindow/CommandLine.h"
 
+#include <algorithm>
+
 #include "basics/AnsiUpperCase.h"
 #include "mainwindow/DepthOption.h"
 
@@ -12,13 +14,10 @@ std::string optionValue(const std::string& word) { return word.substr(3, maxValu
 
 // A row with an empty start folder, batch file or depth is skipped by the run
 // and writes no batch file.
-bool anyRowSkipped(const TImpStringgrid& grid) {
-  for (int row = 1; row < grid.RowCount(); ++row) {
-    for (int col = 1; col <= 3; ++col) {
-      if (grid.Cells(col, row).empty()) return true;
-    }
-  }
-  return false;
+bool anyRowSkipped(const RunList& list) {
+  return std::ranges::any_of(list.rows, [](const RunRow& row) {
+    return row.startFolder.empty() || row.batchFile.empty() || row.depth.empty();
+  });
 }
 
 }  // namespace
@@ -51,11 +50,11 @@ void TCommandLine::handleWord(const std::string& word, bool& commandLineDebug) {
     startCountedRun(commandLineDebug);
     commandLineDebug = false;
   } else if (option == "/I") {
-    grid.SetCells(3, grid.Row(), "All");
+    grid.SetCells(3, grid.Row(), allDepthText);
   } else if (option.starts_with("/L=")) {
     insertList(optionValue(word));
   } else if (option == "/X") {
-    grid.SetCells(3, grid.Row(), "None");
+    grid.SetCells(3, grid.Row(), noneDepthText);
   } else if (option.starts_with('/') && option.size() > 1) {
     applyDepthOption(word.substr(1));
   } else {
@@ -67,7 +66,7 @@ void TCommandLine::appendRow() {
   TImpStringgrid& grid = list.stringgrid1;
   grid.InsertRowBelow();
   list.copyRow(grid.Row() - 1);
-  grid.SetCells(2, grid.Row(), TRestorationList::defaultBatchFile);
+  grid.SetCells(2, grid.Row(), defaultBatchFileText);
 }
 
 void TCommandLine::addExcludedFolder(const std::string& folder) {
@@ -87,9 +86,10 @@ void TCommandLine::insertList(const std::string& fileName) {
 void TCommandLine::startCountedRun(bool debug) {
   ++runsGoing;
   runRequested = true;
-  const bool rowsSkipped = anyRowSkipped(list.stringgrid1);
+  const RunList runList = list.runList(debug);
+  const bool rowsSkipped = anyRowSkipped(runList);
   try {
-    host.startRun(list.stringgrid1, list.excludeGrid, debug, [this, rowsSkipped](RunOutcome outcome) {
+    host.startRun(runList, [this, rowsSkipped](RunOutcome outcome) {
       reduceThreadcount(rowsSkipped ? RunOutcome::rowsFailed : outcome);
     });
   } catch (const std::exception& error) {

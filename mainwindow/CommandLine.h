@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "basics/GridCells.h"
+#include "engine/RunList.h"
 #include "engine/RunOutcome.h"
 #include "mainwindow/RestorationList.h"
 
@@ -15,11 +15,9 @@ class CommandLineHost {
   using RunEnded = std::function<void(RunOutcome)>;
 
   virtual ~CommandLineHost() = default;
-  // Starts a restoration run over copies of the grids, taken before it
-  // returns. onEnded runs on the user-interface thread once the run has ended;
+  // Starts a restoration run over the list. onEnded runs on the user-interface thread once the run has ended;
   // a run that cannot start throws instead and never calls it.
-  virtual void startRun(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debugFlag,
-                        RunEnded onEnded) = 0;
+  virtual void startRun(const RunList& list, RunEnded onEnded) = 0;
   // Reads a list file in insert mode without any question: its rows below the
   // current row, its excluded folders below the current exclude row, its debug
   // flag into the list. The text of the failure, if it failed.

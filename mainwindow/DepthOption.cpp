@@ -1,5 +1,7 @@
 #include "mainwindow/DepthOption.h"
 
+#include "engine/DepthText.h"
+
 namespace {
 
 int digitValue(char c, int base) {
@@ -40,7 +42,7 @@ std::optional<std::string> depthOption(std::string_view text) {
   const std::optional<std::int32_t> number = wholeNumber(text);
   if (!number) return std::nullopt;
   const unsigned levels = static_cast<std::uint32_t>(*number) & 0xFFu;
-  if (levels == 0 || levels == 255) return "All";
-  if (levels == 1) return "None";
-  return "Up to " + std::to_string(levels);
+  if (levels == 0 || levels == 255) return allDepthText;
+  if (levels == 1) return noneDepthText;
+  return upToDepthText(static_cast<std::int32_t>(levels));
 }

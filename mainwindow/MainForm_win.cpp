@@ -128,7 +128,7 @@ void TMainForm::AfterCreate() {
   Application().OnHint = [this](TObject*) { statusBarText(Application().Hint()); };
   statusBarStandardText();
   listCommands.rebuildFileHistoryMenu();
-  list.stringgrid1.SetRows(1, {"", "", TRestorationList::defaultBatchFile, "All"});
+  list.stringgrid1.SetRows(1, {"", "", defaultBatchFileText, allDepthText});
   list.excludeGrid.SetRows(1, {});
   list.setRestorationListChanged(false);
   setApplicationTitle();
@@ -142,11 +142,9 @@ void TMainForm::statusBarStandardText() {
 
 void TMainForm::setApplicationTitle() { listCommands.setApplicationTitle(); }
 
-void TMainForm::OKClick() { run(list.stringgrid1, list.excludeGrid, list.DebugFlag(), {}); }
+void TMainForm::OKClick() { run(list.runList(list.DebugFlag()), {}); }
 
-void TMainForm::startRun(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debugFlag,
-                         RunEnded onEnded) {
-  run(restorationGrid, excludeGrid, debugFlag, std::move(onEnded));
+void TMainForm::startRun(const RunList& runList, RunEnded onEnded) { run(runList, std::move(onEnded)); }
 }
 
 void TMainForm::terminate(int exitStatus) {

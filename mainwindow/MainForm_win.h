@@ -31,10 +31,9 @@
 // memory for what they need of a window.
 class TMainForm : public TForm, public ListFileWindow, public TPlacedForm, public CommandLineHost {
  public:
-  // Starts a restoration run from copies of the grids; onEnded (may be empty)
+  // Starts a restoration run over a list taken from the grids; onEnded (may be empty)
   // learns on this thread how it ended.
-  using StartRun = std::function<void(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug,
-                                      RunEnded onEnded)>;
+  using StartRun = std::function<void(const RunList& list, RunEnded onEnded)>;
 
   // Creates the window hidden, its placement restored, help and settings read
   // (settings and placement are kept in registry, help is shown by help).
@@ -90,8 +89,7 @@ class TMainForm : public TForm, public ListFileWindow, public TPlacedForm, publi
   void RestoreDesignedPlacement() override;
 
   // CommandLineHost
-  void startRun(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debugFlag,
-                RunEnded onEnded) override;
+  void startRun(const RunList& list, RunEnded onEnded) override;
   std::optional<std::string> insertList(const std::string& fileName) override;
   void showError(const std::string& text) override { ShowError(text); }
   void terminate(int exitStatus) override;

@@ -1,5 +1,7 @@
 #include "mainwindow/RestorationList.h"
 
+#include "engine/DepthText.h"
+
 namespace {
 
 constexpr TGridOptions listGridOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
@@ -14,7 +16,7 @@ struct ColumnSetup {
 };
 
 const std::vector<std::string>& batchFileChoices() {
-  static const std::vector<std::string> choices{TRestorationList::defaultBatchFile};
+  static const std::vector<std::string> choices{defaultBatchFileText};
   return choices;
 }
 
@@ -37,15 +39,6 @@ void setUpGrid(TImpStringgrid& grid, const std::vector<ColumnSetup>& columns) {
 
 }  // namespace
 
-const std::vector<std::string>& subfolderDepths() {
-  static const std::vector<std::string> depths = [] {
-    std::vector<std::string> texts{"All", "None"};
-    for (int levels = 1; levels <= 20; ++levels) texts.push_back("Up to " + std::to_string(levels));
-    return texts;
-  }();
-  return depths;
-}
-
 TRestorationList::TRestorationList(TImpStringgrid& stringgrid1, TImpStringgrid& excludeGrid)
     : stringgrid1(stringgrid1), excludeGrid(excludeGrid) {
   for (TImpStringgrid* grid : {&stringgrid1, &excludeGrid}) {
@@ -58,13 +51,22 @@ void TRestorationList::setUpGrids() {
   setUpGrid(stringgrid1, {{21, "", cbsNone, nullptr},
                           {248, " Start folder for LFN backup", cbsEllipsis, nullptr},
                           {180, "Restoration batch file", cbsPicklist, &batchFileChoices()},
-                          {64, "Subfolders", cbsPicklist, &subfolderDepths()}});
+                          {64, "Subfolders", cbsPicklist, &depthChoices()}});
   setUpGrid(excludeGrid, {{21, "", cbsNone, nullptr}, {248, " Exclude these folders from backup", cbsEllipsis, nullptr}});
+}
+
+RunList TRestorationList::runList(bool debug) const {
+  RunList list{.rows = {}, .excludeFolders = {}, .debug = debug};
+  for (int row = 1; row < stringgrid1.RowCount(); ++row) {
+    list.rows.push_back({stringgrid1.Cells(1, row), stringgrid1.Cells(2, row), stringgrid1.Cells(3, row)});
+  }
+  for (int row = 1; row < excludeGrid.RowCount(); ++row) list.excludeFolders.push_back(excludeGrid.Cells(1, row));
+  return list;
 }
 
 void TRestorationList::resetRestorationList() {
   stringgrid1.SetRowCount(2);
-  stringgrid1.SetRows(1, {"", "c:\\", defaultBatchFile, "All"});
+  stringgrid1.SetRows(1, {"", "c:\\", defaultBatchFileText, allDepthText});
   excludeGrid.SetRowCount(2);
   excludeGrid.SetRows(1, {});
   setRestorationListChanged(false);

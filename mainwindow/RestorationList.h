@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "basics/ListTexts.h"
 #include "controls/Impstringgrid.h"
+#include "engine/RunList.h"
 
 // The restoration list as the main window holds it: the restoration grid
 // (`stringgrid1`: start folder, batch file, depth), the exclude grid, the
@@ -13,8 +15,6 @@
 // every other part of the program reads and writes the same cells.
 class TRestorationList {
  public:
-  static constexpr const char* defaultBatchFile = "(LFNrenew.bat in start folder)";
-
   TRestorationList(TImpStringgrid& stringgrid1, TImpStringgrid& excludeGrid);
   TRestorationList(const TRestorationList&) = delete;
   TRestorationList& operator=(const TRestorationList&) = delete;
@@ -27,6 +27,10 @@ class TRestorationList {
   // One restoration row "c:\", default batch file, "All"; one empty exclude
   // row; unchanged. The debug flag stays as it is.
   void resetRestorationList();
+
+  // What a run started now works on: every data row of both grids as it
+  // stands, and debug (the check box's or the command line's).
+  RunList runList(bool debug) const;
 
   // Every change of the flag marks the list changed and is told to OnDebugFlag.
   bool DebugFlag() const { return debugFlag; }
@@ -58,5 +62,3 @@ class TRestorationList {
   bool modified = false;
 };
 
-// "All", "None", "Up to 1" ... "Up to 20": the depth column's pick list.
-const std::vector<std::string>& subfolderDepths();

@@ -22,9 +22,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   TWin32Registry registry;
   HtmlHelpViewer help;
   TMainForm mainForm(
-      [](const GridCells& restorationGrid, const GridCells& excludeGrid, bool debug,
-         CommandLineHost::RunEnded onEnded) {
-        ProcessingThread::start(restorationGrid, excludeGrid, debug, programRunEnvironment(std::move(onEnded)));
+      [](const RunList& list, CommandLineHost::RunEnded onEnded) {
+        ProcessingThread::start(list, programRunEnvironment(std::move(onEnded)));
       },
       registry, help);
   return runProgram(mainForm, commandLineWords(GetCommandLineA()), stopProgramRuns);

@@ -100,7 +100,7 @@ void TFilterList::readData(TReader& reader) {
       std::vector<std::string>& row = rows.NewRow();
       row[1] = reader.ReadString();
       row[2] = reader.ReadString();
-      if (row[2] == legacyBatchFile) row[2] = TRestorationList::defaultBatchFile;
+      if (row[2] == legacyBatchFile) row[2] = defaultBatchFileText;
       row[3] = reader.ReadString();
     }
   });

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "basics/ListTexts.h"
 #include "services/Registry.h"
 
 // The current user's settings key.
@@ -13,8 +14,8 @@ inline constexpr const char* settingsKey = "SOFTWARE\\Velkor Software\\Tarvex!";
 // (entry 0 the most recent; an empty text is no entry).
 struct TSettings {
   std::string StartPath;
-  std::string OutputBatchName = "(LFNrenew.bat in start folder)";
-  std::string DirDepthStr = "All";
+  std::string OutputBatchName = defaultBatchFileText;
+  std::string DirDepthStr = allDepthText;
   bool debugMode = false;
   std::array<std::string, 5> fileHistory = {};
 

@@ -69,8 +69,7 @@ TEST_F(WalkTest, WriteAndCloseFailuresDeleteThePartialFileAndTheRunGoesOn) {
     c.inject(tree);
     RunHarness runner(tree);
     const RecordingProgress& progress = runner.run(
-        TableCells::restorationRows({{"C:\\Big", defaultBatch, "All"}, {"C:\\Work", defaultBatch, "All"}}),
-        TableCells::excludeRows({}), false);
+        runListOf({{"C:\\Big", defaultBatch, "All"}, {"C:\\Work", defaultBatch, "All"}}, {}, false));
     EXPECT_FALSE(tree.file("C:\\Big\\LFNRENEW.BAT")) << c.name;
     EXPECT_EQ(tree.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile) << c.name;
     EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
@@ -89,8 +88,7 @@ TEST(RowEnd, AFileThatCannotBeDeletedIsReportedNotHiddenBehindSuccess) {
     if (writeFails) tree.failWrite("D:\\Out\\gone.bat", 10, errorDiskFull);
     RunHarness runner(tree);
     const RecordingProgress& progress = runner.run(
-        TableCells::restorationRows({{"C:\\Gone", "D:\\Out\\gone.bat", "All"}}), TableCells::excludeRows({}),
-        false);
+        runListOf({{"C:\\Gone", "D:\\Out\\gone.bat", "All"}}, {}, false));
     EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
               std::vector<std::string>{"rowFailed 1 [Error - couldn't delete file]"})
         << writeFails;
@@ -134,7 +132,7 @@ TEST(RunEnd, AnUnexpectedErrorEndsTheRunVisiblyAndCleanly) {
   files.folder("C:\\Work");
   RunHarness harness(broken);
   const RecordingProgress& progress = harness.run(
-      TableCells::restorationRows({{"C:\\Work", defaultBatch, "All"}}), TableCells::excludeRows({}), false);
+      runListOf({{"C:\\Work", defaultBatch, "All"}}, {}, false));
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
             std::vector<std::string>{"rowFailed 1 [Error - unexpected error]"});
   EXPECT_EQ(progress.events.end()[-2], "doneWithFailures [Error - unexpected error]");
@@ -148,8 +146,7 @@ TEST(RunEnd, AnErrorOutsideARowStillEndsTheRunAndSaysSo) {
   MemoryFileSystem fs;
   fs.folder("C:\\Work").dots();
   RunHarness harness(fs);
-  RecordingProgress& progress = harness.start(TableCells::restorationRows({{"C:\\Work", defaultBatch, "All"}}),
-                                              TableCells::excludeRows({}), false);
+  RecordingProgress& progress = harness.start(runListOf({{"C:\\Work", defaultBatch, "All"}}, {}, false));
   progress.onEvent = [](const std::string& event) {
     if (event.starts_with("SavingOutputTo")) throw std::runtime_error("window broke");
   };
@@ -184,15 +181,16 @@ TEST(RunStart, AFailureWhileARunStartsReachesTheCallerAndGivesBackTheFileFunctio
         if (event == c.failingStep) throw std::runtime_error("no window");
       };
     };
-    const TableCells rows = TableCells::restorationRows({{"C:\\Work", defaultBatch, "All"}});
-    EXPECT_THROW(harness.start(rows, TableCells::excludeRows({}), false), std::runtime_error) << c.failingStep;
+    const RunList list = runListOf({{"C:\\Work", defaultBatch, "All"}}, {}, false);
+    EXPECT_THROW(harness.start(list), std::runtime_error) << c.failingStep;
     harness.prepareProgress = nullptr;
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->events, c.events) << c.failingStep;
-    EXPECT_EQ(failed->run, nullptr) << c.failingStep;
+    // No Cancel can reach the run that never started.
+    EXPECT_TRUE(!failed->stop || failed->stop->Ended()) << c.failingStep;
     EXPECT_EQ(harness.fileApiCalls, (std::vector<std::string>{"OEM", "ANSI"})) << c.failingStep;
     EXPECT_FALSE(fs.file("C:\\Work\\LFNRENEW.BAT")) << c.failingStep;
-    harness.run(rows, TableCells::excludeRows({}), false);
+    harness.run(list);
     EXPECT_EQ(harness.fileApiCalls, (std::vector<std::string>{"OEM", "ANSI", "OEM", "ANSI"})) << c.failingStep;
   }
 }
@@ -214,9 +212,9 @@ TEST(RowEnd, TheFirstReasonARowFailedStandsWhenClosingFailsAfterIt) {
     fs.folder("D:\\Out");
     fs.failClose("D:\\Out\\work.bat", errorDiskFull);
     RunHarness harness(fs);
-    RecordingProgress& progress = harness.start(TableCells::restorationRows({c.row}), TableCells::excludeRows({}), false);
+    RecordingProgress& progress = harness.start(runListOf({c.row}, {}, false));
     progress.onEvent = [&progress, &c](const std::string& event) {
-      if (event == c.cancelAt) progress.run->requestStop();
+      if (event == c.cancelAt) progress.stop->request();
     };
     harness.waitForAll();
     EXPECT_EQ(progress.eventsStartingWith("rowFailed"), c.failures) << c.name;
@@ -229,8 +227,7 @@ TEST(RunEnd, ACancelPressedRightAfterTheFinalTextFindsTheButtonAtOk) {
     MemoryFileSystem fs;
     fs.folder("C:\\Work").dots();
     RunHarness harness(fs);
-    RecordingProgress& progress = harness.start(TableCells::restorationRows({{start, defaultBatch, "All"}}),
-                                                TableCells::excludeRows({}), false);
+    RecordingProgress& progress = harness.start(runListOf({{start, defaultBatch, "All"}}, {}, false));
     progress.onEvent = [&](const std::string& event) {
       if (event.starts_with("done")) harness.post([&progress] { progress.pressButton(); });
     };

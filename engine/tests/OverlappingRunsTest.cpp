@@ -31,9 +31,8 @@ TEST(OverlappingRuns, ShareTheTempCounterWithoutHandingOutANameTwice) {
   }
   RunHarness harness(fs);
   for (int run = 0; run < runs; ++run) {
-    harness.start(TableCells::restorationRows(
-                      {{"C:\\Run" + std::to_string(run), "(LFNrenew.bat in start folder)", "All"}}),
-                  TableCells::excludeRows({}), false);
+    harness.start(runListOf(
+                      {{"C:\\Run" + std::to_string(run), "(LFNrenew.bat in start folder)", "All"}}, {}, false));
   }
   harness.waitForAll();
 

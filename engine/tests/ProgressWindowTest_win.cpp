@@ -9,7 +9,7 @@
 #include "engine/Thread.h"
 #include "tests/support/DialogWatcher_win.h"
 #include "tests/support/GuiDriver_win.h"
-#include "tests/support/TableCells.h"
+#include "tests/support/RunHarness.h"
 #include "tests/support/WinTree.h"
 
 namespace {
@@ -25,7 +25,7 @@ class ProgressWindowTest : public testing::Test {
   TProgress& start(const std::vector<std::vector<std::string>>& rows, bool debug = false) {
     const RunEnvironment environment =
         programRunEnvironment([this](RunOutcome) { ++runsEnded; }, [this](TProgress& window) { windows.push_back(&window); });
-    ProcessingThread::start(TableCells::restorationRows(rows), TableCells::excludeRows({}), debug, environment);
+    ProcessingThread::start(runListOf(rows, {}, debug), environment);
     return *windows.back();
   }
 

@@ -45,8 +45,7 @@ TEST(RoundTrip, CmdRunningTheBatchFileBringsBackEveryLongNameAndAttribute) {
   buildTree(original);
 
   RunHarness harness(win32FileSystem(), fileApiSwitch());
-  harness.run(TableCells::restorationRows({{original, "(LFNrenew.bat in start folder)", "All"}}),
-              TableCells::excludeRows({}), true);
+  harness.run(runListOf({{original, "(LFNrenew.bat in start folder)", "All"}}, {}, true));
   const std::string batch = wintree::readFile(original + "LFNRENEW.BAT");
   ASSERT_NE(batch.find("echo Renaming Salt ^& Pepper\\"), std::string::npos) << batch;
 
@@ -83,8 +82,7 @@ TEST(RoundTrip, NamesTheDosCodePageCannotHoldKeepTheirShortNamesAndEveryOtherIsR
 
   RunHarness harness(win32FileSystem(), fileApiSwitch());
   const RecordingProgress& progress =
-      harness.run(TableCells::restorationRows({{original, "(LFNrenew.bat in start folder)", "All"}}),
-                  TableCells::excludeRows({}), false);
+      harness.run(runListOf({{original, "(LFNrenew.bat in start folder)", "All"}}, {}, false));
   const std::string batch = wintree::readFile(original + "LFNRENEW.BAT");
   EXPECT_EQ(batch.find('?'), std::string::npos) << batch;
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
@@ -147,8 +145,7 @@ TEST(RoundTrip, OnlyTheSafeNamesOfAPartlyUnsafeTreeAreRestoredAndNothingIsInject
 
   RunHarness harness(win32FileSystem(), fileApiSwitch());
   const RecordingProgress& progress =
-      harness.run(TableCells::restorationRows({{original, "(LFNrenew.bat in start folder)", "All"}}),
-                  TableCells::excludeRows({}), true);
+      harness.run(runListOf({{original, "(LFNrenew.bat in start folder)", "All"}}, {}, true));
   const std::string batch = wintree::readFile(original + "LFNRENEW.BAT");
   EXPECT_NO_THROW(parseBatchScript(batch)) << batch;
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
@@ -179,7 +176,7 @@ TEST(BatchFileOnDisk, ALongNamedBatchFileInItsOwnTreeKeepsItsRenameGroupAndItsTe
   const std::string root = wintree::makeScratchFolder("own-tree");
   wintree::makeFile(root + "Long name.txt");
   RunHarness harness(win32FileSystem(), fileApiSwitch());
-  harness.run(TableCells::restorationRows({{root, root + "Restore work.bat", "All"}}), TableCells::excludeRows({}), false);
+  harness.run(runListOf({{root, root + "Restore work.bat", "All"}}, {}, false));
   const std::string batch = wintree::readFile(root + "Restore work.bat");
   const BatchScript script = parseBatchScript(batch);
   std::vector<std::string> renamed;
@@ -204,9 +201,9 @@ TEST(BatchFileOnDisk, AHiddenOrReadOnlyEarlierFileIsReplacedOrWithACancelKept) {
       wintree::makeFile(root + "LFNRENEW.BAT", "an earlier batch file", attributes);
       RunHarness harness(win32FileSystem(), fileApiSwitch());
       RecordingProgress& progress = harness.start(
-          TableCells::restorationRows({{root, "(LFNrenew.bat in start folder)", "All"}}), TableCells::excludeRows({}), false);
+          runListOf({{root, "(LFNrenew.bat in start folder)", "All"}}, {}, false));
       progress.onEvent = [&progress, cancel](const std::string& event) {
-        if (cancel && event == "LongFilenamesFound 100") progress.run->requestStop();
+        if (cancel && event == "LongFilenamesFound 100") progress.stop->request();
       };
       harness.waitForAll();
       const std::string batch = wintree::readFile(root + "LFNRENEW.BAT");

@@ -32,11 +32,10 @@ class ThreeRows : public WalkTest {
 
   RecordingProgress& cancelAt(const std::string& event) {
     RecordingProgress& progress = harness.start(
-        TableCells::restorationRows(
-            {{"C:\\One", defaultBatch, "All"}, {"C:\\Two", defaultBatch, "All"}, {"C:\\Three", defaultBatch, "All"}}),
-        TableCells::excludeRows({}), false);
+        runListOf(
+            {{"C:\\One", defaultBatch, "All"}, {"C:\\Two", defaultBatch, "All"}, {"C:\\Three", defaultBatch, "All"}}, {}, false));
     progress.onEvent = [&progress, event](const std::string& happened) {
-      if (happened == event) progress.run->requestStop();
+      if (happened == event) progress.stop->request();
     };
     harness.waitForAll();
     return progress;
@@ -84,8 +83,7 @@ TEST_F(WalkTest, ARowThatFailsLeavesTheEarlierFileAsItWas) {
     tree.putFile("C:\\Work\\LFNRENEW.BAT", "the earlier batch file", faHidden);
     c.inject(tree);
     RunHarness runner(tree);
-    const RecordingProgress& progress = runner.run(TableCells::restorationRows({{"C:\\Work", defaultBatch, "All"}}),
-                                                   TableCells::excludeRows({}), false);
+    const RecordingProgress& progress = runner.run(runListOf({{"C:\\Work", defaultBatch, "All"}}, {}, false));
     EXPECT_EQ(progress.eventsStartingWith("rowFailed"), std::vector<std::string>{"rowFailed 1 [Error - " + c.failure + "]"})
         << c.name;
     EXPECT_EQ(tree.file("C:\\Work\\LFNRENEW.BAT"), "the earlier batch file") << c.name;
@@ -103,10 +101,9 @@ TEST(BatchFileReplace, AReadOnlyHiddenOrSystemBatchFileIsReplacedByANormalOneAnd
       fs.folder("C:\\Work").dots().file("Long name.txt", "LONGNA~1.TXT");
       fs.putFile("C:\\Work\\LFNRENEW.BAT", "older", earlier);
       RunHarness harness(fs);
-      RecordingProgress& progress = harness.start(TableCells::restorationRows({{"C:\\Work", defaultBatch, "All"}}),
-                                                  TableCells::excludeRows({}), false);
+      RecordingProgress& progress = harness.start(runListOf({{"C:\\Work", defaultBatch, "All"}}, {}, false));
       progress.onEvent = [&progress, cancel](const std::string& event) {
-        if (cancel && event == "LongFilenamesFound 1") progress.run->requestStop();
+        if (cancel && event == "LongFilenamesFound 1") progress.stop->request();
       };
       harness.waitForAll();
       std::uint32_t attributes = 0;
@@ -134,12 +131,11 @@ TEST_F(WalkTest, AFolderOfTheBatchFilesNameIsNotReplaced) {
 TEST_F(WalkTest, TheBatchFilesOwnNameExistsWhileTheTreeIsWalkedAndGoesWithACancel) {
   fs.folder("C:\\Work").dots().file("Long name.txt", "LONGNA~1.TXT");
   std::vector<std::optional<std::string>> duringTheWalk;
-  RecordingProgress& progress = harness.start(TableCells::restorationRows({{"C:\\Work", "C:\\Work\\Restore work.bat", "All"}}),
-                                              TableCells::excludeRows({}), false);
+  RecordingProgress& progress = harness.start(runListOf({{"C:\\Work", "C:\\Work\\Restore work.bat", "All"}}, {}, false));
   progress.onEvent = [&](const std::string& event) {
     if (event != "LongFilenamesFound 1") return;
     duringTheWalk.push_back(fs.file("C:\\Work\\Restore work.bat"));
-    progress.run->requestStop();
+    progress.stop->request();
   };
   harness.waitForAll();
   EXPECT_EQ(duringTheWalk, std::vector<std::optional<std::string>>{""});

@@ -18,7 +18,7 @@ class WalkTest : public testing::Test {
  protected:
   RecordingProgress& run(const std::vector<std::vector<std::string>>& rows,
                          const std::vector<std::string>& excludes = {}, bool debug = false) {
-    return harness.run(TableCells::restorationRows(rows), TableCells::excludeRows(excludes), debug);
+    return harness.run(runListOf(rows, excludes, debug));
   }
 
   // Runs one row with the default batch file and returns the file written.

@@ -27,8 +27,7 @@ TEST_F(WalkTest, StartFolderWithOrWithoutBackslashGivesTheSameFile) {
   MemoryFileSystem again;
   again.folder("C:\\Work").dots().file("Long name.txt", "LONGNA~1.TXT");
   RunHarness second(again);
-  second.run(TableCells::restorationRows({{"C:\\Work\\", defaultBatch, "All"}}), TableCells::excludeRows({}),
-             false);
+  second.run(runListOf({{"C:\\Work\\", defaultBatch, "All"}}, {}, false));
   EXPECT_EQ(again.file("C:\\Work\\LFNRENEW.BAT"), expected);
 }
 
@@ -70,8 +69,7 @@ TEST_F(WalkTest, DepthTextDecidesHowDeepFoldersAreEntered) {
     MemoryFileSystem tree;
     buildLevels(tree);
     RunHarness runner(tree);
-    runner.run(TableCells::restorationRows({{"C:\\D", defaultBatch, c.depth}}), TableCells::excludeRows({}),
-               false);
+    runner.run(runListOf({{"C:\\D", defaultBatch, c.depth}}, {}, false));
     const auto file = tree.file("C:\\D\\LFNRENEW.BAT");
     EXPECT_EQ(linesStartingWith(file, "echo Entering").size(), static_cast<std::size_t>(c.foldersEntered))
         << c.depth;
@@ -170,8 +168,7 @@ TEST_F(WalkTest, OnlyHiddenAndSystemBitsGiveAttributeLines) {
     MemoryFileSystem tree;
     tree.folder("C:\\A").dots().file("Name with space.txt", "NAMEWI~1.TXT", c.attributes);
     RunHarness runner(tree);
-    runner.run(TableCells::restorationRows({{"C:\\A", defaultBatch, "All"}}), TableCells::excludeRows({}),
-               false);
+    runner.run(runListOf({{"C:\\A", defaultBatch, "All"}}, {}, false));
     std::vector<std::string> body{"echo Entering folder C:\\A\\"};
     if (!c.clear.empty()) body.push_back(c.clear);
     body.insert(body.end(), {"ren \"NAMEWI~1.TXT\" \"LFN00000\"", "ren \"LFN00000\" \"Name with space.txt\""});
@@ -302,7 +299,7 @@ TEST_F(WalkTest, TheOneFreeTemporaryNameIsFoundWhileAnotherRunTakesEveryOtherNum
   RunHarness competingHarness(competing);
   competing.counter = &competingHarness.tempCounter;
   const RecordingProgress& progress = competingHarness.run(
-      TableCells::restorationRows({{"C:\\Crowded", defaultBatch, "All"}}), TableCells::excludeRows({}), false);
+      runListOf({{"C:\\Crowded", defaultBatch, "All"}}, {}, false));
   EXPECT_TRUE(progress.eventsStartingWith("rowFailed").empty());
   EXPECT_EQ(linesStartingWith(fs.file("C:\\Crowded\\LFNRENEW.BAT"), "ren"),
             (std::vector<std::string>{"ren \"LONGNA~1.TXT\" \"LFN00001\"", "ren \"LFN00001\" \"Long name.txt\""}));

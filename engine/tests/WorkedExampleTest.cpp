@@ -59,8 +59,7 @@ TEST_P(WorkedExample, WritesExactlyTheDocumentedBytes) {
   RunHarness harness(fs);
 
   const RecordingProgress& progress = harness.run(
-      TableCells::restorationRows({{"C:\\Work", "(LFNrenew.bat in start folder)", "All"}}),
-      TableCells::excludeRows({"C:\\Work\\TEMP"}), debug);
+      runListOf({{"C:\\Work", "(LFNrenew.bat in start folder)", "All"}}, {"C:\\Work\\TEMP"}, debug));
 
   EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), expectedWorkedExample(debug));
   EXPECT_EQ(progress.events,

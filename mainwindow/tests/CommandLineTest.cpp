@@ -25,10 +25,11 @@ class RecordingHost final : public CommandLineHost {
  public:
   explicit RecordingHost(TRestorationList& list) : list(list) {}
 
-  void startRun(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debugFlag,
-                RunEnded onEnded) override {
-    if (restorationGrid.Cells(1, 1) == "X:\\Unstartable") throw std::runtime_error("CreateWindowEx failed");
-    runs.push_back({dataRows(restorationGrid, 3), dataRows(excludeGrid, 1), debugFlag});
+  void startRun(const RunList& list, RunEnded onEnded) override {
+    if (!list.rows.empty() && list.rows[0].startFolder == "X:\\Unstartable") {
+      throw std::runtime_error("CreateWindowEx failed");
+    }
+    runs.push_back({dataRows(list), excludeRows(list), list.debug});
     runEnds.push_back(std::move(onEnded));
   }
 

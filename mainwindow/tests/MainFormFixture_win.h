@@ -73,8 +73,8 @@ class MainFormTest : public testing::Test {
   void open(const std::vector<std::string>& words) {
     form.reset();
     form = std::make_unique<TMainForm>(
-        [this](const GridCells& restoration, const GridCells& exclude, bool debug, CommandLineHost::RunEnded ended) {
-          runs.push_back({dataRows(restoration, 3), dataRows(exclude, 1), debug, static_cast<bool>(ended)});
+        [this](const RunList& list, CommandLineHost::RunEnded ended) {
+          runs.push_back({dataRows(list), excludeRows(list), list.debug, static_cast<bool>(ended)});
         },
         registry, help);
     Application().SetMainForm(form.get());

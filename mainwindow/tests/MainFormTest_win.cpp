@@ -62,7 +62,7 @@ TEST_F(MainFormTest, StartUpAppliesTheCommandLineBeforeTheWindowFirstShows) {
   rowOneAtFirstShow.clear();
   const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, watchFirstShow, nullptr, GetCurrentThreadId());
   // The window is made before the hook can know it: it is known by its handle once made.
-  form = std::make_unique<TMainForm>([](const GridCells&, const GridCells&, bool, CommandLineHost::RunEnded) {},
+  form = std::make_unique<TMainForm>([](const RunList&, CommandLineHost::RunEnded) {},
                                      registry, help);
   shownForm = form.get();
   Application().SetMainForm(form.get());
@@ -93,7 +93,7 @@ TEST_F(MainFormTest, StoredSettingsReachTheWindowAtStart) {
 
   // The window's creation reads them: row 1, the flag and the history.
   form.reset();
-  form = std::make_unique<TMainForm>([](const GridCells&, const GridCells&, bool, CommandLineHost::RunEnded) {},
+  form = std::make_unique<TMainForm>([](const RunList&, CommandLineHost::RunEnded) {},
                                      registry, help);
   EXPECT_EQ(dataRows(restoration(), 3).front(), (std::vector<std::string>{"E:\\Stored", "E:\\stored.bat", "Up to 4"}));
   EXPECT_TRUE(form->debugFlag.Checked());

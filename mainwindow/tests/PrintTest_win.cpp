@@ -141,7 +141,7 @@ class Printing : public testing::Test {
     restoration.SetRowCount(121);
     for (int row = 1; row <= 120; ++row) {
       const std::string n = std::to_string(row);
-      restoration.SetRows(row, {"", "C:\\Letters\\Folder " + n, TRestorationList::defaultBatchFile,
+      restoration.SetRows(row, {"", "C:\\Letters\\Folder " + n, defaultBatchFileText,
                                 "Up to " + std::to_string(row % 20 + 1)});
     }
     restoration.SetCells(1, 60, "C:\\" + std::string(60, 'x') + "\\" + std::string(60, 'y') + "\\" +

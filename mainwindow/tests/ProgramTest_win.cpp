@@ -279,8 +279,8 @@ TEST(Program, AListOnTheCommandLineGoesBelowTheCurrentRowAndRunsWithIt) {
   list.setUpGrids();
   list.resetRestorationList();
   restoration.SetRowCount(3);
-  restoration.SetRows(1, {"", folders[1], TRestorationList::defaultBatchFile, "All"});
-  restoration.SetRows(2, {"", folders[2], TRestorationList::defaultBatchFile, "All"});
+  restoration.SetRows(1, {"", folders[1], defaultBatchFileText, "All"});
+  restoration.SetRows(2, {"", folders[2], defaultBatchFileText, "All"});
   Win32ListFiles files;
   const std::string listFile = folders[0] + "..\\program-two-rows.lfn";
   writeRestorationListFile(files, listFile, list);
@@ -492,7 +492,7 @@ TEST(Program, AnErrorBoxWhileTheProgramEndsWaitsForItsAnswer) {
   MemoryRegistry registry;
   registry.unwritableValues.insert("STARTPATH");
   HtmlHelpViewer help;
-  TMainForm mainForm([](const GridCells&, const GridCells&, bool, CommandLineHost::RunEnded) {}, registry, help);
+  TMainForm mainForm([](const RunList&, CommandLineHost::RunEnded) {}, registry, help);
   DialogWatcher closing("Tarvex!", [](HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); });
   std::atomic<bool> answered = false;
   std::string text;

@@ -1,10 +1,8 @@
 #include "tests/support/RecordingProgress.h"
 
-#include "engine/Thread.h"
-
 void RecordingProgress::pressButton() {
   if (!buttonIsCancel) return record("Closed");
-  run->requestStop();
+  stop->request();
   record("Cancelled");
 }
 

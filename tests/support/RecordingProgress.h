@@ -10,13 +10,13 @@
 class RecordingProgress final : public ProgressView {
  public:
   std::vector<std::string> events;
-  ProcessingThread* run = nullptr;
+  std::shared_ptr<RunStop> stop;
   // The names the failed rows could not save, in order.
   std::vector<std::string> unsavedNames;
   // Called after each event is recorded, on the user-interface thread.
   std::function<void(const std::string& event)> onEvent;
 
-  void SetRun(ProcessingThread* newRun) override { run = newRun; }
+  void SetStop(std::shared_ptr<RunStop> newStop) override { stop = std::move(newStop); }
   void Show() override { record("Show"); }
   void SetToCancel() override {
     buttonIsCancel = true;

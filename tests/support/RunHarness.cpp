@@ -9,8 +9,14 @@ RunHarness::RunHarness(FileSystem& fileSystem, FileApiSwitch& fileApis)
       recordedFileApis([this] { fileApiCalls.push_back("OEM"); }, [this] { fileApiCalls.push_back("ANSI"); }),
       fileApis(fileApis) {}
 
-RecordingProgress& RunHarness::start(const TableCells& restorationGrid,
-                                     const TableCells& excludeGrid, bool debug) {
+RunList runListOf(const std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& excludeFolders,
+                  bool debug) {
+  RunList list{.rows = {}, .excludeFolders = excludeFolders, .debug = debug};
+  for (const std::vector<std::string>& texts : rows) list.rows.push_back({texts.at(0), texts.at(1), texts.at(2)});
+  return list;
+}
+
+RecordingProgress& RunHarness::start(const RunList& list) {
   RecordingProgress& progress = *progressViews.emplace_back(std::make_unique<RecordingProgress>());
   const RunEnvironment environment{ui,
                                    fileSystem,
@@ -21,7 +27,7 @@ RecordingProgress& RunHarness::start(const TableCells& restorationGrid,
                                      return progress;
                                    },
                                    [this](RunOutcome outcome) { outcomes.push_back(outcome); }};
-  ProcessingThread::start(restorationGrid, excludeGrid, debug, environment);
+  ProcessingThread::start(list, environment);
   ++runsStarted;
   return progress;
 }
@@ -30,9 +36,8 @@ void RunHarness::waitForAll() {
   ui.runUntil([this] { return static_cast<int>(outcomes.size()) == runsStarted; });
 }
 
-RecordingProgress& RunHarness::run(const TableCells& restorationGrid, const TableCells& excludeGrid,
-                                   bool debug) {
-  RecordingProgress& progress = start(restorationGrid, excludeGrid, debug);
+RecordingProgress& RunHarness::run(const RunList& list) {
+  RecordingProgress& progress = start(list);
   waitForAll();
   return progress;
 }

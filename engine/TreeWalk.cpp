@@ -1,0 +1,218 @@
+#include "engine/TreeWalk.h"
+
+#include "basics/AnsiUpperCase.h"
+#include "basics/ListTexts.h"
+#include "engine/BatchLines.h"
+#include "engine/DepthText.h"
+#include "engine/EInOutError.h"
+#include "engine/NameRule.h"
+#include "engine/NoDepend.h"
+
+TreeWalk::TreeWalk(FileSystem& fileSystem, TempNameCounter& tempCounter,
+                   const std::vector<std::string>& excludeFolders, bool debug, const RunStop& stop)
+    : fileSystem(fileSystem), tempCounter(tempCounter), debug(debug), stop(stop), batchWriter(fileSystem) {
+  for (const std::string& excluded : excludeFolders) {
+    if (excluded.empty()) continue;
+    std::string folder = ansiUpperCase(excluded);
+    addBackslash(folder);
+    this->excludeFolders.insert(std::move(folder));
+  }
+}
+
+std::optional<RowFailure> TreeWalk::walkRow(int row, const RunRow& texts, WalkSink& rowSink) {
+  const auto& [start, batchText, depthText] = texts;
+  if (start.empty() || batchText.empty() || depthText.empty()) return std::nullopt;
+  sink = &rowSink;
+  currentRow = row;
+  rowFailure.reset();
+  startFolder = start;
+  addBackslash(startFolder);
+  depth = 0;
+  maxDepth = maxDepthOf(depthText);
+  subPath.clear();
+  unsavedNames.clear();
+  batchFileName = batchText == defaultBatchFileText ? startFolder + "LFNRENEW.BAT" : batchText;
+  sink->showOutputFile(batchFileName);
+  bool cancelled = false;
+  try {
+    batchWriter.init(batchFileName);
+    if (const std::int32_t error = batchWriter.openError()) {
+      failRow(RowFailureKind::openFailed, {}, static_cast<std::uint32_t>(error));
+    } else {
+      if (!processFolder()) {
+        batchWriter.deleteOnClose = true;
+        cancelled = !rowFailure;
+      }
+      batchWriter.close();
+    }
+  } catch (const EInOutError& error) {
+    RowFailureKind kind = RowFailureKind::writeFailed;
+    std::uint32_t errorCode = error.errorCode;
+    if (error.operation == EInOutError::Operation::remove) {
+      kind = RowFailureKind::deleteFailed;
+    } else if (const std::uint32_t discardError = batchWriter.discard()) {
+      kind = RowFailureKind::deleteFailed;
+      errorCode = discardError;
+    }
+    // A cancelled row's file was to go anyway; only a file left behind contradicts the cancel text.
+    if (!cancelled || kind == RowFailureKind::deleteFailed) failRow(kind, error.what(), errorCode);
+  } catch (const std::exception& error) {
+    // Whatever stopped the row, no half-written batch file stays behind.
+    const std::uint32_t discardError = batchWriter.discard();
+    failRow(discardError ? RowFailureKind::deleteFailed : RowFailureKind::internalError, error.what(),
+            discardError);
+  }
+  if (!rowFailure && !unsavedNames.empty() && !stop.Requested()) {
+    failRow(RowFailureKind::namesNotSaved);
+    rowFailure->unsavedNames = std::move(unsavedNames);
+  }
+  return std::move(rowFailure);
+}
+
+void TreeWalk::failRow(RowFailureKind kind, std::string detail, std::uint32_t errorCode) {
+  // The first reason stands; only a file left behind that had to go is worth more.
+  if (rowFailure && kind != RowFailureKind::deleteFailed) return;
+  rowFailure = RowFailure{.row = currentRow,
+                          .kind = kind,
+                          .batchFileName = batchFileName,
+                          .detail = std::move(detail),
+                          .errorCode = errorCode};
+}
+
+TreeWalk::Listing TreeWalk::list(const std::string& folder) {
+  Listing listing;
+  listing.search = fileSystem.findFirst(folder + "*.*", listing.entry, listing.error);
+  return listing;
+}
+
+bool TreeWalk::listingFailureIsHarmless(const Listing& listing, const std::string& folder) {
+  if (listing.error != errorPathNotFound) return true;  // an empty root, access denied: nothing to do
+  failRow(RowFailureKind::folderNotFound, folder, listing.error);
+  return false;
+}
+
+bool TreeWalk::processFolder() {
+  if (!subPath.empty()) addBackslash(subPath);
+  const std::string folder = startFolder + subPath;
+  setFolder(folder);
+  if (excludeFolders.contains(ansiUpperCase(folder))) {
+    batchWriter.writeLine(skippingFolderLine(folder));
+    batchWriter.writeLine(leavingFolderLine(folder));
+    return true;
+  }
+  // Listed before its entering line, so that a folder the walk does not follow leaves no line.
+  Listing listing = list(folder);
+  if (!listing.search && listing.error == errorFolderNotFollowed) return true;
+  batchWriter.writeLine(enteringFolderLine(folder));
+  const std::size_t subPathLength = subPath.size();
+  ++depth;
+  const bool answer = renamePass(folder, listing) && descentPass(folder, subPathLength);
+  batchWriter.writeLine(leavingFolderLine(startFolder + subPath));
+  --depth;
+  return answer;
+}
+
+namespace {
+
+// A "ren" in a DOS box gives the entry back exactly these names, and no name
+// can put a command into the batch file.
+bool restorable(const FindData& entry, const std::string& shortName) {
+  return entry.namesExact && restorableName(entry.cFileName) && restorableName(shortName);
+}
+
+}  // namespace
+
+bool TreeWalk::renamePass(const std::string& folder, Listing& listing) {
+  if (!listing.search) return listingFailureIsHarmless(listing, folder);
+  const FindData& entry = listing.entry;
+  do {
+    if (stop.Requested()) return false;
+    if (entry.dwFileAttributes & faVolumeID) continue;
+    const std::string& shortName = shortNameOf(entry);
+    if (shortName == entry.cFileName) continue;
+    if (!restorable(entry, shortName)) {
+      unsavedNames.push_back(folder + entry.cFileName);
+      continue;
+    }
+    if (!writeRenameGroup(folder, entry, shortName)) return false;
+    batchWriter.countRename();
+    ++filesFound;
+    sink->showCount(filesFound);
+  } while (listing.search->findNext(listing.entry));
+  return true;
+}
+
+bool TreeWalk::descentPass(const std::string& folder, std::size_t subPathLength) {
+  if (depth + 1 > maxDepth) return true;
+  Listing listing = list(folder);
+  if (!listing.search) return listingFailureIsHarmless(listing, folder);
+  const FindData& entry = listing.entry;
+  do {
+    if (stop.Requested()) return false;
+    if (!(entry.dwFileAttributes & faDirectory) || entry.cFileName.starts_with('.')) continue;
+    const std::string& shortName = shortNameOf(entry);
+    if (!restorable(entry, shortName)) {
+      // Paths below it could not be written; the rename pass listed it if it has a rename group.
+      if (shortName == entry.cFileName) unsavedNames.push_back(folder + entry.cFileName);
+      continue;
+    }
+    subPath += entry.cFileName;
+    if (!processFolder()) return false;
+    subPath.resize(subPathLength);
+    setFolder(startFolder + subPath);
+  } while (listing.search->findNext(listing.entry));
+  return true;
+}
+
+bool TreeWalk::writeRenameGroup(const std::string& folder, const FindData& entry, const std::string& shortName) {
+  const bool hidden = entry.dwFileAttributes & faHidden;
+  const bool system = entry.dwFileAttributes & faSysFile;
+  const std::string& longName = entry.cFileName;
+  if (debug) batchWriter.writeLine(renamingEchoLine(subPath, shortName, longName));
+  if (hidden || system) {
+    batchWriter.writeLine(attributeLine(AttributeChange::clear, subPath, shortName, hidden, system));
+  }
+  if (shortName.find('~') != std::string::npos) {
+    const std::optional<std::string> tempName = makeTempName(folder);
+    if (!tempName) {
+      failRow(RowFailureKind::noFreeTempName, folder);
+      return false;
+    }
+    batchWriter.writeLine(renameLine(subPath, shortName, *tempName));
+    batchWriter.writeLine(renameLine(subPath, *tempName, longName));
+  } else {
+    batchWriter.writeLine(renameLine(subPath, shortName, longName));
+  }
+  if (hidden || system) {
+    batchWriter.writeLine(attributeLine(AttributeChange::set, subPath, longName, hidden, system));
+  }
+  return true;
+}
+
+bool TreeWalk::nameIsFree(const std::string& folder, const std::string& candidate) {
+  lookupPath.assign(folder).append(candidate);
+  FindData existing;
+  std::uint32_t error = 0;
+  return !fileSystem.findFirst(lookupPath, existing, error);
+}
+
+std::optional<std::string> TreeWalk::makeTempName(const std::string& folder) {
+  // Overlapping runs take numbers in between, so one cycle of the shared
+  // counter may skip the one free name; the numbers it skipped are tried after.
+  std::vector<bool> tried;
+  for (std::int32_t attempt = 0; attempt < TempNameCounter::cycle; ++attempt) {
+    const std::int32_t number = tempCounter.next();
+    std::string candidate = tempNameFor(number);
+    if (nameIsFree(folder, candidate)) return candidate;
+    if (tried.empty()) tried.resize(TempNameCounter::cycle);
+    tried[static_cast<std::size_t>(number)] = true;
+  }
+  for (std::int32_t number = 0; number < TempNameCounter::cycle; ++number) {
+    if (tried[static_cast<std::size_t>(number)]) continue;
+    std::string candidate = tempNameFor(number);
+    if (nameIsFree(folder, candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+void TreeWalk::setFolder(const std::string& folder) { sink->showFolder(folder); }
