@@ -145,7 +145,6 @@ void TMainForm::setApplicationTitle() { listCommands.setApplicationTitle(); }
 void TMainForm::OKClick() { run(list.runList(list.DebugFlag()), {}); }
 
 void TMainForm::startRun(const RunList& runList, RunEnded onEnded) { run(runList, std::move(onEnded)); }
-}
 
 void TMainForm::terminate(int exitStatus) {
   exitCode = exitStatus;

@@ -73,8 +73,17 @@ TEST(DepthText, OnlyTheFirstLetterAndTheNumberCount) {
       {"all", 1},         {"none", 1},        {"up to 3", 1},    {"Xyz", 1},
       {"", 1},            {"Up to", 1},       {"Up to ", 1},     {"Up to x", 1},
       {"Up to 3 ", 1},    {"Up to 3x", 1},    {"Up to 99999999999", 2147483647},
+      {"Up to 21", 22},   {"garbage", 1},     {"Up to 254", 255},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(maxDepthOf(text), expected) << text;
+}
+
+TEST(DepthText, TheChoicesRunFromAllAndNoneThroughUpTo1ToUpTo20AndReadBackAsTheirLevels) {
+  std::vector<std::string> expected{"All", "None"};
+  for (int levels = 1; levels <= 20; ++levels) expected.push_back("Up to " + std::to_string(levels));
+  EXPECT_EQ(depthChoices(), expected);
+  EXPECT_EQ(maxDepthOf(depthChoices().front()), allLevels + 1);
+  for (std::int32_t levels = 1; levels <= 21; ++levels) EXPECT_EQ(maxDepthOf(upToDepthText(levels)), levels + 1);
 }
 
 TEST(TempNames, FiveDigitsAfterLfnAndWrapAfter99999) {

@@ -1,26 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/tests/BatchText.h"
+#include "engine/tests/WorkTree.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "engine/TreeWalk.h"
 #include "tests/support/RunHarness.h"
 
 namespace {
-
-constexpr std::uint32_t hidden = 0x02;
-constexpr std::uint32_t system = 0x04;
-constexpr std::uint32_t archive = 0x20;
-
-void buildWorkTree(MemoryFileSystem& fs) {
-  fs.folder("C:\\Work")
-      .dots()
-      .file("LFNRENEW.BAT")
-      .file("Project notes.txt", "PROJEC~1.TXT", archive | hidden)
-      .file("Readme.txt", "README.TXT")
-      .folder("Old reports", "OLDREP~1")
-      .folder("TEMP");
-  fs.folder("C:\\Work\\Old reports").dots().file("Summary 1998.doc", "SUMMAR~1.DOC", hidden | system);
-  fs.folder("C:\\Work\\TEMP").dots().file("Scratch file.tmp", "SCRATC~1.TMP");
-}
 
 std::string expectedWorkedExample(bool debug) {
   std::vector<std::string> body;
@@ -79,5 +65,34 @@ TEST_P(WorkedExample, WritesExactlyTheDocumentedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(DebugFlag, WorkedExample, testing::Bool(),
                          [](const auto& info) { return info.param ? "DebugOn" : "DebugOff"; });
+
+// Writes down what a walk shows, one text per call.
+class RecordingSink final : public WalkSink {
+ public:
+  void showOutputFile(const std::string& batchFileName) override { events.push_back("output " + batchFileName); }
+  void showFolder(const std::string& folder) override { events.push_back("folder " + folder); }
+  void showCount(std::int32_t filesFound) override { events.push_back("count " + std::to_string(filesFound)); }
+
+  std::vector<std::string> events;
+};
+
+TEST(TreeWalk, WalksTheWorkedExampleOnTheCallersThread) {
+  MemoryFileSystem fs;
+  buildWorkTree(fs);
+  TempNameCounter counter;
+  const RunStop stop;
+  RecordingSink sink;
+  TreeWalk walk(fs, counter, {"c:\\work\\temp", ""}, true, stop);
+
+  EXPECT_EQ(walk.walkRow(1, {"C:\\Work", "(LFNrenew.bat in start folder)", "All"}, sink), std::nullopt);
+
+  EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), expectedWorkedExample(true));
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"output C:\\Work\\LFNRENEW.BAT", "folder C:\\Work\\", "count 1",
+                                                   "count 2", "count 3", "folder C:\\Work\\Old reports\\", "count 4",
+                                                   "folder C:\\Work\\", "folder C:\\Work\\TEMP\\",
+                                                   "folder C:\\Work\\"}));
+  EXPECT_EQ(walk.walkRow(2, {"C:\\Work", "", "All"}, sink), std::nullopt);
+  EXPECT_EQ(sink.events.size(), 10u);  // a row with an empty text shows nothing
+}
 
 }  // namespace
