@@ -36,21 +36,28 @@ void TThread::finish() {
 }
 
 void TThread::Synchronize(const std::function<void()>& method) {
-  std::mutex lock;
-  std::condition_variable doneSignal;
-  bool done = false;
+  {
+    const std::lock_guard guard(handOff.lock);
+    handOff.method = &method;
+    handOff.done = false;
+    handOff.error = nullptr;
+  }
+  // The work holds only this object's address, which std::function keeps without allocating.
+  ui.post([this] { runHandOff(); });
+  std::unique_lock wait(handOff.lock);
+  handOff.doneSignal.wait(wait, [this] { return handOff.done; });
+  if (handOff.error) std::rethrow_exception(handOff.error);
+}
+
+void TThread::runHandOff() {
   std::exception_ptr error;
-  ui.post([&] {
-    try {
-      method();
-    } catch (...) {
-      error = std::current_exception();
-    }
-    const std::lock_guard guard(lock);
-    done = true;
-    doneSignal.notify_one();
-  });
-  std::unique_lock wait(lock);
-  doneSignal.wait(wait, [&] { return done; });
-  if (error) std::rethrow_exception(error);
+  try {
+    (*handOff.method)();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  const std::lock_guard guard(handOff.lock);
+  handOff.error = error;
+  handOff.done = true;
+  handOff.doneSignal.notify_one();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -35,9 +36,18 @@ class TThread {
  private:
   void run();
   void finish();
+  void runHandOff();
 
   UiThreadQueue& ui;
   std::mutex startLock;
   std::thread worker;
   std::exception_ptr fatalException;
+  // The one hand-off under way; kept for the thread's life, as a run makes one per long name.
+  struct {
+    std::mutex lock;
+    std::condition_variable doneSignal;
+    const std::function<void()>* method = nullptr;
+    bool done = false;
+    std::exception_ptr error;
+  } handOff;
 };

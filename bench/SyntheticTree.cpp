@@ -1,54 +1,60 @@
 #include "bench/SyntheticTree.h"
 
-#include <functional>
+#include <string_view>
 
 namespace {
 
-// Lists "." and ".." and then `count` entries made by `make`.
+// Lists "." and ".." and then the entries.
 class GeneratedSearch final : public FileSearch {
  public:
-  GeneratedSearch(int count, std::function<void(int, FindData&)> make) : count(count), make(std::move(make)) {}
+  explicit GeneratedSearch(const std::vector<FindData>& entries) : entries(entries) {}
 
   bool findNext(FindData& entry) override {
-    if (++index >= count + 2) return false;
+    if (++index >= entries.size() + 2) return false;
     fill(entry);
     return true;
   }
 
   void fill(FindData& entry) const {
     if (index < 2) {
-      entry = {faDirectory, index == 0 ? "." : "..", ""};
+      entry.dwFileAttributes = faDirectory;
+      entry.cFileName = index == 0 ? "." : "..";
+      entry.cAlternateFileName.clear();
     } else {
-      make(index - 2, entry);
+      const FindData& made = entries[index - 2];
+      entry.dwFileAttributes = made.dwFileAttributes;
+      entry.cFileName.assign(made.cFileName);  // into the storage the entry has: a listing of memory allocates nothing
+      entry.cAlternateFileName.assign(made.cAlternateFileName);
     }
   }
 
  private:
-  int count;
-  std::function<void(int, FindData&)> make;
-  int index = 0;
+  const std::vector<FindData>& entries;
+  std::size_t index = 0;
 };
 
 }  // namespace
 
+SyntheticTree::SyntheticTree(int folderCount, int filesPerFolder) {
+  // Every folder holds the same files: the names are made once, and memory stays that of one folder.
+  for (int i = 0; i < folderCount; ++i) {
+    folders.push_back({faDirectory, "Folder number " + std::to_string(i), "FOLDER~" + std::to_string(i)});
+  }
+  for (int i = 0; i < filesPerFolder; ++i) {
+    files.push_back({0x20, "Long file name " + std::to_string(i) + ".txt", "LONGFI~" + std::to_string(i) + ".TXT"});
+  }
+}
+
 std::unique_ptr<FileSearch> SyntheticTree::findFirst(const std::string& pattern, FindData& entry,
                                                      std::uint32_t& error) {
   error = 0;
-  const std::string rootText = root;
-  if (!pattern.ends_with("*.*")) {  // a temporary name: never taken here
+  const std::string_view searched = pattern;
+  if (!searched.ends_with("*.*")) {  // a temporary name: never taken here
     error = errorFileNotFound;
     return nullptr;
   }
-  std::unique_ptr<GeneratedSearch> search;
-  if (pattern == rootText + "*.*") {
-    search = std::make_unique<GeneratedSearch>(folders, [](int i, FindData& made) {
-      made = {faDirectory, "Folder number " + std::to_string(i), "FOLDER~" + std::to_string(i)};
-    });
-  } else {
-    search = std::make_unique<GeneratedSearch>(filesPerFolder, [](int i, FindData& made) {
-      made = {0x20, "Long file name " + std::to_string(i) + ".txt", "LONGFI~" + std::to_string(i) + ".TXT"};
-    });
-  }
+  const bool rootListing = searched.size() == std::string_view(root).size() + 3 && searched.starts_with(root);
+  auto search = std::make_unique<GeneratedSearch>(rootListing ? folders : files);
   search->fill(entry);
   return search;
 }

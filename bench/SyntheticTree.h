@@ -2,18 +2,19 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/FileSystem.h"
 
 // A tree made up on the fly, so that only the walk's own memory counts: the
-// start folder holds `folders` folders with long names, each of which holds
-// `filesPerFolder` files with long names. Batch files go to real files.
+// start folder holds folderCount folders with long names, each of which holds
+// the same filesPerFolder files with long names. Batch files go to real files.
 class SyntheticTree final : public FileSystem {
  public:
-  SyntheticTree(int folders, int filesPerFolder) : folders(folders), filesPerFolder(filesPerFolder) {}
+  SyntheticTree(int folderCount, int filesPerFolder);
 
   static constexpr const char* root = "C:\\Bench\\";
-  long long entries() const { return static_cast<long long>(folders) * (filesPerFolder + 1); }
+  long long entries() const { return static_cast<long long>(folders.size()) * static_cast<long long>(files.size() + 1); }
 
   std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
                                         std::uint32_t& error) override;
@@ -32,8 +33,8 @@ class SyntheticTree final : public FileSystem {
   std::string temporaryOutputPath = "/tmp/tarvex-bench-LFNRENEW.TMP";
 
  private:
-  int folders;
-  int filesPerFolder;
+  std::vector<FindData> folders;  // of the start folder
+  std::vector<FindData> files;    // of every folder
 };
 
 // Writes nothing: what stands in for a batch file outside the tree.

@@ -9,6 +9,10 @@ namespace {
 // before "&" and "^": an unquoted echo line would otherwise split at "&" and
 // run the rest of a name as a command.
 void appendEscaped(std::string& line, std::string_view text, bool echoed) {
+  if (text.find('%') == std::string_view::npos && (!echoed || text.find_first_of("&^") == std::string_view::npos)) {
+    line.append(text);  // most names: nothing to escape
+    return;
+  }
   std::size_t plainFrom = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char c = text[at];
@@ -51,34 +55,49 @@ std::string skippingFolderLine(std::string_view folder) {
   return echoFolderLine("echo Skipping exclude folder ", folder);
 }
 
-std::string renamingEchoLine(std::string_view subPath, std::string_view shortName,
-                             std::string_view longName) {
-  std::string line = "echo Renaming ";
+void appendRenamingEchoLine(std::string& line, std::string_view subPath, std::string_view shortName,
+                            std::string_view longName) {
+  line += "echo Renaming ";
   appendEchoed(line, subPath);
   appendEchoed(line, shortName);
   line += " to ";
   appendEchoed(line, longName);
+}
+
+std::string renamingEchoLine(std::string_view subPath, std::string_view shortName,
+                             std::string_view longName) {
+  std::string line;
+  appendRenamingEchoLine(line, subPath, shortName, longName);
   return line;
 }
 
-std::string attributeLine(AttributeChange change, std::string_view subPath, std::string_view name,
-                          bool hidden, bool system) {
+void appendAttributeLine(std::string& line, AttributeChange change, std::string_view subPath, std::string_view name,
+                         bool hidden, bool system) {
   const char sign = static_cast<char>(change);
-  std::string line = "attrib ";
+  line += "attrib ";
   if (hidden) (line += sign) += 'H';
   if (system) ((line += ' ') += sign) += 'S';
   line += ' ';
   appendQuoted(line, subPath, name);
+}
+
+std::string attributeLine(AttributeChange change, std::string_view subPath, std::string_view name,
+                          bool hidden, bool system) {
+  std::string line;
+  appendAttributeLine(line, change, subPath, name, hidden, system);
   return line;
 }
 
-std::string renameLine(std::string_view subPath, std::string_view from, std::string_view to) {
-  std::string line;
-  line.reserve(10 + subPath.size() + from.size() + to.size());
+void appendRenameLine(std::string& line, std::string_view subPath, std::string_view from, std::string_view to) {
   line += "ren ";
   appendQuoted(line, subPath, from);
   line += ' ';
   appendQuoted(line, {}, to);
+}
+
+std::string renameLine(std::string_view subPath, std::string_view from, std::string_view to) {
+  std::string line;
+  appendRenameLine(line, subPath, from, to);
   return line;
 }
 

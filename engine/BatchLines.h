@@ -6,6 +6,8 @@
 #include <string_view>
 
 // The exact texts of the restoration batch file's lines (without line ends).
+// Each append... function appends its line to a text, which saves the walk a
+// text of its own for every line it writes.
 
 inline constexpr std::array<std::string_view, 13> batchHeaderLines = {
     "@echo off",
@@ -28,13 +30,18 @@ std::string leavingFolderLine(std::string_view folder);
 std::string skippingFolderLine(std::string_view folder);
 std::string renamingEchoLine(std::string_view subPath, std::string_view shortName,
                              std::string_view longName);
+void appendRenamingEchoLine(std::string& text, std::string_view subPath, std::string_view shortName,
+                            std::string_view longName);
 
 enum class AttributeChange : char { clear = '-', set = '+' };
 // "attrib" with -H/-S or +H/+S for the entry subPath + name.
 std::string attributeLine(AttributeChange change, std::string_view subPath, std::string_view name,
                           bool hidden, bool system);
+void appendAttributeLine(std::string& text, AttributeChange change, std::string_view subPath, std::string_view name,
+                         bool hidden, bool system);
 
 // "ren" of subPath + from to the bare name to.
 std::string renameLine(std::string_view subPath, std::string_view from, std::string_view to);
+void appendRenameLine(std::string& text, std::string_view subPath, std::string_view from, std::string_view to);
 
 std::string restoredCountLine(std::int32_t renameCount);

@@ -7,6 +7,17 @@ namespace {
 constexpr std::size_t longestName = 255;
 constexpr std::string_view forbidden = "\"*?<>|/\\:";
 
+// What each byte is to a name, in a table, as every name of a walk passes here.
+constexpr unsigned char refusedByte = 1;       // a control byte or a forbidden one
+constexpr unsigned char notDotOrBlank = 2;
+constexpr std::array<unsigned char, 256> byteKinds = [] {
+  std::array<unsigned char, 256> kinds{};
+  for (std::size_t c = 0; c < kinds.size(); ++c) kinds[c] = c == '.' || c == ' ' ? 0 : notDotOrBlank;
+  for (std::size_t c = 0; c < 0x20; ++c) kinds[c] |= refusedByte;
+  for (const char c : forbidden) kinds[static_cast<unsigned char>(c)] |= refusedByte;
+  return kinds;
+}();
+
 std::string upperAscii(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) {
@@ -16,7 +27,9 @@ std::string upperAscii(std::string_view text) {
 }
 
 bool isDevice(std::string_view name) {
-  const std::string base = upperAscii(name.substr(0, name.find('.')));
+  const std::string_view stem = name.substr(0, name.find('.'));
+  if (stem.size() != 3 && stem.size() != 4) return false;  // no device name has another length
+  const std::string base = upperAscii(stem);
   static constexpr std::array<std::string_view, 4> devices = {"CON", "PRN", "AUX", "NUL"};
   for (const std::string_view device : devices) {
     if (base == device) return true;
@@ -30,12 +43,14 @@ bool isDevice(std::string_view name) {
 NameCheck checkName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return {NameFault::notAName};
   if (name.size() > longestName) return {NameFault::tooLong};
-  for (const char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || forbidden.find(c) != std::string_view::npos) {
-      return {NameFault::forbiddenCharacter, c};
+  unsigned char kinds = 0;
+  for (const char c : name) kinds |= byteKinds[static_cast<unsigned char>(c)];
+  if (kinds & refusedByte) {
+    for (const char c : name) {
+      if (byteKinds[static_cast<unsigned char>(c)] & refusedByte) return {NameFault::forbiddenCharacter, c};
     }
   }
-  if (name.find_first_not_of(". ") == std::string_view::npos) return {NameFault::onlyDotsOrBlanks};
+  if (!(kinds & notDotOrBlank)) return {NameFault::onlyDotsOrBlanks};
   if (name.back() == '.' || name.back() == ' ') return {NameFault::trailingDotOrBlank};
   if (isDevice(name)) return {NameFault::device};
   return {};

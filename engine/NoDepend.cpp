@@ -11,12 +11,19 @@ const std::string& shortNameOf(const FindData& entry) {
 }
 
 std::string formatThousands(std::int32_t value) {
+  // Filled from the right: a comma before every group of three digits. A run
+  // formats its count once per long name.
+  char text[16];
+  char* at = text + sizeof text;
   const std::int64_t wide = value;
-  std::string text = std::to_string(wide < 0 ? -wide : wide);
-  // i counts characters from 1; a comma goes before the i-th one.
-  for (auto i = static_cast<std::ptrdiff_t>(text.size()) - 2; i > 1; i -= 3) {
-    text.insert(static_cast<std::size_t>(i - 1), 1, ',');
-  }
-  if (value < 0) text.insert(0, 1, '-');
-  return text;
+  std::uint64_t rest = static_cast<std::uint64_t>(wide < 0 ? -wide : wide);
+  int digits = 0;
+  do {
+    if (digits > 0 && digits % 3 == 0) *--at = ',';
+    *--at = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+    ++digits;
+  } while (rest > 0);
+  if (value < 0) *--at = '-';
+  return std::string(at, text + sizeof text);
 }

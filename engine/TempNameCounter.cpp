@@ -1,11 +1,13 @@
 #include "engine/TempNameCounter.h"
 
-#include "engine/NoDepend.h"
 
 std::int32_t TempNameCounter::next() {
-  const std::lock_guard guard(lock);
-  if (++value >= cycle) value = 0;
-  return value;
+  std::int32_t current = value.load();
+  std::int32_t advanced = 0;
+  do {
+    advanced = current + 1 >= cycle ? 0 : current + 1;
+  } while (!value.compare_exchange_weak(current, advanced));
+  return advanced;
 }
 
 TempNameCounter& tempCounter() {
@@ -14,6 +16,7 @@ TempNameCounter& tempCounter() {
 }
 
 std::string tempNameFor(std::int32_t number) {
-  const std::string digits = std::to_string(number);
-  return "LFN" + repeatChar(static_cast<std::uint8_t>(5 - digits.size()), '0') + digits;
+  std::string name = "LFN00000";
+  for (std::size_t at = name.size(); number > 0 && at > 3; number /= 10) name[--at] = static_cast<char>('0' + number % 10);
+  return name;
 }

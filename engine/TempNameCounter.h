@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
+#include <atomic>
 #include <string>
 
 // The counter behind the temporary names LFN00000 to LFN99999, shared by
-// every run of the program and advanced under a lock.
+// every run of the program; each step is one atomic exchange, so no two
+// runs ever get the same value.
 class TempNameCounter {
  public:
   static constexpr std::int32_t cycle = 100000;
@@ -14,8 +15,7 @@ class TempNameCounter {
   std::int32_t next();
 
  private:
-  std::mutex lock;
-  std::int32_t value = -1;
+  std::atomic<std::int32_t> value{-1};
 };
 
 // The program's one counter.

@@ -168,24 +168,28 @@ bool TreeWalk::writeRenameGroup(const std::string& folder, const FindData& entry
   const bool hidden = entry.dwFileAttributes & faHidden;
   const bool system = entry.dwFileAttributes & faSysFile;
   const std::string& longName = entry.cFileName;
-  if (debug) batchWriter.writeLine(renamingEchoLine(subPath, shortName, longName));
-  if (hidden || system) {
-    batchWriter.writeLine(attributeLine(AttributeChange::clear, subPath, shortName, hidden, system));
+  const auto writeRename = [this](std::string_view from, std::string_view to) {
+    batchWriter.writeLineWith([&](std::string& text) { appendRenameLine(text, subPath, from, to); });
+  };
+  const auto writeAttributes = [&](AttributeChange change, std::string_view name) {
+    batchWriter.writeLineWith([&](std::string& text) { appendAttributeLine(text, change, subPath, name, hidden, system); });
+  };
+  if (debug) {
+    batchWriter.writeLineWith([&](std::string& text) { appendRenamingEchoLine(text, subPath, shortName, longName); });
   }
+  if (hidden || system) writeAttributes(AttributeChange::clear, shortName);
   if (shortName.find('~') != std::string::npos) {
     const std::optional<std::string> tempName = makeTempName(folder);
     if (!tempName) {
       failRow(RowFailureKind::noFreeTempName, folder);
       return false;
     }
-    batchWriter.writeLine(renameLine(subPath, shortName, *tempName));
-    batchWriter.writeLine(renameLine(subPath, *tempName, longName));
+    writeRename(shortName, *tempName);
+    writeRename(*tempName, longName);
   } else {
-    batchWriter.writeLine(renameLine(subPath, shortName, longName));
+    writeRename(shortName, longName);
   }
-  if (hidden || system) {
-    batchWriter.writeLine(attributeLine(AttributeChange::set, subPath, longName, hidden, system));
-  }
+  if (hidden || system) writeAttributes(AttributeChange::set, longName);
   return true;
 }
 

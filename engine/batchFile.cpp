@@ -59,8 +59,10 @@ void TBatchFile::init(const std::string& name) {
 }
 
 void TBatchFile::writeLine(std::string_view text) {
-  if (ioError != 0) return;
-  buffer += text;
+  writeLineWith([text](std::string& line) { line += text; });
+}
+
+void TBatchFile::endLine() {
   buffer += "\r\n";
   if (buffer.size() >= bufferSize) flush();
 }

@@ -26,6 +26,13 @@ class TBatchFile {
 
   // Appends text and CR LF. Throws EInOutError when the file cannot be written.
   void writeLine(std::string_view text);
+  // Appends the line appendLine(text) appends to text, and CR LF; as writeLine.
+  template <typename AppendLine>
+  void writeLineWith(AppendLine&& appendLine) {
+    if (ioError != 0) return;
+    appendLine(buffer);
+    endLine();
+  }
   void countRename() { ++renameCount; }
   // Writes the footer and closes the file; then puts it in place of the batch
   // file, or, when deleteOnClose is set, deletes it and leaves the batch file
@@ -38,6 +45,7 @@ class TBatchFile {
   bool deleteOnClose = false;
 
  private:
+  void endLine();
   void flush();
   // Deletes the temporary file and the stand-in, gives an earlier batch file
   // back its attributes; 0 or the first error.
