@@ -33,7 +33,7 @@ ProcessingThread::ProcessingThread(RunList list, const RunEnvironment& environme
 void ProcessingThread::Execute() {
   for (std::size_t row = 0; row < rows.size(); ++row) {
     if (stop->Requested()) return;
-    if (const std::optional<RowFailure> failure = walk.walkRow(static_cast<int>(row) + 1, rows[row], *this)) {
+    if (const std::optional<RowFailure> failure = walk.processRow(static_cast<int>(row) + 1, rows[row], *this)) {
       reportFailure(*failure);
     }
   }

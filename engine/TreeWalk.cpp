@@ -19,7 +19,7 @@ TreeWalk::TreeWalk(FileSystem& fileSystem, TempNameCounter& tempCounter,
   }
 }
 
-std::optional<RowFailure> TreeWalk::walkRow(int row, const RunRow& texts, WalkSink& rowSink) {
+std::optional<RowFailure> TreeWalk::processRow(int row, const RunRow& texts, WalkSink& rowSink) {
   const auto& [start, batchText, depthText] = texts;
   if (start.empty() || batchText.empty() || depthText.empty()) return std::nullopt;
   sink = &rowSink;

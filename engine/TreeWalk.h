@@ -38,7 +38,7 @@ class TreeWalk {
   // Writes the batch file of a row (numbered from 1). Gives why the row wrote
   // no file or left names out; nothing when it went well, was stopped, or had
   // an empty text (then nothing at all is done).
-  std::optional<RowFailure> walkRow(int row, const RunRow& texts, WalkSink& sink);
+  std::optional<RowFailure> processRow(int row, const RunRow& texts, WalkSink& sink);
 
   // The row last walked and its batch file.
   int Row() const { return currentRow; }

@@ -84,14 +84,14 @@ TEST(TreeWalk, WalksTheWorkedExampleOnTheCallersThread) {
   RecordingSink sink;
   TreeWalk walk(fs, counter, {"c:\\work\\temp", ""}, true, stop);
 
-  EXPECT_EQ(walk.walkRow(1, {"C:\\Work", "(LFNrenew.bat in start folder)", "All"}, sink), std::nullopt);
+  EXPECT_EQ(walk.processRow(1, {"C:\\Work", "(LFNrenew.bat in start folder)", "All"}, sink), std::nullopt);
 
   EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), expectedWorkedExample(true));
   EXPECT_EQ(sink.events, (std::vector<std::string>{"output C:\\Work\\LFNRENEW.BAT", "folder C:\\Work\\", "count 1",
                                                    "count 2", "count 3", "folder C:\\Work\\Old reports\\", "count 4",
                                                    "folder C:\\Work\\", "folder C:\\Work\\TEMP\\",
                                                    "folder C:\\Work\\"}));
-  EXPECT_EQ(walk.walkRow(2, {"C:\\Work", "", "All"}, sink), std::nullopt);
+  EXPECT_EQ(walk.processRow(2, {"C:\\Work", "", "All"}, sink), std::nullopt);
   EXPECT_EQ(sink.events.size(), 10u);  // a row with an empty text shows nothing
 }
 
