@@ -1,4 +1,4 @@
-#include "controls/KeyShift_win.h"
+#include "platform/KeyShift_win.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "engine/ProgramRuns_win.h"
+#include "engine/progress/ProgramRuns_win.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/ProgressS_win.h"
-#include "engine/Win32Engine.h"
+#include "engine/progress/ProgressS_win.h"
+#include "engine/ProcessFileApiSwitch.h"
 #include "engine/Win32FileSystem.h"
 #include "platform/Application_win.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ProgressS_win.h"
+#include "engine/progress/ProgressS_win.h"
 
 #include "engine/Thread.h"
 
@@ -37,7 +37,7 @@ TProgress::TProgress()
       ProcessingDirectory(*this, {120, 32, 209, 17, ""}),
       SavingOutputTo(*this, {120, 8, 209, 17, ""}),
       FailureDetails(*this) {
-  CancelButton.OnClick = [this] { CancelButtonClick(); };
+  CancelButton.OnClick = [this](TObject*) { CancelButtonClick(); };
   FailureDetails.Add(*this);
   FailureDetails.Add(ProcessingDirectory);
   FailureDetails.Add(SavingOutputTo);

@@ -1,8 +1,8 @@
 // The main window's side of the list file commands: dialogs, questions,
 // title and the File menu's history items.
-#include "mainwindow/ListFileIO.h"
-#include "mainwindow/MainForm_win.h"
-#include "mainwindow/StreamErrors.h"
+#include "mainwindow/listfile/ListFileIO.h"
+#include "mainwindow/form/MainForm_win.h"
+#include "mainwindow/listfile/StreamErrors.h"
 #include "platform/Application_win.h"
 #include "platform/FileDialog_win.h"
 #include "platform/MessageBoxes_win.h"
@@ -14,16 +14,8 @@ constexpr int fixedFileItems = 10;
 
 }  // namespace
 
-bool TMainForm::ExecuteFileDialog(const TFileDialogSettings& dialog, std::string& path) {
-  return executeFileDialog(Handle(),
-                           {.title = dialog.Title,
-                            .filter = listFileFilter,
-                            .defaultExt = listFileDefaultExt,
-                            .save = dialog.Save,
-                            .overwritePrompt = dialog.OverwritePrompt,
-                            .hideReadOnly = dialog.HideReadOnly,
-                            .noReadOnlyReturn = dialog.NoReadOnlyReturn},
-                           path);
+bool TMainForm::ExecuteFileDialog(const FileDialogSettings& dialog, std::string& path) {
+  return executeFileDialog(Handle(), dialog, path);
 }
 
 TModalResult TMainForm::Confirm(const std::string& question) {

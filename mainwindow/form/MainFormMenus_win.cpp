@@ -3,14 +3,14 @@
 
 #include <commctrl.h>
 
-#include "mainwindow/FileMenu.h"
-#include "mainwindow/MainForm_win.h"
-#include "mainwindow/PrintCommands_win.h"
+#include "mainwindow/menus/FileMenu.h"
+#include "mainwindow/form/MainForm_win.h"
+#include "mainwindow/printing/PrintCommands_win.h"
 #include "platform/Application_win.h"
-#include "services/About_win.h"
-#include "services/FormHelp.h"
-#include "services/LaunchMenus.h"
-#include "services/SpawnApp.h"
+#include "services/launch/About_win.h"
+#include "services/launch/FormHelp.h"
+#include "mainwindow/menus/LaunchMenus.h"
+#include "services/launch/SpawnApp.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ int toolImage(const ToolButtonData& button) {
     case TMenuHandler::Print1Click:
       return standardToolImage(STD_PRINT);
     default:
-      return button.Tag == tagNotepad ? viewToolImage(VIEW_LIST) : viewToolImage(VIEW_DETAILS);
+      return button.tag == tagNotepad ? viewToolImage(VIEW_LIST) : viewToolImage(VIEW_DETAILS);
   }
 }
 
@@ -38,10 +38,10 @@ void TMainForm::buildMenus() {
       TMenuItem& item = menu.Add({.caption = entry.caption,
                                   .hint = entry.hint,
                                   .shortCut = entry.shortCut,
-                                  .helpContext = entry.HelpContext,
-                                  .tag = entry.Tag});
+                                  .helpContext = entry.helpContext,
+                                  .tag = entry.tag});
       if (entry.handler == TMenuHandler::None) continue;
-      item.OnClick = [this, handler = entry.handler, tag = entry.Tag](TObject*) { menuClick(handler, tag); };
+      item.OnClick = [this, handler = entry.handler, tag = entry.tag](TObject*) { menuClick(handler, tag); };
     }
   }
   OnMenuHelp = [this](TObject*) { menuHelp(); };
@@ -54,11 +54,11 @@ void TMainForm::buildToolBar() {
       continue;
     }
     ToolBar1.AddButton({.hint = button.hint, .image = toolImage(button)},
-                       [this, handler = button.handler, tag = button.Tag] { menuClick(handler, tag); });
+                       [this, handler = button.handler, tag = button.tag](TObject*) { menuClick(handler, tag); });
   }
   ToolBar1.AddSeparator();
-  ToolBar1.AddButton({.hint = "Insert row", .image = standardToolImage(STD_PASTE)}, [this] { SpeedButton4Click(); });
-  ToolBar1.AddButton({.hint = "Delete row", .image = standardToolImage(STD_DELETE)}, [this] { deleteButtonClick(); });
+  ToolBar1.AddButton({.hint = "Insert row", .image = standardToolImage(STD_PASTE)}, [this](TObject*) { SpeedButton4Click(); });
+  ToolBar1.AddButton({.hint = "Delete row", .image = standardToolImage(STD_DELETE)}, [this](TObject*) { deleteButtonClick(); });
 }
 
 void TMainForm::menuClick(TMenuHandler handler, int tag) {

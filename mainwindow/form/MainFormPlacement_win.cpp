@@ -1,9 +1,9 @@
 // The main window's settings and placement, read at start and kept at the end.
 #include "mainwindow/ListSettings.h"
-#include "mainwindow/MainForm_win.h"
+#include "mainwindow/form/MainForm_win.h"
 #include "platform/MessageBoxes_win.h"
-#include "services/RegistryValues.h"
-#include "services/TitleBarReach.h"
+#include "services/settings/RegistryValues.h"
+#include "services/settings/TitleBarReach.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "mainwindow/MainForm_win.h"
+#include "mainwindow/form/MainForm_win.h"
 
 #include <shellapi.h>
 
 #include "engine/Win32FileSystem.h"
 #include "mainwindow/DroppedPath.h"
 #include "platform/Application_win.h"
-#include "services/AboutInfo.h"
-#include "services/FormHelp.h"
-#include "services/SystemFolders_win.h"
+#include "services/launch/AboutInfo.h"
+#include "services/launch/FormHelp.h"
+#include "services/launch/SystemFolders_win.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TMainForm::TMainForm(StartRun startRun, TRegistry& registry, HelpViewer& help)
 
   list.OnDebugFlag = [this](TObject*) { debugFlag.SetChecked(list.DebugFlag()); };
   debugFlag.OnClick = [this](TObject*) { list.SetDebugFlag(debugFlag.Checked()); };
-  OK.OnClick = [this] { OKClick(); };
+  OK.OnClick = [this](TObject*) { OKClick(); };
   Hints.Add(debugFlag);
   Hints.Add(OK);
   OnControlHelp = [this](TObject*, int context) {

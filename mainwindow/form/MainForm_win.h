@@ -6,10 +6,10 @@
 
 #include "controls/Impstringgrid_win.h"
 #include "mainwindow/CommandLine.h"
-#include "mainwindow/ListFileCommands.h"
-#include "mainwindow/ListFileWindow.h"
+#include "mainwindow/listfile/ListFileCommands.h"
+#include "mainwindow/listfile/ListFileWindow.h"
 #include "mainwindow/RestorationList.h"
-#include "mainwindow/Win32ListFiles_win.h"
+#include "mainwindow/listfile/Win32ListFiles_win.h"
 #include "platform/BitBtn_win.h"
 #include "platform/BrowseDirectoryDlg_win.h"
 #include "platform/CheckBox_win.h"
@@ -19,11 +19,11 @@
 #include "platform/Splitter_win.h"
 #include "platform/StatusBar_win.h"
 #include "platform/ToolBar_win.h"
-#include "services/FormInfo.h"
-#include "services/HelpViewer.h"
-#include "services/MenuItemData.h"
-#include "services/Registry.h"
-#include "services/ShellLauncher_win.h"
+#include "services/settings/FormInfo.h"
+#include "services/launch/HelpViewer.h"
+#include "mainwindow/menus/MenuItemData.h"
+#include "services/settings/Registry.h"
+#include "services/launch/ShellLauncher_win.h"
 
 // The main window: the restoration list in its two grids and the debug
 // flag, the tool bar and menus of its commands, the status bar, and "&Go".
@@ -70,7 +70,7 @@ class TMainForm : public TForm, public ListFileWindow, public TPlacedForm, publi
   void SaveRegistry();
 
   // ListFileWindow
-  bool ExecuteFileDialog(const TFileDialogSettings& dialog, std::string& path) override;
+  bool ExecuteFileDialog(const FileDialogSettings& dialog, std::string& path) override;
   TModalResult Confirm(const std::string& question) override;
   void ShowError(const std::string& text) override;
   void SetTitle(const std::string& title) override;
@@ -93,7 +93,6 @@ class TMainForm : public TForm, public ListFileWindow, public TPlacedForm, publi
   void startRun(const GridCells& restorationGrid, const GridCells& excludeGrid, bool debugFlag,
                 RunEnded onEnded) override;
   std::optional<std::string> insertList(const std::string& fileName) override;
-  void showError(const std::string& text) override { ShowError(text); }
   void terminate(int exitStatus) override;
 
   TToolBar ToolBar1;

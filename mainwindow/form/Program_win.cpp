@@ -1,4 +1,4 @@
-#include "mainwindow/Program_win.h"
+#include "mainwindow/form/Program_win.h"
 
 #include "platform/Application_win.h"
 

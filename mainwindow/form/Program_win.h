@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/MainForm_win.h"
+#include "mainwindow/form/MainForm_win.h"
 
 // The program's life once its main window exists: the start-up with the
 // command line's words, the message loop, and the end, which stops the runs

@@ -4,14 +4,14 @@
 
 #include <commctrl.h>
 
-#include "engine/ProgramRuns_win.h"
+#include "engine/progress/ProgramRuns_win.h"
 #include "engine/Thread.h"
 #include "mainwindow/CommandLineWords.h"
-#include "mainwindow/Program_win.h"
+#include "mainwindow/form/Program_win.h"
 #include "platform/Application_win.h"
-#include "services/HtmlHelpViewer_win.h"
-#include "services/Just1_32_win.h"
-#include "services/Registry_win.h"
+#include "services/launch/HtmlHelpViewer_win.h"
+#include "services/settings/Just1_32_win.h"
+#include "services/settings/Registry_win.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const TPreviousInstance guard(previousInstanceName());

@@ -1,9 +1,9 @@
-#include "mainwindow/Filer.h"
+#include "mainwindow/listfile/Filer.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "mainwindow/StreamErrors.h"
+#include "mainwindow/listfile/StreamErrors.h"
 
 namespace {
 

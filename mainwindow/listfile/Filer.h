@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/ByteStreams.h"
+#include "mainwindow/listfile/ByteStreams.h"
 
 // The value tags of a component stream.
 enum class TValueType : std::uint8_t {

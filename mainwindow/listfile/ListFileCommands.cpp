@@ -1,8 +1,8 @@
-#include "mainwindow/ListFileCommands.h"
+#include "mainwindow/listfile/ListFileCommands.h"
 
 #include "mainwindow/ApplicationTitle.h"
-#include "mainwindow/ListFileIO.h"
-#include "mainwindow/StreamErrors.h"
+#include "mainwindow/listfile/ListFileIO.h"
+#include "mainwindow/listfile/StreamErrors.h"
 
 TListFileCommands::TListFileCommands(TRestorationList& list, ListFileSystem& files, ListFileWindow& window)
     : list(list), files(files), window(window) {

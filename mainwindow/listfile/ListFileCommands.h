@@ -3,8 +3,8 @@
 #include <string>
 
 #include "mainwindow/FileHistory.h"
-#include "mainwindow/ListFileWindow.h"
-#include "mainwindow/ListFiles.h"
+#include "mainwindow/listfile/ListFileWindow.h"
+#include "mainwindow/listfile/ListFiles.h"
 #include "mainwindow/RestorationList.h"
 
 // The File menu's commands on restoration lists, the window title and the

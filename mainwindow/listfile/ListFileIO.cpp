@@ -1,7 +1,7 @@
-#include "mainwindow/ListFileIO.h"
+#include "mainwindow/listfile/ListFileIO.h"
 
-#include "mainwindow/StreamErrors.h"
-#include "mainwindow/persistence.h"
+#include "mainwindow/listfile/StreamErrors.h"
+#include "mainwindow/listfile/persistence.h"
 
 namespace {
 
@@ -12,11 +12,11 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
-    if (!placed) files.Remove(path);
+    if (!placed) files.remove(path);
   }
 
   void PutInPlaceOf(const std::string& target) {
-    if (!files.Replace(path, target)) throw EFCreateError(target);
+    if (!files.replace(path, target)) throw EFCreateError(target);
     placed = true;
   }
 
@@ -30,20 +30,20 @@ class TemporaryFile {
 
 void writeRestorationListFile(ListFileSystem& files, const std::string& path, TRestorationList& list) {
   std::string temporaryPath;
-  std::unique_ptr<ListOutputFile> file = files.CreateBeside(path, temporaryPath);
+  std::unique_ptr<ListOutputFile> file = files.createBeside(path, temporaryPath);
   if (!file) throw EFCreateError(path);
   TemporaryFile temporary(files, temporaryPath);
   {
     // Closed before the temporary file is removed, also on a failure.
     const std::unique_ptr<ListOutputFile> writing = std::move(file);
     TFilterList(list).WriteComponent(*writing);
-    if (!writing->Close()) throw EWriteError();
+    if (!writing->close()) throw EWriteError();
   }
   temporary.PutInPlaceOf(path);
 }
 
 void readRestorationListFile(ListFileSystem& files, const std::string& path, TRestorationList& list) {
-  const std::unique_ptr<InputStream> file = files.OpenForReading(path);
+  const std::unique_ptr<InputStream> file = files.openForReading(path);
   if (!file) throw EFOpenError(path);
   TFilterList(list).ReadComponent(*file);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "mainwindow/ListFiles.h"
+#include "mainwindow/listfile/ListFiles.h"
 #include "mainwindow/RestorationList.h"
 
 // Saves the list to path. The bytes go to a new file beside it, which takes

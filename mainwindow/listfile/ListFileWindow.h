@@ -3,33 +3,32 @@
 #include <string>
 #include <vector>
 
+#include "basics/FileDialogSettings.h"
 #include "basics/ModalResult.h"
 
-// An open or save dialog for list files. Every one shows the filter
+// The open and save dialogs for list files. Every one shows the filter
 // listFileFilter and adds listFileDefaultExt to a name typed without one.
-struct TFileDialogSettings {
-  const char* Title = "";
-  // A save dialog; otherwise an open dialog.
-  bool Save = false;
-  bool OverwritePrompt = false;
-  bool HideReadOnly = false;
-  bool NoReadOnlyReturn = false;
-};
-
 inline constexpr const char* listFileFilter = "Restoration files (*.lfn)|*.lfn|All files (*.*)|*.*";
 inline constexpr const char* listFileDefaultExt = "lfn";
 
-inline constexpr TFileDialogSettings OpenDialog1{.Title = "Open Restoration List"};
-inline constexpr TFileDialogSettings insertDialog{.Title = "Insert Restoration List"};
-inline constexpr TFileDialogSettings SaveDialog2{
-    .Title = "Save Restoration List", .Save = true, .OverwritePrompt = true, .HideReadOnly = true, .NoReadOnlyReturn = true};
+inline constexpr FileDialogSettings OpenDialog1{
+    .title = "Open Restoration List", .filter = listFileFilter, .defaultExt = listFileDefaultExt};
+inline constexpr FileDialogSettings insertDialog{
+    .title = "Insert Restoration List", .filter = listFileFilter, .defaultExt = listFileDefaultExt};
+inline constexpr FileDialogSettings SaveDialog2{.title = "Save Restoration List",
+                                                .filter = listFileFilter,
+                                                .defaultExt = listFileDefaultExt,
+                                                .save = true,
+                                                .overwritePrompt = true,
+                                                .hideReadOnly = true,
+                                                .noReadOnlyReturn = true};
 
 // What the list file commands need from the window they serve.
 class ListFileWindow {
  public:
   virtual ~ListFileWindow() = default;
   // Shows the dialog; false on Cancel, else the chosen path in path.
-  virtual bool ExecuteFileDialog(const TFileDialogSettings& dialog, std::string& path) = 0;
+  virtual bool ExecuteFileDialog(const FileDialogSettings& dialog, std::string& path) = 0;
   // Caption "Confirm", question icon, buttons Yes, No, Cancel.
   virtual TModalResult Confirm(const std::string& question) = 0;
   // Caption "Error", error icon, button OK.

@@ -1,10 +1,10 @@
-#include "mainwindow/Win32ListFiles_win.h"
+#include "mainwindow/listfile/Win32ListFiles_win.h"
 
 #include <windows.h>
 
 #include "basics/Win32File_win.h"
 
-#include "mainwindow/TemporaryListPath.h"
+#include "mainwindow/listfile/TemporaryListPath.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class FileOutput final : public ListOutputFile {
   }
 
   // Flushed first: a drive that loses the bytes says so before the old list goes.
-  bool Close() override { return file.FlushAndClose() == 0; }
+  bool close() override { return file.FlushAndClose() == 0; }
 
  private:
   Win32File file;
@@ -40,14 +40,14 @@ constexpr unsigned temporaryAttempts = 256;
 
 }  // namespace
 
-std::unique_ptr<InputStream> Win32ListFiles::OpenForReading(const std::string& path) {
+std::unique_ptr<InputStream> Win32ListFiles::openForReading(const std::string& path) {
   const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   return std::make_unique<FileInput>(handle);
 }
 
-std::unique_ptr<ListOutputFile> Win32ListFiles::CreateBeside(const std::string& path, std::string& temporaryPath) {
+std::unique_ptr<ListOutputFile> Win32ListFiles::createBeside(const std::string& path, std::string& temporaryPath) {
   // The files Windows refuses to create anew over (CREATE_ALWAYS) stay refused,
   // although a move would replace them.
   constexpr DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
@@ -69,8 +69,8 @@ std::unique_ptr<ListOutputFile> Win32ListFiles::CreateBeside(const std::string& 
   return nullptr;
 }
 
-bool Win32ListFiles::Replace(const std::string& temporaryPath, const std::string& path) {
+bool Win32ListFiles::replace(const std::string& temporaryPath, const std::string& path) {
   return MoveFileExA(temporaryPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-void Win32ListFiles::Remove(const std::string& path) { DeleteFileA(path.c_str()); }
+void Win32ListFiles::remove(const std::string& path) { DeleteFileA(path.c_str()); }

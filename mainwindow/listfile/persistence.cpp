@@ -1,10 +1,10 @@
-#include "mainwindow/persistence.h"
+#include "mainwindow/listfile/persistence.h"
 
 #include <string>
 #include <vector>
 
 #include "basics/AnsiUpperCase.h"
-#include "mainwindow/StreamErrors.h"
+#include "mainwindow/listfile/StreamErrors.h"
 
 namespace {
 

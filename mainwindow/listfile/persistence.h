@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/ByteStreams.h"
-#include "mainwindow/Filer.h"
+#include "mainwindow/listfile/ByteStreams.h"
+#include "mainwindow/listfile/Filer.h"
 #include "mainwindow/RestorationList.h"
 
 // The component a restoration list is stored as: class "TFilterList" with

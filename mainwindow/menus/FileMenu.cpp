@@ -1,7 +1,7 @@
-#include "mainwindow/FileMenu.h"
+#include "mainwindow/menus/FileMenu.h"
 
-#include "mainwindow/PrintMenus.h"
-#include "services/LaunchMenus.h"
+#include "mainwindow/menus/PrintMenus.h"
+#include "mainwindow/menus/LaunchMenus.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TShortCut ctrl(char key) { return {.key = static_cast<TKey>(key), .shift = ssCtr
 const MenuData& fileMenu() {
   static const MenuData menu{
       .caption = "&File",
-      .HelpContext = fileHelpContext,
+      .helpContext = fileHelpContext,
       .items = {{.caption = "&New",
                  .shortCut = ctrl('N'),
                  .hint = "Clear the current restoration list",

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "services/MenuItemData.h"
+#include "mainwindow/menus/MenuItemData.h"
 
 // The File menu without its history items, entries from the top.
 const MenuData& fileMenu();

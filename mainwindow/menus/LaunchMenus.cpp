@@ -1,13 +1,13 @@
-#include "services/LaunchMenus.h"
+#include "mainwindow/menus/LaunchMenus.h"
 
-#include "services/SpawnApp.h"
+#include "services/launch/SpawnApp.h"
 
 namespace {
 
 constexpr int toolsHelpContext = 150;
 
 MenuItemData launching(const std::string& caption, const std::string& hint, int tag) {
-  return {.caption = caption, .hint = hint, .handler = TMenuHandler::SpawnAppEvent, .Tag = tag};
+  return {.caption = caption, .hint = hint, .handler = TMenuHandler::SpawnAppEvent, .tag = tag};
 }
 
 MenuItemData separator() { return {.caption = "-"}; }
@@ -17,7 +17,7 @@ MenuItemData separator() { return {.caption = "-"}; }
 const MenuData& toolsMenu() {
   static const MenuData menu{
       .caption = "&Tools",
-      .HelpContext = toolsHelpContext,
+      .helpContext = toolsHelpContext,
       .items = {launching("&Explorer", "Browse for files", tagExplorer),
                 launching("&Notepad", "Edit simple text files", tagNotepad),
                 launching("&Wordpad", "Simple word processor", tagWordpad)}};
@@ -32,7 +32,7 @@ const MenuData& helpMenu() {
            .shortCut = {.key = vkF1},
            .hint = "Detailed information about how to use Tarvex",
            .handler = TMenuHandler::SpawnAppEvent,
-           .Tag = tagHelpContents},
+           .tag = tagHelpContents},
           launching("&Index", "Display the help index", tagHelpIndex),
           launching("&What's New", "What's new in this version of Tarvex!", tagWhatsNew),
           launching("&Other Products", "Information about other Velkor Software products", tagOtherProducts),
@@ -49,7 +49,7 @@ const MenuData& helpMenu() {
 
 const std::vector<ToolButtonData>& launchToolButtons() {
   static const std::vector<ToolButtonData> buttons{
-      {.hint = "NotePad", .handler = TMenuHandler::SpawnAppEvent, .Tag = tagNotepad},
-      {.hint = "WordPad", .handler = TMenuHandler::SpawnAppEvent, .Tag = tagWordpad}};
+      {.hint = "NotePad", .handler = TMenuHandler::SpawnAppEvent, .tag = tagNotepad},
+      {.hint = "WordPad", .handler = TMenuHandler::SpawnAppEvent, .tag = tagWordpad}};
   return buttons;
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "services/MenuItemData.h"
+#include "mainwindow/menus/MenuItemData.h"
 
 // The Tools and Help menus, entries from the top, and the tool buttons that
 // start programs, left to right.

@@ -29,23 +29,23 @@ struct MenuItemData {
   TShortCut shortCut{};
   std::string hint{};
   TMenuHandler handler = TMenuHandler::None;
-  int Tag = 0;
+  int tag = 0;
   // 0: the number of the menu above it.
-  int HelpContext = 0;
+  int helpContext = 0;
 
   bool operator==(const MenuItemData&) const = default;
 };
 
 struct MenuData {
   std::string caption{};
-  int HelpContext = 0;
+  int helpContext = 0;
   std::vector<MenuItemData> items{};
 };
 
 struct ToolButtonData {
   std::string hint{};
   TMenuHandler handler = TMenuHandler::None;
-  int Tag = 0;
+  int tag = 0;
 
   bool operator==(const ToolButtonData&) const = default;
 };

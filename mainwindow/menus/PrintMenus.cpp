@@ -1,4 +1,4 @@
-#include "mainwindow/PrintMenus.h"
+#include "mainwindow/menus/PrintMenus.h"
 
 const MenuItemData& printerSetupItem() {
   static const MenuItemData item{.caption = "&Printer setup...",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/MenuItemData.h"
+#include "mainwindow/menus/MenuItemData.h"
 
 // The File menu's printing entries and the Print tool button.
 const MenuItemData& printerSetupItem();

@@ -1,4 +1,4 @@
-#include "mainwindow/DeviceMeasure_win.h"
+#include "mainwindow/printing/DeviceMeasure_win.h"
 
 int DeviceMeasure::CharHeight() const {
   TEXTMETRICA metrics{};

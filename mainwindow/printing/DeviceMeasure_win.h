@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "mainwindow/TextMeasure.h"
+#include "mainwindow/printing/TextMeasure.h"
 
 // Text sizes in a device context's current font.
 class DeviceMeasure final : public TextMeasure {

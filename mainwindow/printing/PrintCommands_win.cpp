@@ -1,11 +1,11 @@
-#include "mainwindow/PrintCommands_win.h"
+#include "mainwindow/printing/PrintCommands_win.h"
 
 #include <memory>
 #include <type_traits>
 
-#include "mainwindow/PrintText_win.h"
-#include "mainwindow/PrinterChoice_win.h"
-#include "mainwindow/RestorationReport.h"
+#include "mainwindow/printing/PrintText_win.h"
+#include "mainwindow/printing/PrinterChoice_win.h"
+#include "mainwindow/printing/RestorationReport.h"
 
 void Printersetup1Click(HWND owner) { Printer().ExecuteSetup(owner); }
 

@@ -1,4 +1,4 @@
-#include "mainwindow/PrintDialogFailure.h"
+#include "mainwindow/printing/PrintDialogFailure.h"
 
 std::optional<std::string> printDialogFailure(std::uint32_t error) {
   if (error == 0 || error == noDefaultPrinterError) return std::nullopt;

@@ -1,9 +1,9 @@
-#include "mainwindow/PrintText_win.h"
+#include "mainwindow/printing/PrintText_win.h"
 
-#include "mainwindow/DeviceMeasure_win.h"
-#include "mainwindow/PrinterChoice_win.h"
-#include "mainwindow/PrinterFont_win.h"
-#include "mainwindow/ReportPages.h"
+#include "mainwindow/printing/DeviceMeasure_win.h"
+#include "mainwindow/printing/PrinterChoice_win.h"
+#include "mainwindow/printing/PrinterFont_win.h"
+#include "mainwindow/printing/ReportPages.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "mainwindow/PrinterChoice_win.h"
+#include "mainwindow/printing/PrinterChoice_win.h"
 
 #include <commdlg.h>
 
-#include "mainwindow/PrintDialogFailure.h"
+#include "mainwindow/printing/PrintDialogFailure.h"
 
 TPrinterChoice::~TPrinterChoice() {
   if (devMode) GlobalFree(devMode);

@@ -1,4 +1,4 @@
-#include "mainwindow/PrinterFont_win.h"
+#include "mainwindow/printing/PrinterFont_win.h"
 
 #include "basics/TFont.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/TextMeasure.h"
+#include "mainwindow/printing/TextMeasure.h"
 
 // Where one piece of text goes: pages count from 0, Top from the page's top
 // edge; every piece starts at the left edge.

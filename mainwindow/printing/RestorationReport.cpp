@@ -1,4 +1,4 @@
-#include "mainwindow/RestorationReport.h"
+#include "mainwindow/printing/RestorationReport.h"
 
 std::vector<std::string> restorationReport(const TRestorationList& list, const std::string& restorationListFileName) {
   std::vector<std::string> lines{"Tarvex!", "", "Restoration List Title: " + restorationListFileName};

@@ -1,7 +1,7 @@
-#include "services/About_win.h"
+#include "services/launch/About_win.h"
 
 #include "platform/Application_win.h"
-#include "services/AboutInfo.h"
+#include "services/launch/AboutInfo.h"
 
 TABox::TABox(const TControl* owner)
     : TForm({.caption = "About",
@@ -19,7 +19,7 @@ TABox::TABox(const TControl* owner)
                 .caption = "Saves long file names in a batch file that gives them back."}),
       OB(*this, {.left = 16, .top = 180, .width = 105, .height = 25, .caption = "OK", .kind = TBitBtnKind::bkOK}) {
   Panel1.SetBounds(8, 8, 353, 161);
-  OB.OnClick = [this] { SetModalResult(mrOk); };
+  OB.OnClick = [this](TObject*) { SetModalResult(mrOk); };
   FormCreate();
 }
 

@@ -1,4 +1,4 @@
-#include "services/FormHelp.h"
+#include "services/launch/FormHelp.h"
 
 bool FormHelp(HelpViewer& help, std::uint16_t Command, int Data, bool& CallHelp) {
   if (Command == helpCommandContext || Command == helpCommandContextPopup) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "services/HelpViewer.h"
+#include "services/launch/HelpViewer.h"
 
 // The old help engine's commands that ask for a topic by its context number.
 inline constexpr std::uint16_t helpCommandContext = 1;

@@ -1,6 +1,6 @@
-#include "services/HtmlHelpAPI_win.h"
+#include "services/launch/HtmlHelpAPI_win.h"
 
-#include "services/SystemFolders_win.h"
+#include "services/launch/SystemFolders_win.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "services/HtmlHelpViewer_win.h"
+#include "services/launch/HtmlHelpViewer_win.h"
 
-#include "services/HtmlHelpAPI_win.h"
+#include "services/launch/HtmlHelpAPI_win.h"
 
 bool HtmlHelpViewer::helpShowContents() { return ::helpShowContents() != nullptr; }
 

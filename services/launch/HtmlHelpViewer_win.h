@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/HelpViewer.h"
+#include "services/launch/HelpViewer.h"
 
 // The program's help file shown by HTML Help.
 class HtmlHelpViewer final : public HelpViewer {

@@ -1,4 +1,4 @@
-#include "services/ShellExc.h"
+#include "services/launch/ShellExc.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "services/ShellExc_win.h"
+#include "services/launch/ShellExc_win.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/ShellExc.h"
+#include "services/launch/ShellExc.h"
 
 // Hands file, parameters and folder to the shell's execute call with no owner
 // window and no verb, so the file's default action runs; returns the shell's

@@ -1,7 +1,7 @@
-#include "services/ShellLauncher_win.h"
+#include "services/launch/ShellLauncher_win.h"
 
-#include "services/ShellExc_win.h"
-#include "services/SystemFolders_win.h"
+#include "services/launch/ShellExc_win.h"
+#include "services/launch/SystemFolders_win.h"
 
 bool ShellLauncher::shellOpen(const std::string& target) { return ::shellOpen(target); }
 

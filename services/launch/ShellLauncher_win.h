@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "services/Launcher.h"
+#include "services/launch/Launcher.h"
 
 // The real shell and folders; status texts go to the window's status line.
 class ShellLauncher final : public Launcher {

@@ -1,4 +1,4 @@
-#include "services/SpawnApp.h"
+#include "services/launch/SpawnApp.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "services/HelpViewer.h"
-#include "services/Launcher.h"
+#include "services/launch/HelpViewer.h"
+#include "services/launch/Launcher.h"
 
 // What a Tools or Help entry (or tool button) does, by its Tag.
 enum TLaunchTag : int {

@@ -1,4 +1,4 @@
-#include "services/SystemFolders_win.h"
+#include "services/launch/SystemFolders_win.h"
 
 #include <windows.h>
 #include <shlobj.h>

@@ -1,7 +1,7 @@
-#include "services/FormInfo.h"
+#include "services/settings/FormInfo.h"
 
-#include "services/ExtractFileName.h"
-#include "services/RegistryValues.h"
+#include "services/settings/ExtractFileName.h"
+#include "services/settings/RegistryValues.h"
 
 namespace {
 

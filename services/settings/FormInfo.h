@@ -4,7 +4,7 @@
 
 #include "basics/Geometry.h"
 #include "basics/WindowState.h"
-#include "services/Registry.h"
+#include "services/settings/Registry.h"
 
 // What TFormInfo needs of the form whose placement it keeps.
 class TPlacedForm {

@@ -1,6 +1,6 @@
-#include "services/Just1_32.h"
+#include "services/settings/Just1_32.h"
 
-#include "services/ExtractFileName.h"
+#include "services/settings/ExtractFileName.h"
 
 namespace {
 

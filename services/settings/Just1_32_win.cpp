@@ -1,6 +1,6 @@
-#include "services/Just1_32_win.h"
+#include "services/settings/Just1_32_win.h"
 
-#include "services/Just1_32.h"
+#include "services/settings/Just1_32.h"
 
 TPreviousInstance::TPreviousInstance(const std::string& name) {
   HANDLE handle = CreateMutexA(nullptr, TRUE, name.c_str());

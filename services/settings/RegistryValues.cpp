@@ -1,4 +1,4 @@
-#include "services/RegistryValues.h"
+#include "services/settings/RegistryValues.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "services/Registry.h"
+#include "services/settings/Registry.h"
 
 // A value that could not be read as asked, or could not be written.
 class ERegistryException : public std::runtime_error {

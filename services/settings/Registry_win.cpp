@@ -1,4 +1,4 @@
-#include "services/Registry_win.h"
+#include "services/settings/Registry_win.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/Registry.h"
+#include "services/settings/Registry.h"
 
 // The current user's part of the Windows registry.
 class TWin32Registry final : public TRegistry {

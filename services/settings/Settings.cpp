@@ -1,7 +1,7 @@
-#include "services/Settings.h"
+#include "services/settings/Settings.h"
 
-#include "services/RegistryValues.h"
-#include "services/StdRegistry.h"
+#include "services/settings/RegistryValues.h"
+#include "services/settings/StdRegistry.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "services/Registry.h"
+#include "services/settings/Registry.h"
 
 // The current user's settings key.
 inline constexpr const char* settingsKey = "SOFTWARE\\Velkor Software\\Tarvex!";

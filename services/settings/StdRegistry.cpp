@@ -1,6 +1,6 @@
-#include "services/StdRegistry.h"
+#include "services/settings/StdRegistry.h"
 
-#include "services/RegistryValues.h"
+#include "services/settings/RegistryValues.h"
 
 bool readRegBool(const TRegistryKey& key, const std::string& name, bool defaultValue) {
   try {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/Registry.h"
+#include "services/settings/Registry.h"
 
 // Reads a DWORD as a Boolean (non-zero is true); the default when the value
 // is absent or is not a DWORD.

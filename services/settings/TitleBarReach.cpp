@@ -1,4 +1,4 @@
-#include "services/TitleBarReach.h"
+#include "services/settings/TitleBarReach.h"
 
 #include <algorithm>
 

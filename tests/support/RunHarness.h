@@ -9,7 +9,7 @@
 #include "engine/FileSystem.h"
 #include "engine/RunOutcome.h"
 #include "engine/TempNameCounter.h"
-#include "tests/support/ManualUiQueue.h"
+#include "basics/BlockingUiQueue.h"
 #include "tests/support/RecordingProgress.h"
 #include "tests/support/TableCells.h"
 
@@ -41,7 +41,7 @@ class RunHarness {
 
  private:
   FileSystem& fileSystem;
-  ManualUiQueue ui;
+  BlockingUiQueue ui;
   FileApiSwitch recordedFileApis;
   FileApiSwitch& fileApis;
   std::vector<std::unique_ptr<RecordingProgress>> progressViews;

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "engine/ProgramRuns_win.h"
-#include "engine/ProgressS_win.h"
+#include "engine/progress/ProgramRuns_win.h"
+#include "engine/progress/ProgressS_win.h"
 #include "engine/Thread.h"
 #include "tests/support/DialogWatcher_win.h"
 #include "tests/support/GuiDriver_win.h"

@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "controls/ImpGridInplaceEdit_win.h"
-#include "mainwindow/MainForm_win.h"
+#include "mainwindow/form/MainForm_win.h"
 #include "platform/Application_win.h"
-#include "services/HtmlHelpViewer_win.h"
-#include "services/Registry_win.h"
+#include "services/launch/HtmlHelpViewer_win.h"
+#include "services/settings/Registry_win.h"
+#include "tests/support/GridDriver_win.h"
 #include "tests/support/GridRows.h"
 #include "tests/support/GuiDriver_win.h"
+
+using gui::waitFor;
 
 struct StartedRun {
   Rows restoration;
@@ -89,17 +92,7 @@ class MainFormTest : public testing::Test {
 
   TImpStringgrid& restoration() { return form->stringgrid1.Grid(); }
   TImpStringgrid& exclude() { return form->excludeGrid.Grid(); }
-  static HWND editorOf(const TImpStringgridWindow& window) { return window.InplaceEditor()->Handle(); }
-
-  void focusCell(TImpStringgridWindow& window, int col, int row) {
-    window.Grid().SetCol(col);
-    window.Grid().SetRow(row);
-    SetForegroundWindow(form->Handle());
-    SetFocus(editorOf(window));
-    Application().ProcessMessages();
-  }
-
-  static bool waitFor(const std::function<bool()>& done) { return gui::pumpUntil(done, 15000); }
+  void focusCell(TImpStringgridWindow& window, int col, int row) { gui::focusCell(form->Handle(), window, col, row); }
 
   // The middle of the index-th tool-bar button, in screen coordinates.
   POINT toolButton(int index) const {

@@ -2,8 +2,8 @@
 // keys, real menus, the system's own dialogs answered from another thread.
 #include <shlobj.h>
 
-#include "mainwindow/tests/MainFormFixture_win.h"
-#include "services/About_win.h"
+#include "mainwindow/form/tests/MainFormFixture_win.h"
+#include "services/launch/About_win.h"
 #include "tests/support/DialogWatcher_win.h"
 #include "tests/support/WinTree.h"
 
@@ -54,11 +54,11 @@ class MainFormMenus : public MainFormTest {
   MainFormMenus() : folder(wintree::makeScratchFolder("main-form-menus")) {}
 
   // Keys to the window, as a person presses them; the menus they open run here.
-  void press(const std::string& keys) { gui::pressKey(editorOf(form->stringgrid1), keys); }
+  void press(const std::string& keys) { gui::pressKey(gui::editorHandle(form->stringgrid1), keys); }
   // Opens a menu by its access key, then picks an entry once the menu is up
   // and runs the command the menu left queued as it closed.
   void choose(const std::string& menuKey, const std::string& entryKey) {
-    gui::chooseFromMenu(editorOf(form->stringgrid1), menuKey, entryKey);
+    gui::chooseFromMenu(gui::editorHandle(form->stringgrid1), menuKey, entryKey);
   }
 
   // A saved list of these rows under the scratch folder.
@@ -131,8 +131,8 @@ TEST_F(MainFormMenus, SavedListOpensFromTheHistoryAfterNew) {
   EXPECT_EQ(title(), "Tarvex!");
   EXPECT_EQ(dataRows(restoration(), 3), (Rows{{"c:\\", "(LFNrenew.bat in start folder)", "All"}}));
 
-  gui::pressInMenu(editorOf(form->stringgrid1), "alt+f", [&](HWND) {
-    gui::screenshotFromThread(form->Handle(), "file-menu-history");
+  gui::pressInMenu(gui::editorHandle(form->stringgrid1), "alt+f", [&](HWND) {
+    watched::screenshot(form->Handle(), "file-menu-history");
     watched::runLinux("/usr/bin/xdotool key 1");
   });
   ASSERT_TRUE(waitFor([&] { return restoration().Cells(1, 1) == "E:\\Saved"; }));
@@ -302,7 +302,7 @@ TEST_F(MainFormMenus, F1ShowsTheContentsAndInEachOpenMenuThatMenusTopic) {
   for (const auto& [key, call] : menus) {
     const std::size_t before = help.Calls().size();
     // The menu is closed afterwards whatever came of F1.
-    gui::pressInMenu(editorOf(form->stringgrid1), key, [&](HWND) {
+    gui::pressInMenu(gui::editorHandle(form->stringgrid1), key, [&](HWND) {
       watched::runLinux("/usr/bin/xdotool key F1");
       watched::waitFor([&] { return help.Calls().size() > before; });
       watched::runLinux("/usr/bin/xdotool key Escape Escape");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/tests/MainFormFixture_win.h"
+#include "mainwindow/form/tests/MainFormFixture_win.h"
 #include "tests/support/DialogWatcher_win.h"
 #include "tests/support/WinTree.h"
 
@@ -112,19 +112,19 @@ TEST_F(MainFormTest, StoredSettingsReachTheWindowAtStart) {
 }
 
 TEST_F(MainFormTest, TabInTheLastCellOfEachGridAppendsARowAndMarksTheList) {
-  gui::typeText(editorOf(form->stringgrid1), "D:\\Photos");
+  gui::typeText(gui::editorHandle(form->stringgrid1), "D:\\Photos");
   ASSERT_TRUE(waitFor([&] { return restoration().Cells(1, 1) == "D:\\Photos"; }));
   EXPECT_EQ(gui::windowText(form->Handle()), "Tarvex!");  // typing leaves the mark alone
 
-  gui::pressKey(editorOf(form->stringgrid1), "Tab Tab Tab");
+  gui::pressKey(gui::editorHandle(form->stringgrid1), "Tab Tab Tab");
   ASSERT_TRUE(waitFor([&] { return restoration().RowCount() == 3; }));
   EXPECT_EQ(dataRows(restoration(), 3), (Rows{{"D:\\Photos", "(LFNrenew.bat in start folder)", "All"},
                                               {"D:\\Photos", "(LFNrenew.bat in start folder)", "All"}}));
   EXPECT_EQ(gui::windowText(form->Handle()), " (modified) - Tarvex!");
 
   focusCell(form->excludeGrid, 1, 1);
-  gui::typeText(editorOf(form->excludeGrid), "C:\\Temp");
-  gui::pressKey(editorOf(form->excludeGrid), "Tab");
+  gui::typeText(gui::editorHandle(form->excludeGrid), "C:\\Temp");
+  gui::pressKey(gui::editorHandle(form->excludeGrid), "Tab");
   ASSERT_TRUE(waitFor([&] { return exclude().RowCount() == 3; }));
   EXPECT_EQ(dataRows(exclude(), 1), (Rows{{"C:\\Temp"}, {""}}));
   EXPECT_EQ(restoration().RowCount(), 3);
@@ -162,7 +162,8 @@ TEST_F(MainFormTest, DeleteRowWithOneRowLeftDoesNothing) {
 TEST_F(MainFormTest, HintsShowInTheStatusBar) {
   RECT go{};
   GetWindowRect(form->OK.Handle(), &go);
-  gui::clickAt({go.left + 3, go.top - 12});  // over the panel next to the button: no hint
+  // On the panel left of the button, below the check box: no hint.
+  gui::clickAt({go.left - 20, go.top + 12});
   gui::runLinuxProgram("/usr/bin/xdotool mousemove " + std::to_string(go.left + 10) + " " + std::to_string(go.top + 10));
   ASSERT_TRUE(waitFor([&] { return form->StatusBar.SimpleText() == "Create a batch file to restore long filenames"; }));
   gui::runLinuxProgram("/usr/bin/xdotool mousemove " + std::to_string(toolButton(insertRowButton).x) + " " +
@@ -215,7 +216,7 @@ TEST_F(MainFormTest, ShiftF1AsksForTheTopicOfTheControlWithTheFocus) {
   };
   const Case cases[] = {
       {form->debugFlag.Handle(), "context 40", "help-debug-flag-topic"},
-      {editorOf(form->stringgrid1), "context 170", "help-main-window-topic"},
+      {gui::editorHandle(form->stringgrid1), "context 170", "help-main-window-topic"},
   };
   for (const Case& c : cases) {
     const std::size_t before = help.Calls().size();
@@ -291,7 +292,7 @@ TEST_F(MainFormTest, TheWindowCannotBeDraggedSmallerThanItsMinimum) {
 
 TEST_F(MainFormTest, AltGAndEnterStartARunFromTheGridsAndTheFlag) {
   exclude().SetCells(1, 1, "C:\\Temp");
-  gui::pressKey(editorOf(form->stringgrid1), "alt+i");
+  gui::pressKey(gui::editorHandle(form->stringgrid1), "alt+i");
   ASSERT_TRUE(waitFor([&] { return form->debugFlag.Checked(); }));
   EXPECT_TRUE(form->List().DebugFlag());
   EXPECT_EQ(gui::windowText(form->Handle()), " (modified) - Tarvex!");
@@ -307,7 +308,7 @@ TEST_F(MainFormTest, AltGAndEnterStartARunFromTheGridsAndTheFlag) {
   gui::pressKey(form->debugFlag.Handle(), "Return");
   ASSERT_TRUE(waitFor([&] { return runs.size() == 2; }));
   // Enter in a cell stays in the cell.
-  gui::pressKey(editorOf(form->stringgrid1), "Return");
+  gui::pressKey(gui::editorHandle(form->stringgrid1), "Return");
   gui::pumpUntil([] { return false; }, 300);
   EXPECT_EQ(runs.size(), 2u);
 }
@@ -335,19 +336,19 @@ TEST_F(MainFormTest, APickListOpensInTheDepthColumn) {
     return list && IsWindowVisible(list);
   }));
   gui::screenshot(form->Handle(), "main-window-pick-list");
-  gui::pressKey(editorOf(form->stringgrid1), "Escape");
+  gui::pressKey(gui::editorHandle(form->stringgrid1), "Escape");
 }
 
 TEST_F(MainFormTest, LongCellsPastedLinesAndThousandsOfRowsLoseNothing) {
   const std::string longFolder = "C:\\" + std::string(296, 'x');
-  gui::typeText(editorOf(form->stringgrid1), longFolder);
+  gui::typeText(gui::editorHandle(form->stringgrid1), longFolder);
   ASSERT_TRUE(waitFor([&] { return restoration().Cells(1, 1) == longFolder; }));
 
   // A pasted text with a line break stays whole in the cell (a paste
   // replaces the selection the way EM_REPLACESEL does).
   const std::string pasted = "C:\\first\r\nC:\\second";
   focusCell(form->excludeGrid, 1, 1);
-  SendMessageA(editorOf(form->excludeGrid), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pasted.c_str()));
+  SendMessageA(gui::editorHandle(form->excludeGrid), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pasted.c_str()));
   ASSERT_TRUE(waitFor([&] { return exclude().Cells(1, 1) == pasted; })) << exclude().Cells(1, 1);
 
   for (TImpStringgrid* grid : {&restoration(), &exclude()}) {
@@ -355,7 +356,7 @@ TEST_F(MainFormTest, LongCellsPastedLinesAndThousandsOfRowsLoseNothing) {
     for (int row = 1; row <= 2000; ++row) grid->SetCells(1, row, "Row " + std::to_string(row));
   }
   focusCell(form->excludeGrid, 1, 1);
-  gui::pressKey(editorOf(form->excludeGrid), "ctrl+End");
+  gui::pressKey(gui::editorHandle(form->excludeGrid), "ctrl+End");
   ASSERT_TRUE(waitFor([&] { return exclude().Row() == 2000; }));
   EXPECT_GT(exclude().TopRow(), 1900);
   EXPECT_EQ(exclude().Cells(1, 2000), "Row 2000");

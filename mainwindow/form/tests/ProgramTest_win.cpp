@@ -7,11 +7,11 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "mainwindow/ListFileIO.h"
-#include "mainwindow/Program_win.h"
-#include "mainwindow/Win32ListFiles_win.h"
-#include "services/HtmlHelpViewer_win.h"
-#include "services/Just1_32.h"
+#include "mainwindow/listfile/ListFileIO.h"
+#include "mainwindow/form/Program_win.h"
+#include "mainwindow/listfile/Win32ListFiles_win.h"
+#include "services/launch/HtmlHelpViewer_win.h"
+#include "services/settings/Just1_32.h"
 #include "tests/support/DialogWatcher_win.h"
 #include "tests/support/GuiDriver_win.h"
 #include "tests/support/MemoryRegistry.h"

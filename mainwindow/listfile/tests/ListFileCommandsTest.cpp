@@ -1,4 +1,4 @@
-#include "mainwindow/ListFileCommands.h"
+#include "mainwindow/listfile/ListFileCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ using TModalResult::mrYes;
 // Answers dialogs and questions from queues and logs what the user is shown.
 class ScriptedWindow final : public ListFileWindow {
  public:
-  bool ExecuteFileDialog(const TFileDialogSettings& dialog, std::string& path) override {
-    log.push_back(std::string("dialog ") + dialog.Title);
+  bool ExecuteFileDialog(const FileDialogSettings& dialog, std::string& path) override {
+    log.push_back(std::string("dialog ") + dialog.title);
     const std::optional<std::string> answer = fileNames.at(0);
     fileNames.pop_front();
     if (answer) path = *answer;
@@ -359,12 +359,12 @@ TEST_F(ListFileCommandsTest, CloseQuestion) {
 TEST(FileDialogsTest, Settings) {
   EXPECT_STREQ(listFileFilter, "Restoration files (*.lfn)|*.lfn|All files (*.*)|*.*");
   EXPECT_STREQ(listFileDefaultExt, "lfn");
-  EXPECT_STREQ(OpenDialog1.Title, "Open Restoration List");
-  EXPECT_STREQ(insertDialog.Title, "Insert Restoration List");
-  EXPECT_STREQ(SaveDialog2.Title, "Save Restoration List");
-  EXPECT_FALSE(OpenDialog1.OverwritePrompt || OpenDialog1.HideReadOnly || OpenDialog1.NoReadOnlyReturn);
-  EXPECT_FALSE(insertDialog.OverwritePrompt || insertDialog.HideReadOnly || insertDialog.NoReadOnlyReturn);
-  EXPECT_TRUE(SaveDialog2.OverwritePrompt && SaveDialog2.HideReadOnly && SaveDialog2.NoReadOnlyReturn);
+  EXPECT_STREQ(OpenDialog1.title, "Open Restoration List");
+  EXPECT_STREQ(insertDialog.title, "Insert Restoration List");
+  EXPECT_STREQ(SaveDialog2.title, "Save Restoration List");
+  EXPECT_FALSE(OpenDialog1.overwritePrompt || OpenDialog1.hideReadOnly || OpenDialog1.noReadOnlyReturn);
+  EXPECT_FALSE(insertDialog.overwritePrompt || insertDialog.hideReadOnly || insertDialog.noReadOnlyReturn);
+  EXPECT_TRUE(SaveDialog2.overwritePrompt && SaveDialog2.hideReadOnly && SaveDialog2.noReadOnlyReturn);
 }
 
 }  // namespace

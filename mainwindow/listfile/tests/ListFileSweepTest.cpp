@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/StreamErrors.h"
-#include "mainwindow/persistence.h"
+#include "mainwindow/listfile/StreamErrors.h"
+#include "mainwindow/listfile/persistence.h"
 #include "mainwindow/tests/ListFixture.h"
 #include "tests/support/MemoryStreams.h"
 

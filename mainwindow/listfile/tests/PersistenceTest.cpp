@@ -1,11 +1,11 @@
-#include "mainwindow/persistence.h"
+#include "mainwindow/listfile/persistence.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "mainwindow/StreamErrors.h"
+#include "mainwindow/listfile/StreamErrors.h"
 #include "mainwindow/tests/ListFixture.h"
 #include "tests/support/MemoryStreams.h"
 

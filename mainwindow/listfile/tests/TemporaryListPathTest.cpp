@@ -1,4 +1,4 @@
-#include "mainwindow/TemporaryListPath.h"
+#include "mainwindow/listfile/TemporaryListPath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/Win32ListFiles_win.h"
+#include "mainwindow/listfile/Win32ListFiles_win.h"
 
 #include <windows.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/ListFileIO.h"
-#include "mainwindow/StreamErrors.h"
+#include "mainwindow/listfile/ListFileIO.h"
+#include "mainwindow/listfile/StreamErrors.h"
 #include "mainwindow/tests/ListFixture.h"
 #include "tests/support/WinTree.h"
 
@@ -24,16 +24,16 @@ class FullDisk final : public ListFileSystem {
  public:
   explicit FullDisk(std::size_t room) : room(room) {}
 
-  std::unique_ptr<InputStream> OpenForReading(const std::string& path) override { return disk.OpenForReading(path); }
-  std::unique_ptr<ListOutputFile> CreateBeside(const std::string& path, std::string& temporaryPath) override {
-    std::unique_ptr<ListOutputFile> file = disk.CreateBeside(path, temporaryPath);
+  std::unique_ptr<InputStream> openForReading(const std::string& path) override { return disk.openForReading(path); }
+  std::unique_ptr<ListOutputFile> createBeside(const std::string& path, std::string& temporaryPath) override {
+    std::unique_ptr<ListOutputFile> file = disk.createBeside(path, temporaryPath);
     if (!file) return nullptr;
     return std::make_unique<Limited>(std::move(file), room);
   }
-  bool Replace(const std::string& temporaryPath, const std::string& path) override {
-    return disk.Replace(temporaryPath, path);
+  bool replace(const std::string& temporaryPath, const std::string& path) override {
+    return disk.replace(temporaryPath, path);
   }
-  void Remove(const std::string& path) override { disk.Remove(path); }
+  void remove(const std::string& path) override { disk.remove(path); }
 
  private:
   class Limited final : public ListOutputFile {
@@ -44,7 +44,7 @@ class FullDisk final : public ListFileSystem {
       room -= written;
       return written;
     }
-    bool Close() override { return file->Close(); }
+    bool close() override { return file->close(); }
 
    private:
     std::unique_ptr<ListOutputFile> file;

@@ -1,4 +1,4 @@
-#include "mainwindow/FileMenu.h"
+#include "mainwindow/menus/FileMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,12 @@ constexpr TShortCut ctrl(char key) { return {.key = static_cast<TKey>(key), .shi
 TEST(FileMenu, HoldsTheListCommandsPrintingAndExitInOrderUnderTopic160) {
   std::vector<Entry> entries;
   for (const MenuItemData& item : fileMenu().items) {
-    EXPECT_EQ(item.HelpContext, 0) << item.caption;
+    EXPECT_EQ(item.helpContext, 0) << item.caption;
     entries.push_back({item.caption, item.shortCut, item.hint, item.handler});
   }
   using enum TMenuHandler;
   EXPECT_EQ(fileMenu().caption, "&File");
-  EXPECT_EQ(fileMenu().HelpContext, 160);
+  EXPECT_EQ(fileMenu().helpContext, 160);
   EXPECT_EQ(entries, (std::vector<Entry>{
                          {"&New", ctrl('N'), "Clear the current restoration list", New1Click},
                          {"&Open...", ctrl('O'), "Open a saved restoration list", Open1Click},
@@ -45,8 +45,8 @@ TEST(FileMenu, ToolButtonsRunFromNewToWordPadWithSeparatorsBetweenGroups) {
   std::vector<std::string> hints;
   for (const ToolButtonData& button : commandToolButtons()) hints.push_back(button.hint);
   EXPECT_EQ(hints, (std::vector<std::string>{"New", "Open", "Save", "", "Print", "", "NotePad", "WordPad"}));
-  EXPECT_EQ(commandToolButtons()[6].Tag, 11);
-  EXPECT_EQ(commandToolButtons()[7].Tag, 12);
+  EXPECT_EQ(commandToolButtons()[6].tag, 11);
+  EXPECT_EQ(commandToolButtons()[7].tag, 12);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "services/LaunchMenus.h"
+#include "mainwindow/menus/LaunchMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-// caption, shortcut key, hint, handler, Tag
+// caption, shortcut key, hint, handler, tag
 struct Entry {
   std::string caption;
   TKey key;
@@ -20,9 +20,9 @@ struct Entry {
 std::vector<Entry> entries(const MenuData& menu) {
   std::vector<Entry> result;
   for (const MenuItemData& item : menu.items) {
-    EXPECT_EQ(item.HelpContext, 0) << item.caption;
+    EXPECT_EQ(item.helpContext, 0) << item.caption;
     EXPECT_EQ(item.shortCut.shift, 0) << item.caption;
-    result.push_back({item.caption, item.shortCut.key, item.hint, item.handler, item.Tag});
+    result.push_back({item.caption, item.shortCut.key, item.hint, item.handler, item.tag});
   }
   return result;
 }
@@ -32,7 +32,7 @@ constexpr TMenuHandler none = TMenuHandler::None;
 
 TEST(LaunchMenus, ToolsMenuStartsTheThreeProgramsUnderItsOwnHelpTopic) {
   EXPECT_EQ(toolsMenu().caption, "&Tools");
-  EXPECT_EQ(toolsMenu().HelpContext, 150);
+  EXPECT_EQ(toolsMenu().helpContext, 150);
   EXPECT_EQ(entries(toolsMenu()), (std::vector<Entry>{{"&Explorer", 0, "Browse for files", spawn, 10},
                                                       {"&Notepad", 0, "Edit simple text files", spawn, 11},
                                                       {"&Wordpad", 0, "Simple word processor", spawn, 12}}));

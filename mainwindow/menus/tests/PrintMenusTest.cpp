@@ -1,4 +1,4 @@
-#include "mainwindow/PrintMenus.h"
+#include "mainwindow/menus/PrintMenus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/PrintDialogFailure.h"
+#include "mainwindow/printing/PrintDialogFailure.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/PrintCommands_win.h"
-#include "mainwindow/PrinterFont_win.h"
-#include "mainwindow/RestorationReport.h"
+#include "mainwindow/printing/PrintCommands_win.h"
+#include "mainwindow/printing/PrinterFont_win.h"
+#include "mainwindow/printing/RestorationReport.h"
 #include "tests/support/DialogWatcher_win.h"
 #include "tests/support/GuiDriver_win.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/ReportPages.h"
+#include "mainwindow/printing/ReportPages.h"
 
 #include <gtest/gtest.h>
 

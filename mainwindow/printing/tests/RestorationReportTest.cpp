@@ -1,4 +1,4 @@
-#include "mainwindow/RestorationReport.h"
+#include "mainwindow/printing/RestorationReport.h"
 
 #include <gtest/gtest.h>
 

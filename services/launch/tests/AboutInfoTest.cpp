@@ -1,4 +1,4 @@
-#include "services/AboutInfo.h"
+#include "services/launch/AboutInfo.h"
 
 #include <gtest/gtest.h>
 

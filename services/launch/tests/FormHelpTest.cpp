@@ -1,4 +1,4 @@
-#include "services/FormHelp.h"
+#include "services/launch/FormHelp.h"
 
 #include <gtest/gtest.h>
 

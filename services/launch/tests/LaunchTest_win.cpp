@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "services/FormHelp.h"
-#include "services/HtmlHelpAPI_win.h"
-#include "services/HtmlHelpViewer_win.h"
-#include "services/ShellExc_win.h"
-#include "services/ShellLauncher_win.h"
-#include "services/SpawnApp.h"
-#include "services/SystemFolders_win.h"
+#include "services/launch/FormHelp.h"
+#include "services/launch/HtmlHelpAPI_win.h"
+#include "services/launch/HtmlHelpViewer_win.h"
+#include "services/launch/ShellExc_win.h"
+#include "services/launch/ShellLauncher_win.h"
+#include "services/launch/SpawnApp.h"
+#include "services/launch/SystemFolders_win.h"
 #include "tests/support/DialogWatcher_win.h"
 #include "tests/support/GuiDriver_win.h"
 

@@ -1,8 +1,8 @@
-#include "services/FormInfo.h"
+#include "services/settings/FormInfo.h"
 
 #include <gtest/gtest.h>
 
-#include "services/RegistryValues.h"
+#include "services/settings/RegistryValues.h"
 #include "tests/support/MemoryRegistry.h"
 
 namespace {

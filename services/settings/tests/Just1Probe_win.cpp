@@ -3,7 +3,7 @@
 // Exit code 1: another copy held the name when it started; 0: none did.
 #include <windows.h>
 
-#include "services/Just1_32_win.h"
+#include "services/settings/Just1_32_win.h"
 
 int main(int argc, char** argv) {
   const TPreviousInstance guard(previousInstanceName());

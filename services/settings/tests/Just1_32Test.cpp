@@ -1,4 +1,4 @@
-#include "services/Just1_32.h"
+#include "services/settings/Just1_32.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "services/Just1_32.h"
+#include "services/settings/Just1_32.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "services/FormInfo.h"
-#include "services/Registry_win.h"
-#include "services/RegistryValues.h"
-#include "services/Settings.h"
+#include "services/settings/FormInfo.h"
+#include "services/settings/Registry_win.h"
+#include "services/settings/RegistryValues.h"
+#include "services/settings/Settings.h"
 #include "tests/support/WinTree.h"
 
 namespace {

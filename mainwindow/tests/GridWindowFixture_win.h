@@ -14,6 +14,12 @@
 #include "mainwindow/RestorationList.h"
 #include "platform/BitBtn_win.h"
 #include "platform/Form_win.h"
+#include "tests/support/GridDriver_win.h"
+#include "tests/support/GuiDriver_win.h"
+
+using gui::editorHandle;
+using gui::editorOf;
+using gui::waitFor;
 
 // A form with two grids set up by the main window's restoration list,
 // holding the default list, and a default button "&Go",
@@ -35,11 +41,9 @@ class GridWindowTest : public testing::Test {
   TImpStringgrid& restoration() { return restorationGrid->Grid(); }
   const TImpStringgrid& restoration() const { return restorationGrid->Grid(); }
   TImpStringgrid& exclude() { return excludeGrid->Grid(); }
-  static TImpGridInplaceEdit& editorOf(const TImpStringgridWindow& window);
-  static HWND editorHandle(const TImpStringgridWindow& window) { return editorOf(window).Handle(); }
 
   // Makes a cell current and gives its editor the keyboard focus.
-  void focusCell(TImpStringgridWindow& window, int col, int row);
+  void focusCell(TImpStringgridWindow& window, int col, int row) { gui::focusCell(form->Handle(), window, col, row); }
   // Screen points: on the current cell's button (dx from its middle, so that
   // two clicks in a row need not make a double click), and inside a cell.
   static POINT buttonPoint(const TImpStringgridWindow& window, int dx = 0);
@@ -47,10 +51,6 @@ class GridWindowTest : public testing::Test {
   // Fills data rows 1 to count of column 1 with "Row 1", "Row 2", ...
   static void numberRows(TImpStringgrid& grid, int count);
   static std::vector<std::string> row(const TImpStringgrid& grid, int index);
-
-  // Pumps messages until done holds; input sent through the X server
-  // arrives some time after xdotool has ended.
-  static bool waitFor(const std::function<bool()>& done);
 
   std::unique_ptr<TForm> form;
   std::unique_ptr<TImpStringgridWindow> restorationGrid;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "controls/tests/GridWindowFixture_win.h"
-#include "controls/tests/TestBitmap_win.h"
+#include "mainwindow/tests/GridWindowFixture_win.h"
+#include "tests/support/TestBitmap_win.h"
 #include "tests/support/GuiDriver_win.h"
 
 namespace {

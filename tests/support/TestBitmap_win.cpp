@@ -1,4 +1,4 @@
-#include "controls/tests/TestBitmap_win.h"
+#include "tests/support/TestBitmap_win.h"
 
 TestBitmap::TestBitmap(int width, int height) : context(CreateCompatibleDC(nullptr)), extent{width, height} {
   BITMAPINFO info{};

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "controls/tests/GridWindowFixture_win.h"
+#include "mainwindow/tests/GridWindowFixture_win.h"
 #include "tests/support/GuiDriver_win.h"
 
 namespace {

@@ -1,10 +1,6 @@
-#include "controls/tests/GridWindowFixture_win.h"
-
-#include <stdexcept>
+#include "mainwindow/tests/GridWindowFixture_win.h"
 
 #include "platform/Application_win.h"
-#include "tests/support/GuiDriver_win.h"
-
 
 GridWindowTest::GridWindowTest() {
   FormSettings settings;
@@ -14,11 +10,11 @@ GridWindowTest::GridWindowTest() {
   settings.clientWidth = 538;
   settings.clientHeight = 286;
   form = std::make_unique<TForm>(settings);
-  restorationGrid = std::make_unique<TImpStringgridWindow>(*form, GridSettings{0, 28, 538, 133});
-  excludeGrid = std::make_unique<TImpStringgridWindow>(*form, GridSettings{0, 164, 297, 103});
+  restorationGrid = std::make_unique<TImpStringgridWindow>(*form, GridSettings{.left = 0, .top = 28, .width = 538, .height = 133});
+  excludeGrid = std::make_unique<TImpStringgridWindow>(*form, GridSettings{.left = 0, .top = 164, .width = 297, .height = 103});
   goButton = std::make_unique<TBitBtn>(
       *form, BitBtnSettings{.left = 442, .top = 196, .width = 87, .height = 25, .caption = "&Go", .kind = TBitBtnKind::bkOK});
-  goButton->OnClick = [this] { ++goClicks; };
+  goButton->OnClick = [this](TObject*) { ++goClicks; };
 
   list = std::make_unique<TRestorationList>(restoration(), exclude());
   list->setUpGrids();
@@ -51,20 +47,6 @@ GridWindowTest::~GridWindowTest() {
   Application().ProcessMessages();
 }
 
-TImpGridInplaceEdit& GridWindowTest::editorOf(const TImpStringgridWindow& window) {
-  TImpGridInplaceEdit* editor = window.InplaceEditor();
-  if (!editor) throw std::logic_error("the grid shows no editor");
-  return *editor;
-}
-
-void GridWindowTest::focusCell(TImpStringgridWindow& window, int col, int row) {
-  window.Grid().SetCol(col);
-  window.Grid().SetRow(row);
-  SetForegroundWindow(form->Handle());
-  SetFocus(editorHandle(window));
-  Application().ProcessMessages();
-}
-
 POINT GridWindowTest::buttonPoint(const TImpStringgridWindow& window, int dx) {
   const TImpGridInplaceEdit& editor = editorOf(window);
   return gui::screenPoint(editor.Handle(), editor.Width() - editor.ButtonWidth() / 2 + dx,
@@ -87,4 +69,3 @@ std::vector<std::string> GridWindowTest::row(const TImpStringgrid& grid, int ind
   return texts;
 }
 
-bool GridWindowTest::waitFor(const std::function<bool()>& done) { return gui::pumpUntil(done, 15000); }

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "controls/tests/GridWindowFixture_win.h"
+#include "mainwindow/tests/GridWindowFixture_win.h"
 #include "tests/support/GuiDriver_win.h"
 
 namespace {

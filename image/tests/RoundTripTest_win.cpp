@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/Thread.h"
-#include "engine/Win32Engine.h"
+#include "engine/ProcessFileApiSwitch.h"
 #include "engine/Win32FileSystem.h"
 #include "image/BatchScript.h"
 #include "tests/support/GuiDriver_win.h"
