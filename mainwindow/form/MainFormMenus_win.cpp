@@ -33,7 +33,7 @@ int toolImage(const ToolButtonData& button) {
 
 void TMainForm::buildMenus() {
   for (const MenuData* data : {&fileMenu(), &toolsMenu(), &helpMenu()}) {
-    TMenuItem& menu = Menu().Items().Add({.caption = data->caption, .helpContext = data->HelpContext});
+    TMenuItem& menu = Menu().Items().Add({.caption = data->caption, .helpContext = data->helpContext});
     for (const MenuItemData& entry : data->items) {
       TMenuItem& item = menu.Add({.caption = entry.caption,
                                   .hint = entry.hint,
