@@ -7,7 +7,8 @@ constexpr double pixelsPerPoint = 96.0 / 72.0;
 }  // namespace
 
 TFont::TFont(const TFont& other)
-    : name(other.name),
+    : TObject(),
+      name(other.name),
       height(other.height),
       pitch(other.pitch),
       style(other.style),
@@ -77,6 +78,6 @@ bool TFont::sameFace(const TFont& other) const {
          style == other.style && charset == other.charset;
 }
 
-void TFont::changed() const {
-  if (OnChange) OnChange();
+void TFont::changed() {
+  if (OnChange) OnChange(this);
 }

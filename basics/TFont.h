@@ -5,6 +5,7 @@
 #include <string>
 
 #include "basics/Colors.h"
+#include "basics/TObject.h"
 
 enum class TFontPitch : std::uint8_t { fpDefault, fpVariable, fpFixed };
 
@@ -15,7 +16,7 @@ inline constexpr std::uint8_t DEFAULT_FONT_CHARSET = 1;
 
 // A font description that tells its owner when it changes. Heights are in
 // pixels; a negative height is the character height (without leading).
-class TFont {
+class TFont : public TObject {
  public:
   // "MS Sans Serif" of 8 points: a character height of 11 pixels.
   TFont() = default;
@@ -47,10 +48,10 @@ class TFont {
   bool operator==(const TFont& other) const { return sameFace(other) && color == other.color; }
 
   // Not copied by copying or Assign.
-  std::function<void()> OnChange;
+  TNotifyEvent OnChange;
 
  private:
-  void changed() const;
+  void changed();
 
   std::string name = "MS Sans Serif";
   int height = -11;

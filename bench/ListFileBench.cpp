@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/persistence.h"
+#include "mainwindow/listfile/persistence.h"
 
 namespace {
 

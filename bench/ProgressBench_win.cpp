@@ -15,10 +15,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/ProgressS_win.h"
+#include "engine/progress/ProgressS_win.h"
 #include "basics/ListTexts.h"
 #include "engine/Thread.h"
-#include "engine/Win32Engine.h"
+#include "engine/ProcessFileApiSwitch.h"
 #include "engine/Win32FileSystem.h"
 #include "platform/Application_win.h"
 #include "tests/support/ForwardingFileSystem.h"

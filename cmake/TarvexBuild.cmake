@@ -31,8 +31,37 @@ elseif(NOT TARVEX_SANITIZE STREQUAL "")
   message(FATAL_ERROR "Unknown TARVEX_SANITIZE value '${TARVEX_SANITIZE}'")
 endif()
 
-# Adds a library whose PORTABLE sources build everywhere, WINDOWS sources only
-# for Windows and POSIX sources only for the native build.
+# The headers of one folder (not its subfolders), seen under their own path
+# from a folder of links in the build: `tarvex_headers(VAR controls)` sets VAR
+# to a folder in which "controls/X.h" is found and nothing else is. A library
+# exports only the view of its own folder, so a file sees the headers of the
+# libraries it links and an include from a layer above it does not compile.
+function(tarvex_headers out folder)
+  string(REPLACE "/" "_" key "${folder}")
+  set(view ${PROJECT_BINARY_DIR}/headers/${key})
+  get_property(made GLOBAL PROPERTY tarvex_headers_${key})
+  if(NOT made)
+    set_property(GLOBAL PROPERTY tarvex_headers_${key} ON)
+    file(REMOVE_RECURSE ${view})
+    file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+    file(MAKE_DIRECTORY ${view}/${folder})
+    foreach(header ${headers})
+      get_filename_component(header_name ${header} NAME)
+      file(CREATE_LINK ${header} ${view}/${folder}/${header_name} SYMBOLIC)
+    endforeach()
+  endif()
+  set(${out} ${view} PARENT_SCOPE)
+endfunction()
+
+# The folder of the current CMakeLists.txt, from the top of the tree.
+function(tarvex_current_folder out)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(${out} ${folder} PARENT_SCOPE)
+endfunction()
+
+# Adds the library of the current folder: its PORTABLE sources build
+# everywhere, WINDOWS sources only for Windows and POSIX sources only for the
+# native build. LIBS are the libraries below it that it may use.
 function(tarvex_library name)
   cmake_parse_arguments(ARG "" "" "PORTABLE;WINDOWS;POSIX;LIBS" ${ARGN})
   set(sources ${ARG_PORTABLE})
@@ -41,13 +70,45 @@ function(tarvex_library name)
   else()
     list(APPEND sources ${ARG_POSIX})
   endif()
+  tarvex_current_folder(folder)
+  tarvex_headers(view ${folder})
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${view})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE tarvex_warnings)
   else()
-    # Nothing to build for this platform: the library only passes its own on.
+    # Nothing to build for this platform: the library only passes its headers
+    # and its own libraries on.
     add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${view})
     target_link_libraries(${name} INTERFACE ${ARG_LIBS})
   endif()
 endfunction()
+
+# A program of the current folder that is no library (a tool, a probe, a
+# benchmark): it sees its own folder's headers and those of what it links.
+function(tarvex_program_headers target)
+  tarvex_current_folder(folder)
+  tarvex_headers(view ${folder})
+  target_include_directories(${target} PRIVATE ${view})
+endfunction()
+
+# The folders of a test program's (or a benchmark's, a fuzz target's) own SOURCES, and the other test folders
+# named in TEST_HEADERS, and the test stand-ins of tests/support give it
+# their headers; the rest comes from LIBS.
+function(tarvex_test_includes target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;TEST_HEADERS" ${ARGN})
+  set(folders tests/support ${ARG_TEST_HEADERS})
+  foreach(source ${ARG_SOURCES})
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(source_dir ${source} DIRECTORY)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${source_dir})
+    list(APPEND folders ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  foreach(folder ${folders})
+    tarvex_headers(view ${folder})
+    target_include_directories(${target} PRIVATE ${view})
+  endforeach()
+endfunction()
+

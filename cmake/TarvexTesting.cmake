@@ -27,12 +27,15 @@ if(WIN32)
   target_compile_options(tarvex_test_headers PRIVATE -O0)
 
   # The main of the Windows test programs: a failure leaves the list of
-  # windows and a picture of the screen behind.
+  # windows and a picture of the screen behind. With it, real trees on the
+  # disk under Wine.
   add_library(tarvex_windows_test_main STATIC
     ${PROJECT_SOURCE_DIR}/tests/support/FailureEvidence_win.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/LinuxCommand_win.cpp
-    ${PROJECT_SOURCE_DIR}/tests/support/WindowsTestMain_win.cpp)
-  target_include_directories(tarvex_windows_test_main PUBLIC ${PROJECT_SOURCE_DIR})
+    ${PROJECT_SOURCE_DIR}/tests/support/WindowsTestMain_win.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/WinTree_win.cpp)
+  tarvex_headers(support_view tests/support)
+  target_include_directories(tarvex_windows_test_main PUBLIC ${support_view})
   target_link_libraries(tarvex_windows_test_main PUBLIC GTest::gmock PRIVATE tarvex_warnings)
 endif()
 
@@ -47,16 +50,18 @@ function(tarvex_wine_test name)
     ENVIRONMENT "TARVEX_ARTIFACT_DIR=${TARVEX_ARTIFACT_DIR}")
 endfunction()
 
-# tarvex_test(NAME SOURCES ... LIBS ... [LABELS ...] [THREADS])
-# THREADS marks a program whose code starts threads: the ThreadSanitizer
-# build builds and runs only those. Native tests are discovered one by one;
-# a Windows test program runs under Wine as one test, so nothing runs at build time.
+# tarvex_test(NAME SOURCES ... LIBS ... [TEST_HEADERS folder...] [LABELS ...] [THREADS])
+# LIBS are what the program tests and the test support it uses. THREADS marks
+# a program whose code starts threads: the ThreadSanitizer build builds and
+# runs only those. Native tests are discovered one by one; a Windows test
+# program runs under Wine as one test, so nothing runs at build time.
 function(tarvex_test name)
-  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LIBS;LABELS;TEST_HEADERS" ${ARGN})
   if(TARVEX_SANITIZE STREQUAL "thread" AND NOT ARG_THREADS)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  tarvex_test_includes(${name} SOURCES ${ARG_SOURCES} TEST_HEADERS ${ARG_TEST_HEADERS})
   target_precompile_headers(${name} REUSE_FROM tarvex_test_headers)
   add_dependencies(tarvex_tests ${name})
   if(CMAKE_CROSSCOMPILING)

@@ -4,7 +4,7 @@
 
 #include "controls/CellPainting.h"
 #include "controls/Impstringgrid.h"
-#include "controls/WinRect_win.h"
+#include "platform/WinRect_win.h"
 #include "controls/WriteCellText_win.h"
 #include "platform/FontHandles_win.h"
 

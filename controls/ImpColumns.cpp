@@ -37,7 +37,7 @@ class UpdateScope {
 // ---- TImpColumnTitle
 
 TImpColumnTitle::TImpColumnTitle(TImpColumn& column) : column(column), font(column.Font()) {
-  font.OnChange = [this] { fontChanged(); };
+  font.OnChange = [this](TObject*) { fontChanged(); };
 }
 
 void TImpColumnTitle::Assign(const TImpColumnTitle& source) {
@@ -128,7 +128,7 @@ TImpColumn::TImpColumn(TImpGridColumns& collection)
     : collection(collection),
       font(collection.Grid() != nullptr ? collection.Grid()->Font() : TFont()),
       imeName(collection.DefaultImeName()) {
-  font.OnChange = [this] { fontChanged(); };
+  font.OnChange = [this](TObject*) { fontChanged(); };
   title = std::make_unique<TImpColumnTitle>(*this);
 }
 
@@ -339,5 +339,5 @@ void TImpGridColumns::EndUpdate() {
 
 // Nothing is repainted: the grid shows column changes when it next paints.
 void TImpGridColumns::Changed(const TImpColumn* item) {
-  if (updateCount == 0 && OnUpdate) OnUpdate(item);
+  if (updateCount == 0 && OnUpdate) OnUpdate(this, item);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basics/Alignment.h"
+#include "basics/TObject.h"
 #include "controls/ImeMode.h"
 #include "controls/SystemImeName.h"
 #include "basics/Colors.h"
@@ -199,7 +200,7 @@ class TImpColumn {
 };
 
 // The columns of a grid, one per grid column, the fixed one included.
-class TImpGridColumns {
+class TImpGridColumns : public TObject {
  public:
   // New columns start with imeName as their own ImeName.
   explicit TImpGridColumns(const TStringGrid* grid, std::string imeName = systemImeName());
@@ -223,7 +224,7 @@ class TImpGridColumns {
   // Told of every reported change: the column, or nullptr for all columns
   // (adding and deleting a column report all). The grid leaves it
   // unassigned, so a column change shows at the next paint.
-  std::function<void(const TImpColumn* item)> OnUpdate;
+  std::function<void(TObject* Sender, const TImpColumn* item)> OnUpdate;
 
  private:
   friend class TImpColumn;

@@ -1,7 +1,7 @@
 #include "controls/ImpGridInplaceEdit_win.h"
 
 #include "controls/Impstringgrid_win.h"
-#include "controls/KeyShift_win.h"
+#include "platform/KeyShift_win.h"
 #include "controls/PickListEntries.h"
 #include "controls/PickListGeometry.h"
 #include "controls/PopupListbox_win.h"
@@ -34,13 +34,13 @@ TImpGridInplaceEdit::TImpGridInplaceEdit(TImpStringgridWindow& gridWindow)
     : gridWindow(gridWindow), grid(gridWindow.Grid()), buttonWidth(GetSystemMetrics(SM_CXVSCROLL)) {
   // Multi-line, so that the text area can leave room for the button; it
   // scrolls down too, or a pasted line break would have the whole paste refused.
-  create({"EDIT", WS_CHILD | WS_CLIPSIBLINGS | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL, 0, gridWindow.Handle(), 0, 0, 0,
-          0, ""});
+  create({.className = "EDIT", .style = WS_CHILD | WS_CLIPSIBLINGS | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
+          .parent = gridWindow.Handle()});
 }
 
 TImpGridInplaceEdit::~TImpGridInplaceEdit() {
   // The list must not call back into an editor that is going.
-  listVisible = false;
+  if (popupList) popupList->OnCloseUp = nullptr;
   activeList = nullptr;
 }
 
@@ -69,7 +69,7 @@ void TImpGridInplaceEdit::SetButtonKind(TEditButtonKind kind) {
   if (kind == TEditButtonKind::pickList) {
     if (!popupList) {
       popupList = std::make_unique<TPopupListbox>(*this);
-      popupList->OnMouseUp = [this](TMouseButton button, int x, int y) { PickListMouseUp(button, x, y); };
+      popupList->OnCloseUp = [this](TObject*, bool accept) { ClosePickList(accept); };
     }
     activeList = popupList.get();
   } else {
@@ -143,8 +143,10 @@ void TImpGridInplaceEdit::commandNotify(WORD code) {
   if (code == EN_CHANGE) writeBack();
 }
 
+bool TImpGridInplaceEdit::ListVisible() const { return activeList && activeList->DroppedDown(); }
+
 void TImpGridInplaceEdit::OpenPickList() {
-  if (listVisible || !activeList) return;
+  if (ListVisible() || !activeList) return;
   TPopupListbox& list = *activeList;
   const TImpColumn& column = grid.Columns().Items(grid.Col());
   list.SetFont(Font());
@@ -161,33 +163,22 @@ void TImpGridInplaceEdit::OpenPickList() {
   const TPickListPlacement placement =
       placePickList(entries, frame, [&list](const std::string& entry) { return list.TextWidth(entry); });
   list.SetClientWidth(placement.clientWidth);
-  SetWindowPos(list.Handle(), HWND_TOP, placement.topLeft.X, placement.topLeft.Y, 0, 0,
-               SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  listVisible = true;
+  list.DropDown(placement.topLeft.X, placement.topLeft.Y);
   InvalidateRect(Handle(), nullptr, TRUE);
   ::SetFocus(Handle());
 }
 
 void TImpGridInplaceEdit::ClosePickList(bool accept) {
-  if (!listVisible) return;
+  if (!ListVisible()) return;
   if (const HWND captured = GetCapture()) SendMessageA(captured, WM_CANCELMODE, 0, 0);
   const std::optional<std::string> chosen = activeList->selectedItem();
-  SetWindowPos(activeList->Handle(), nullptr, 0, 0, 0, 0,
-               SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
-  listVisible = false;
+  activeList->CloseUp();
   InvalidateRect(Handle(), nullptr, TRUE);
   if (accept && chosen && gridWindow.CanEditModify()) {
     SetText(*chosen);
     // A multi-line edit reports no change for a text set from outside.
     writeBack();
   }
-}
-
-void TImpGridInplaceEdit::PickListMouseUp(TMouseButton button, int x, int y) {
-  if (button != TMouseButton::mbLeft) return;
-  RECT client;
-  GetClientRect(activeList->Handle(), &client);
-  ClosePickList(PtInRect(&client, {x, y}) != FALSE);
 }
 
 void TImpGridInplaceEdit::UpdatePressed(int x, int y) {
@@ -210,7 +201,7 @@ void TImpGridInplaceEdit::EndTracking() {
 bool TImpGridInplaceEdit::mouseDown(POINT point) {
   if (!overButton(point)) return false;
   ::SetFocus(Handle());
-  if (listVisible) {
+  if (ListVisible()) {
     ClosePickList(false);
   } else {
     SetCapture(Handle());
@@ -225,7 +216,7 @@ bool TImpGridInplaceEdit::mouseDown(POINT point) {
 bool TImpGridInplaceEdit::mouseMove(POINT point) {
   if (!tracking) return false;
   UpdatePressed(point.x, point.y);
-  if (!listVisible) return true;
+  if (!ListVisible()) return true;
   POINT inList = point;
   MapWindowPoints(Handle(), activeList->Handle(), &inList, 1);
   RECT client;
@@ -278,7 +269,7 @@ LRESULT TImpGridInplaceEdit::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_CHAR:
-      if (buttonKind == TEditButtonKind::pickList && listVisible && LOWORD(wParam) != 0) {
+      if (buttonKind == TEditButtonKind::pickList && ListVisible() && LOWORD(wParam) != 0) {
         SendMessageA(activeList->Handle(), message, wParam, lParam);
         return 0;
       }

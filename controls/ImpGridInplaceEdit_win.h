@@ -45,16 +45,13 @@ class TImpGridInplaceEdit : public TControl {
   TEditButtonKind ButtonKind() const { return buttonKind; }
   void SetButtonKind(TEditButtonKind kind);
   int ButtonWidth() const { return buttonWidth; }
-  bool ListVisible() const { return listVisible; }
+  bool ListVisible() const;
   // The drop-down list while the button kind is pick list, else none.
   TPopupListbox* ActiveList() const { return activeList; }
 
   void OpenPickList();
   // Hides the list; with accept, its selected entry goes into the cell.
   void ClosePickList(bool accept);
-  // The list's OnMouseUp: a left-button release closes it, taking the
-  // selected entry when the release was inside the list.
-  void PickListMouseUp(TMouseButton button, int x, int y);
   // Draws the button pushed while (x, y) is on it.
   void UpdatePressed(int x, int y);
   // Stops following a press on the button: drawn up, the mouse let go.
@@ -87,7 +84,6 @@ class TImpGridInplaceEdit : public TControl {
   std::unique_ptr<TPopupListbox> popupList;
   TPopupListbox* activeList = nullptr;
   TEditButtonKind buttonKind = TEditButtonKind::ellipsis;
-  bool listVisible = false;
   bool tracking = false;
   bool pressed = false;
   TInputMethod inputMethod;

@@ -3,7 +3,7 @@
 #include "controls/GridPainter_win.h"
 #include "controls/GridScrollBar_win.h"
 #include "controls/ImpGridInplaceEdit_win.h"
-#include "controls/KeyShift_win.h"
+#include "platform/KeyShift_win.h"
 #include "platform/ControlColors_win.h"
 #include "platform/MouseButton_win.h"
 
@@ -13,8 +13,9 @@ constexpr char firstTypedCharacter = ' ';
 }  // namespace
 
 TImpStringgridWindow::TImpStringgridWindow(TControl& parent, const GridSettings& settings) {
-  create({nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_CLIPCHILDREN, WS_EX_CLIENTEDGE,
-          parent.Handle(), settings.left, settings.top, settings.width, settings.height, ""});
+  create({.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_CLIPCHILDREN, .exStyle = WS_EX_CLIENTEDGE,
+          .parent = parent.Handle(), .left = settings.left, .top = settings.top, .width = settings.width,
+          .height = settings.height});
   grid.OnChanged = [this](TGridChange what) { changed(what); };
   followSize();
 }

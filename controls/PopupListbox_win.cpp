@@ -1,12 +1,11 @@
 #include "controls/PopupListbox_win.h"
 
-#include "controls/ImpGridInplaceEdit_win.h"
 #include "platform/Superclass_win.h"
 
-TPopupListbox::TPopupListbox(TImpGridInplaceEdit& owner) : owner(owner) {
-  create({registerSuperclass("LISTBOX", "TarvexPopupListbox", CS_SAVEBITS),
-          WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS,
-          WS_EX_TOOLWINDOW | WS_EX_TOPMOST, owner.Handle(), 0, 0, 0, 0, ""});
+TPopupListbox::TPopupListbox(TControl& owner) {
+  create({.className = registerSuperclass("LISTBOX", "TarvexPopupListbox", CS_SAVEBITS),
+          .style = WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS,
+          .exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST, .parent = owner.Handle()});
   // Created as the editor's child, so that its notifications and colour
   // questions go to the editor, then set free to float over everything.
   SetParent(Handle(), nullptr);
@@ -58,13 +57,22 @@ bool TPopupListbox::keyPress(char key) {
 // The list box ends its own handling of the release first, so the selection is final.
 LRESULT TPopupListbox::mouseUp(UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = TControl::WndProc(message, wParam, lParam);
+  if (!droppedDown || !OnCloseUp) return result;
   const POINT point = mousePoint(lParam);
-  if (OnMouseUp) OnMouseUp(releasedButton(message), point.x, point.y);
-  // The handler closes the list on a left release; any other button closes it here.
-  if (owner.ListVisible()) {
-    owner.ClosePickList(point.x >= 0 && point.x < Width() && point.y >= 0 && point.y < Height());
-  }
+  RECT area{0, 0, Width(), Height()};
+  if (releasedButton(message) == TMouseButton::mbLeft) GetClientRect(Handle(), &area);
+  OnCloseUp(this, PtInRect(&area, point) != FALSE);
   return result;
+}
+
+void TPopupListbox::DropDown(int left, int top) {
+  SetWindowPos(Handle(), HWND_TOP, left, top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  droppedDown = true;
+}
+
+void TPopupListbox::CloseUp() {
+  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+  droppedDown = false;
 }
 
 LRESULT TPopupListbox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {

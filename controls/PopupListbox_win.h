@@ -9,16 +9,15 @@
 #include "platform/Control_win.h"
 #include "platform/MouseButton_win.h"
 
-class TImpGridInplaceEdit;
-
 // The drop-down list of a cell editor: a list box floating over every
 // window, which behaves as focused while the editor keeps the keyboard
 // focus. The editor sends it the keys typed while it is open; typed
 // characters search its entries incrementally. A mouse release in it or
-// beyond it closes it through the editor.
+// beyond it raises OnCloseUp.
 class TPopupListbox : public TControl {
  public:
-  explicit TPopupListbox(TImpGridInplaceEdit& owner);
+  // Its notifications go to owner, the editor whose entries it shows.
+  explicit TPopupListbox(TControl& owner);
 
   const std::vector<std::string>& Items() const { return items; }
   void SetItems(const std::vector<std::string>& entries);
@@ -32,7 +31,16 @@ class TPopupListbox : public TControl {
   int ClientWidth() const;
   void SetClientWidth(int width);
 
-  std::function<void(TMouseButton button, int x, int y)> OnMouseUp;
+  // Shown with its top left corner at this screen point, over every window.
+  void DropDown(int left, int top);
+  // Hidden again.
+  void CloseUp();
+  bool DroppedDown() const { return droppedDown; }
+
+  // A mouse button released while the list is down: it is to close, taking
+  // its selected entry when accept holds (a left release inside its entries,
+  // another button's release anywhere on it).
+  std::function<void(TObject* Sender, bool accept)> OnCloseUp;
 
  protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -41,7 +49,7 @@ class TPopupListbox : public TControl {
   bool keyPress(char key);
   LRESULT mouseUp(UINT message, WPARAM wParam, LPARAM lParam);
 
-  TImpGridInplaceEdit& owner;
   std::vector<std::string> items;
+  bool droppedDown = false;
   TPickListSearch search;
 };

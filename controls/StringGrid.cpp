@@ -15,7 +15,7 @@ const std::string& emptyText() {
 TStringGrid::TStringGrid()
     : rows(initialCount, std::vector<std::string>(initialCount)),
       colWidths(initialCount, defaultColWidth) {
-  font.OnChange = [this] { changed(TGridChange::Layout); };
+  font.OnChange = [this](TObject*) { changed(TGridChange::Layout); };
 }
 
 void TStringGrid::SetColCount(int value) {

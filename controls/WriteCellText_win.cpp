@@ -2,7 +2,7 @@
 
 #include "controls/CellPainting.h"
 #include "controls/TextBitmap_win.h"
-#include "controls/WinRect_win.h"
+#include "platform/WinRect_win.h"
 #include "platform/Alignment_win.h"
 
 namespace {

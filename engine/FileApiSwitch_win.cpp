@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "engine/Win32Engine.h"
+#include "engine/ProcessFileApiSwitch.h"
 
 FileApiSwitch& fileApiSwitch() {
   static FileApiSwitch fileApis([] { SetFileApisToOEM(); }, [] { SetFileApisToANSI(); });

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "mainwindow/StreamErrors.h"
-#include "mainwindow/persistence.h"
+#include "mainwindow/listfile/StreamErrors.h"
+#include "mainwindow/listfile/persistence.h"
 #include "tests/support/MemoryStreams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

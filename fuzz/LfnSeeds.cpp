@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "mainwindow/persistence.h"
+#include "mainwindow/listfile/persistence.h"
 #include "tests/support/MemoryStreams.h"
 
 namespace {

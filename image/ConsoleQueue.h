@@ -1,12 +1,9 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 
-#include "basics/UiThreadQueue.h"
+#include "basics/BlockingUiQueue.h"
 
 // The console program's user-interface thread. A console has no window to
 // keep to one thread, so while a run walks its tree, the work it hands over
@@ -19,11 +16,11 @@ class ConsoleQueue final : public UiThreadQueue {
   // From now on posted work runs on the thread in runUntil.
   void sendToMainThread() { direct.store(false); }
   // Runs posted work until done() holds, calling poll at least every 100 ms.
-  void runUntil(const std::function<bool()>& done, const std::function<void()>& poll);
+  void runUntil(const std::function<bool()>& done, const std::function<void()>& poll) {
+    mainThread.runUntil(done, poll);
+  }
 
  private:
   std::atomic<bool> direct{true};
-  std::mutex lock;
-  std::condition_variable posted;
-  std::deque<std::function<void()>> queue;
+  BlockingUiQueue mainThread;
 };

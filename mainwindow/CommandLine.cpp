@@ -80,7 +80,7 @@ void TCommandLine::insertList(const std::string& fileName) {
   if (!failure) return;
   // The lists built here miss what the file held.
   status = exitRowsFailed;
-  host.showError(*failure);
+  host.ShowError(*failure);
 }
 
 void TCommandLine::startCountedRun(bool debug) {
@@ -94,7 +94,7 @@ void TCommandLine::startCountedRun(bool debug) {
     });
   } catch (const std::exception& error) {
     // A run that could not start wrote nothing; the words after it still count.
-    host.showError(error.what());
+    host.ShowError(error.what());
     reduceThreadcount(RunOutcome::rowsFailed);
   }
   list.resetRestorationList();

@@ -23,7 +23,7 @@ class CommandLineHost {
   // flag into the list. The text of the failure, if it failed.
   virtual std::optional<std::string> insertList(const std::string& fileName) = 0;
   // Shows a failure in an error box; the command line then goes on.
-  virtual void showError(const std::string& text) = 0;
+  virtual void ShowError(const std::string& text) = 0;
   // Ends the program without asking anything.
   virtual void terminate(int exitStatus) = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "mainwindow/FileHistory.h"
 #include "mainwindow/RestorationList.h"
-#include "services/Settings.h"
+#include "services/settings/Settings.h"
 
 // The settings as the main window holds them: row 1 of the restoration
 // grid, the debug flag and history slots 1 to 5.

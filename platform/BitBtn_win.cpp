@@ -9,8 +9,9 @@ constexpr int glyphGap = 6;
 }  // namespace
 
 TBitBtn::TBitBtn(TControl& parent, const BitBtnSettings& settings) : kind(settings.kind) {
-  create({"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, parent.Handle(), settings.left,
-          settings.top, settings.width, settings.height, settings.caption});
+  create({.className = "BUTTON", .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
+          .parent = parent.Handle(), .left = settings.left, .top = settings.top, .width = settings.width,
+          .height = settings.height, .text = settings.caption});
   SetFont(parent.Font());
   SetHint(settings.hint);
   if (TForm* form = TForm::containing(parent.Handle())) form->addButton(*this);
@@ -22,7 +23,7 @@ void TBitBtn::SetKind(TBitBtnKind value) {
 }
 
 void TBitBtn::Click() {
-  if (OnClick) OnClick();
+  if (OnClick) OnClick(this);
 }
 
 void TBitBtn::commandNotify(WORD code) {

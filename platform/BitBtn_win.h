@@ -33,7 +33,7 @@ class TBitBtn : public TControl {
   bool Cancel() const { return kind == TBitBtnKind::bkCancel; }
 
   void Click();
-  std::function<void()> OnClick;
+  TNotifyEvent OnClick;
 
   void commandNotify(WORD code) override;
   bool drawItem(const DRAWITEMSTRUCT& item) override;

@@ -1,8 +1,9 @@
 #include "platform/CheckBox_win.h"
 
 TCheckBox::TCheckBox(TControl& parent, const CheckBoxSettings& settings) {
-  create({"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX, 0, parent.Handle(), settings.left,
-          settings.top, settings.width, settings.height, settings.caption});
+  create({.className = "BUTTON", .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX, .parent = parent.Handle(),
+          .left = settings.left, .top = settings.top, .width = settings.width, .height = settings.height,
+          .text = settings.caption});
   SetFont(parent.Font());
   SetHint(settings.hint);
   SetHelpContext(settings.helpContext);

@@ -36,8 +36,8 @@ bool executeFileDialog(HWND owner, const FileDialogSettings& settings, std::stri
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = name.data();
   dialog.nMaxFile = static_cast<DWORD>(name.size());
-  dialog.lpstrTitle = settings.title.c_str();
-  dialog.lpstrDefExt = settings.defaultExt.c_str();
+  dialog.lpstrTitle = settings.title;
+  dialog.lpstrDefExt = settings.defaultExt;
   dialog.Flags = dialogFlags(settings);
   const BOOL chosen = settings.save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
   if (!chosen) return false;

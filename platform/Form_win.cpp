@@ -3,6 +3,7 @@
 #include "platform/Application_win.h"
 #include "platform/BitBtn_win.h"
 #include "platform/Commands_win.h"
+#include "platform/MenuHelpKey_win.h"
 
 namespace {
 
@@ -37,30 +38,6 @@ DWORD windowExStyle(const FormSettings& settings) {
   return exStyle;
 }
 
-// The form whose menu is open, and the hook that sees its menu's keys.
-TForm* formInMenu = nullptr;
-HHOOK menuKeyHook = nullptr;
-
-LRESULT CALLBACK menuKeys(int code, WPARAM wParam, LPARAM lParam) {
-  const auto* message = reinterpret_cast<const MSG*>(lParam);
-  if (code == MSGF_MENU && message->message == WM_KEYDOWN && message->wParam == VK_F1 && formInMenu &&
-      formInMenu->OnMenuHelp) {
-    formInMenu->OnMenuHelp(formInMenu);
-    return 1;
-  }
-  return CallNextHookEx(menuKeyHook, code, wParam, lParam);
-}
-
-// The menu loop handles its keys itself; F1 in it is seen through a hook.
-void watchMenuKeys(TForm* form) {
-  formInMenu = form;
-  if (form && !menuKeyHook) menuKeyHook = SetWindowsHookExA(WH_MSGFILTER, menuKeys, nullptr, GetCurrentThreadId());
-  if (!form && menuKeyHook) {
-    UnhookWindowsHookEx(menuKeyHook);
-    menuKeyHook = nullptr;
-  }
-}
-
 }  // namespace
 
 TForm::TForm(const FormSettings& settings)
@@ -73,8 +50,9 @@ TForm::TForm(const FormSettings& settings)
   const DWORD exStyle = windowExStyle(settings);
   RECT frame{0, 0, settings.clientWidth, settings.clientHeight};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  create({nullptr, style, exStyle, settings.owner ? settings.owner->Handle() : nullptr, settings.left, settings.top,
-          frame.right - frame.left, frame.bottom - frame.top, settings.caption});
+  create({.style = style, .exStyle = exStyle, .parent = settings.owner ? settings.owner->Handle() : nullptr,
+          .left = settings.left, .top = settings.top, .width = frame.right - frame.left,
+          .height = frame.bottom - frame.top, .text = settings.caption});
   SetFont(settings.font);
   SetHelpContext(settings.helpContext);
 }
@@ -246,11 +224,15 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ENTERMENULOOP:
       menuOpen = true;
-      watchMenuKeys(this);
+      watchMenuHelpKey([this] {
+        if (!OnMenuHelp) return false;
+        OnMenuHelp(this);
+        return true;
+      });
       break;
     case WM_EXITMENULOOP:
       menuOpen = false;
-      watchMenuKeys(nullptr);
+      watchMenuHelpKey({});
       break;
     case WM_GETMINMAXINFO:
       minMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));

@@ -10,8 +10,8 @@ TLabel::TLabel(TControl& parent, const LabelSettings& settings)
       alignment(settings.alignment),
       autoSize(settings.autoSize),
       showAccelChar(settings.showAccelChar) {
-  create({nullptr, WS_CHILD | WS_VISIBLE, 0, parent.Handle(), settings.left, settings.top, settings.width,
-          settings.height, ""});
+  create({.style = WS_CHILD | WS_VISIBLE, .parent = parent.Handle(), .left = settings.left, .top = settings.top,
+          .width = settings.width, .height = settings.height});
   SetFont(parent.Font());
   fitText();
 }

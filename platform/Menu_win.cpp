@@ -61,7 +61,7 @@ void TMenuItem::Click() {
 void TMenuItem::changed() {
   TMenuItem* top = this;
   while (top->parent) top = top->parent;
-  if (top->OnMenuChanged) top->OnMenuChanged();
+  if (top->OnMenuChanged) top->OnMenuChanged(top);
 }
 
 void TMenuItem::build(HMENU menu) {
@@ -96,7 +96,7 @@ void TMenuItem::collectShortCuts(std::vector<ACCEL>& table) const {
 }
 
 TMainMenu::TMainMenu(HWND window) : window(window) {
-  root.OnMenuChanged = [this] { rebuild(); };
+  root.OnMenuChanged = [this](TObject*) { rebuild(); };
 }
 
 TMainMenu::~TMainMenu() {

@@ -58,7 +58,7 @@ class TMenuItem : public TObject {
   void collectShortCuts(std::vector<ACCEL>& table) const;
 
   // Told after every change, so that the menu bar can be rebuilt.
-  std::function<void()> OnMenuChanged;
+  TNotifyEvent OnMenuChanged;
 
  private:
   void changed();

@@ -1,7 +1,7 @@
 #include "platform/Panel_win.h"
 
 TPanel::TPanel(TControl& parent, bool etched) : etched(etched) {
-  create({nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, parent.Handle(), 0, 0, 0, 0, ""});
+  create({.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, .exStyle = WS_EX_CONTROLPARENT, .parent = parent.Handle()});
   SetFont(parent.Font());
 }
 

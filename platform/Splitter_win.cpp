@@ -4,7 +4,7 @@
 
 TSplitter::TSplitter(TControl& parent, TControl& resized, int thickness, int minSize)
     : resized(resized), minSize(minSize) {
-  create({nullptr, WS_CHILD | WS_VISIBLE, 0, parent.Handle(), 0, 0, 0, thickness, ""});
+  create({.style = WS_CHILD | WS_VISIBLE, .parent = parent.Handle(), .height = thickness});
   SetAlign(TAlign::alTop);
 }
 

@@ -16,9 +16,9 @@ int standardToolImage(int stdIndex) { return stdIndex; }
 int viewToolImage(int viewIndex) { return standardImageCount + viewIndex; }
 
 TToolBar::TToolBar(TControl& parent, int height, int buttonWidth, int buttonHeight) {
-  create({TOOLBARCLASSNAMEA,
-          WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER,
-          0, parent.Handle(), 0, 0, 0, height, ""});
+  create({.className = TOOLBARCLASSNAMEA,
+          .style = WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER,
+          .parent = parent.Handle(), .height = height});
   SendMessageA(Handle(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(Handle(), TB_LOADIMAGES, IDB_STD_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
   SendMessageA(Handle(), TB_LOADIMAGES, IDB_VIEW_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
@@ -30,8 +30,8 @@ TToolBar::~TToolBar() {
   for (const Button& button : buttons) commands::remove(button.command);
 }
 
-int TToolBar::AddButton(const ToolButtonSettings& settings, std::function<void()> onClick) {
-  const int command = commands::add(std::move(onClick));
+int TToolBar::AddButton(const ToolButtonSettings& settings, TNotifyEvent OnClick) {
+  const int command = commands::add([this, OnClick = std::move(OnClick)] { OnClick(this); });
   buttons.push_back({command, settings.hint});
   TBBUTTON button{};
   button.iBitmap = settings.image;

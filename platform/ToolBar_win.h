@@ -23,7 +23,7 @@ class TToolBar : public TControl {
   ~TToolBar() override;
 
   // Adds a button at the end; returns its command id.
-  int AddButton(const ToolButtonSettings& settings, std::function<void()> onClick);
+  int AddButton(const ToolButtonSettings& settings, TNotifyEvent OnClick);
   void AddSeparator();
 
   std::string CurrentHint() const override;

@@ -36,6 +36,8 @@ if [ -n "$i686_not_run" ]; then
   trap say_i686_not_run EXIT
 fi
 
+# Dependencies run one way: no source includes a header of a layer above it.
+tools/check-layering.py
 tools/build.sh native-asan native-tsan win64 win32 fuzz
 
 ctest --test-dir build/native-asan -j2 --output-on-failure

@@ -7,7 +7,7 @@
 // Records the changes the columns report: a column, or nullptr for all of them.
 struct ColumnReports {
   explicit ColumnReports(TImpGridColumns& columns) {
-    columns.OnUpdate = [this](const TImpColumn* item) { items.push_back(item); };
+    columns.OnUpdate = [this](TObject*, const TImpColumn* item) { items.push_back(item); };
   }
 
   std::vector<const TImpColumn*> items;

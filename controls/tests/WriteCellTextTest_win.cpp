@@ -2,7 +2,7 @@
 
 #include "controls/TextBitmap_win.h"
 #include "controls/WriteCellText_win.h"
-#include "controls/tests/TestBitmap_win.h"
+#include "tests/support/TestBitmap_win.h"
 #include "platform/FontHandles_win.h"
 
 namespace {

@@ -42,7 +42,7 @@ class RecordingHost final : public CommandLineHost {
     return std::nullopt;
   }
 
-  void showError(const std::string& text) override { errors.push_back(text); }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
   void terminate(int exitStatus) override { terminations.push_back(exitStatus); }
 
   TRestorationList& list;

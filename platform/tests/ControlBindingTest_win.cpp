@@ -48,7 +48,8 @@ const char* recordingClass(const char* base, const char* name, WNDPROC recorder,
 class SystemControl : public TControl {
  public:
   SystemControl(TControl& parent, const char* className) {
-    create({className, WS_CHILD | WS_VISIBLE, 0, parent.Handle(), 0, 0, 50, 20, ""});
+    create({.className = className, .style = WS_CHILD | WS_VISIBLE, .parent = parent.Handle(), .width = 50,
+            .height = 20});
   }
   using TControl::WndProc;
 };
@@ -124,9 +125,12 @@ TEST(Commands, MenuItemsAndShortcutsShareOneCommandPath) {
   EXPECT_FALSE(commands::run(0x7FFF));
 }
 
+bool errorBoxAnswered = false;
+
 void CALLBACK answerErrorBox(HWND, UINT, UINT_PTR timer, DWORD) {
   if (const HWND box = FindWindowA("#32770", nullptr)) {
     KillTimer(nullptr, timer);
+    errorBoxAnswered = true;
     char text[256] = {};
     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
     EXPECT_STREQ(text, "cannot paint");
@@ -137,7 +141,9 @@ void CALLBACK answerErrorBox(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST(Errors, AFailingMessageShowsItsBoxAfterItReturnedAndOnlyOnce) {
   class Failing : public TControl {
    public:
-    explicit Failing(TControl& parent) { create({nullptr, WS_CHILD | WS_VISIBLE, 0, parent.Handle(), 0, 0, 80, 40, ""}); }
+    explicit Failing(TControl& parent) {
+      create({.style = WS_CHILD | WS_VISIBLE, .parent = parent.Handle(), .width = 80, .height = 40});
+    }
     int paints = 0;
 
    protected:
@@ -156,10 +162,16 @@ TEST(Errors, AFailingMessageShowsItsBoxAfterItReturnedAndOnlyOnce) {
   UpdateWindow(failing.Handle());
   EXPECT_EQ(failing.paints, 1);  // the area was validated: no second WM_PAINT
   // The box comes from the hand-off queue, not from inside WM_PAINT.
-  SetTimer(nullptr, 0, 300, answerErrorBox);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 300, answerErrorBox);
   Application().ProcessMessages();
   MSG message;
   for (int i = 0; i < 50 && PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE); ++i) Application().ProcessMessages();
+  // The timer goes on looking for the box until it has answered one.
+  for (const DWORD begun = GetTickCount(); !errorBoxAnswered && GetTickCount() - begun < 10000;) {
+    Application().HandleMessage();
+  }
+  if (!errorBoxAnswered) KillTimer(nullptr, timer);
+  EXPECT_TRUE(errorBoxAnswered) << "no error box came up";
 }
 
 }  // namespace

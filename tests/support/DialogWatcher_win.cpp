@@ -92,13 +92,7 @@ void click(HWND window) {
 
 void clickControl(HWND dialog, int id) { click(GetDlgItem(dialog, id)); }
 
-std::string screenshot(HWND window, const std::string& name) {
-  RECT bounds;
-  GetWindowRect(window, &bounds);
-  const linuxcommand::Screenshot shot = linuxcommand::screenshotOf(bounds, name);
-  if (!shot.command.empty()) runLinux(shot.command);
-  return shot.file;
-}
+std::string screenshot(HWND window, const std::string& name) { return linuxcommand::screenshot(window, name); }
 
 std::string controlText(HWND dialog, int id) {
   char text[1024] = {};

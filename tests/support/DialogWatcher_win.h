@@ -56,7 +56,9 @@ void runLinux(const std::string& commandLine);
 void click(HWND window);
 // A real click in the middle of the dialog's control with this id.
 void clickControl(HWND dialog, int id);
-// The window's picture under the artifact folder, as gui::screenshot; the file written or an empty text.
+// The window's picture under the artifact folder, as gui::screenshot but
+// handling no messages (from a thread other than the user-interface thread,
+// while that one is held in a modal loop); the file written or an empty text.
 std::string screenshot(HWND window, const std::string& name);
 std::string controlText(HWND dialog, int id);
 

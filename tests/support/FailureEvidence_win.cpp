@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <exception>
 
 #include "tests/support/LinuxCommand_win.h"
 
@@ -39,11 +40,16 @@ std::string topLevelWindows() {
 }
 
 void record(const std::string& why, const std::string& name) {
-  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  const linuxcommand::Screenshot shot = linuxcommand::screenshotOf(screen, name);
-  if (!shot.command.empty()) linuxcommand::run(shot.command);
+  std::string screenFile;
+  try {
+    screenFile = linuxcommand::screenshot(GetDesktopWindow(), name);
+    if (screenFile.empty()) screenFile = "(no artifact folder named)";
+  } catch (const std::exception& failure) {
+    // The evidence of a failure goes on without its picture.
+    screenFile = failure.what();
+  }
   std::printf("%s\nTop-level windows:\n%sScreen: %s\n", why.c_str(), topLevelWindows().c_str(),
-              shot.file.empty() ? "(no artifact folder named)" : shot.file.c_str());
+              screenFile.c_str());
   std::fflush(stdout);
 }
 

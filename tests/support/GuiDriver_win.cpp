@@ -32,12 +32,14 @@ std::string windowText(HWND window) {
 
 std::string startLinuxProgram(const std::string& commandLine) { return linuxcommand::start(commandLine); }
 
-void runLinuxProgram(const std::string& commandLine) {
-  const std::string marker = startLinuxProgram(commandLine);
-  if (!pumpUntil([&] { return linuxcommand::ended(marker); }, 30000)) {
-    throw std::runtime_error(commandLine + " did not end");
-  }
-}
+namespace {
+
+// Linux programs are waited for while this thread's messages are handled.
+bool handlingMessages(const std::function<bool()>& done) { return pumpUntil(done, 30000); }
+
+}  // namespace
+
+void runLinuxProgram(const std::string& commandLine) { linuxcommand::run(commandLine, handlingMessages); }
 
 bool isUp(HWND window) { return watched::isUp(window); }
 
@@ -150,11 +152,7 @@ void paintNow(HWND window) {
 
 std::string screenshot(HWND window, const std::string& name) {
   paintNow(window);
-  RECT bounds;
-  GetWindowRect(window, &bounds);
-  const linuxcommand::Screenshot shot = linuxcommand::screenshotOf(bounds, name);
-  if (!shot.command.empty()) runLinuxProgram(shot.command);
-  return shot.file;
+  return linuxcommand::screenshot(window, name, handlingMessages);
 }
 
 std::string stillScreenshot(HWND window, const std::string& name) {
@@ -162,6 +160,5 @@ std::string stillScreenshot(HWND window, const std::string& name) {
   return watched::screenshot(window, name);
 }
 
-std::string screenshotFromThread(HWND window, const std::string& name) { return watched::screenshot(window, name); }
 
 }  // namespace gui

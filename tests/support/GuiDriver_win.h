@@ -14,6 +14,9 @@ namespace gui {
 
 // Handles messages until done() holds; false when timeoutMs passed first.
 bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 60000);
+// The tests' wait for input sent through the X server, which arrives some
+// time after xdotool has ended: pumpUntil for 15 seconds.
+inline bool waitFor(const std::function<bool()>& done) { return pumpUntil(done, 15000); }
 
 std::string windowText(HWND window);
 
@@ -65,8 +68,5 @@ std::string screenshot(HWND window, const std::string& name);
 // going on only through them (each step of a run reports through them)
 // stays where it is.
 std::string stillScreenshot(HWND window, const std::string& name);
-// A picture from a thread other than the user-interface thread, while that
-// one is held in a modal loop: it waits without handling messages.
-std::string screenshotFromThread(HWND window, const std::string& name);
 
 }  // namespace gui

@@ -29,12 +29,16 @@ bool ended(const std::string& marker) {
   return true;
 }
 
-bool run(const std::string& commandLine, DWORD timeoutMs) {
+void run(const std::string& commandLine, const Wait& wait) {
   const std::string marker = start(commandLine);
-  for (const DWORD begun = GetTickCount(); GetTickCount() - begun < timeoutMs; Sleep(20)) {
-    if (ended(marker)) return true;
-  }
-  return false;
+  const auto done = [&] { return ended(marker); };
+  const bool finished = wait ? wait(done) : [&] {
+    for (const DWORD begun = GetTickCount(); GetTickCount() - begun < 30000; Sleep(20)) {
+      if (done()) return true;
+    }
+    return false;
+  }();
+  if (!finished) throw std::runtime_error(commandLine + " did not end");
 }
 
 std::string pointerTo(POINT point) {
@@ -72,14 +76,17 @@ void clicked(const Click& click) {
   lastClickTime = GetTickCount();
 }
 
-Screenshot screenshotOf(const RECT& area, const std::string& name) {
+std::string screenshot(HWND window, const std::string& name, const Wait& wait) {
   const char* folder = std::getenv("TARVEX_ARTIFACT_DIR");
   if (!folder || !*folder) return {};
   const std::string file = std::string(folder) + "/" + name + ".png";
-  return {"/usr/bin/import -window root -crop " + std::to_string(area.right - area.left) + "x" +
-              std::to_string(area.bottom - area.top) + "+" + std::to_string(area.left) + "+" +
-              std::to_string(area.top) + " '" + file + "'",
-          file};
+  RECT area;
+  GetWindowRect(window, &area);
+  run("/usr/bin/import -window root -crop " + std::to_string(area.right - area.left) + "x" +
+          std::to_string(area.bottom - area.top) + "+" + std::to_string(area.left) + "+" +
+          std::to_string(area.top) + " '" + file + "'",
+      wait);
+  return file;
 }
 
 }  // namespace linuxcommand

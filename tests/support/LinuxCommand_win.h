@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 // Linux programs started from the Windows tests (Wine starts those too).
@@ -13,8 +14,12 @@ namespace linuxcommand {
 std::string start(const std::string& commandLine);
 // True once the program of this marker has ended; the marker is gone then.
 bool ended(const std::string& marker);
-// Runs commandLine and waits for it without handling messages; false when it did not end in time.
-bool run(const std::string& commandLine, DWORD timeoutMs = 30000);
+// Waits until done() holds or gives up, false then: a caller's wait that may
+// handle messages meanwhile.
+using Wait = std::function<bool(const std::function<bool()>& done)>;
+// Runs commandLine and waits for its marker with wait (by default 30 seconds,
+// handling no messages); throws when it did not end.
+void run(const std::string& commandLine, const Wait& wait = {});
 
 // The xdotool words that move the pointer to point and wait until it is
 // there; it comes from a neighbouring pixel, since xdotool waits for a move.
@@ -32,13 +37,9 @@ struct Click {
 Click clickInTheMiddleOf(HWND window);
 void clicked(const Click& click);
 
-// The command that saves this area of the screen as NAME.png under the
-// artifact folder the tests name (TARVEX_ARTIFACT_DIR), and the file it
-// writes; both empty when no folder is named.
-struct Screenshot {
-  std::string command;
-  std::string file;
-};
-Screenshot screenshotOf(const RECT& area, const std::string& name);
+// Saves the screen's picture of window as NAME.png under the artifact folder
+// the tests name (TARVEX_ARTIFACT_DIR), waiting as run does; returns the file
+// written, or an empty text when no folder is named.
+std::string screenshot(HWND window, const std::string& name, const Wait& wait = {});
 
 }  // namespace linuxcommand

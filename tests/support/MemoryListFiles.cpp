@@ -26,7 +26,7 @@ class MemoryListFiles::Writer final : public ListOutputFile {
     return step;
   }
 
-  bool Close() override {
+  bool close() override {
     closed = true;
     --owner.openWriters;
     return !owner.closeFails;
@@ -38,13 +38,13 @@ class MemoryListFiles::Writer final : public ListOutputFile {
   bool closed = false;
 };
 
-std::unique_ptr<InputStream> MemoryListFiles::OpenForReading(const std::string& path) {
+std::unique_ptr<InputStream> MemoryListFiles::openForReading(const std::string& path) {
   const auto found = files.find(path);
   if (found == files.end()) return nullptr;
   return std::make_unique<MemoryInputStream>(found->second);
 }
 
-std::unique_ptr<ListOutputFile> MemoryListFiles::CreateBeside(const std::string& path, std::string& temporaryPath) {
+std::unique_ptr<ListOutputFile> MemoryListFiles::createBeside(const std::string& path, std::string& temporaryPath) {
   const std::string folder = folderOf(path);
   if (uncreatable.contains(folder)) return nullptr;
   temporaryPath = folder + "\\lfn" + std::to_string(++temporaryCount) + ".tmp";
@@ -52,14 +52,14 @@ std::unique_ptr<ListOutputFile> MemoryListFiles::CreateBeside(const std::string&
   return std::make_unique<Writer>(*this, temporaryPath);
 }
 
-bool MemoryListFiles::Replace(const std::string& temporaryPath, const std::string& path) {
+bool MemoryListFiles::replace(const std::string& temporaryPath, const std::string& path) {
   if (replaceFails || !files.contains(temporaryPath)) return false;
   files[path] = std::move(files[temporaryPath]);
   files.erase(temporaryPath);
   return true;
 }
 
-void MemoryListFiles::Remove(const std::string& path) { files.erase(path); }
+void MemoryListFiles::remove(const std::string& path) { files.erase(path); }
 
 std::optional<std::string> MemoryListFiles::file(const std::string& path) const {
   const auto found = files.find(path);

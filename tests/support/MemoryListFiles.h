@@ -6,16 +6,16 @@
 #include <set>
 #include <string>
 
-#include "mainwindow/ListFiles.h"
+#include "mainwindow/listfile/ListFiles.h"
 
 // List files in memory, with each step of a save able to fail on demand.
 // A file being written is visible under its temporary name until replaced.
 class MemoryListFiles final : public ListFileSystem {
  public:
-  std::unique_ptr<InputStream> OpenForReading(const std::string& path) override;
-  std::unique_ptr<ListOutputFile> CreateBeside(const std::string& path, std::string& temporaryPath) override;
-  bool Replace(const std::string& temporaryPath, const std::string& path) override;
-  void Remove(const std::string& path) override;
+  std::unique_ptr<InputStream> openForReading(const std::string& path) override;
+  std::unique_ptr<ListOutputFile> createBeside(const std::string& path, std::string& temporaryPath) override;
+  bool replace(const std::string& temporaryPath, const std::string& path) override;
+  void remove(const std::string& path) override;
 
   void putFile(const std::string& path, std::string content) { files[path] = std::move(content); }
   void removeFile(const std::string& path) { files.erase(path); }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/Registry.h"
+#include "services/settings/Registry.h"
 
 // A registry in memory for tests: keys and value names match whatever their
 // letter case; values keep the order in which they were first written.

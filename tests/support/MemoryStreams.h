@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "mainwindow/ByteStreams.h"
+#include "mainwindow/listfile/ByteStreams.h"
 
 // Reads the bytes of a string.
 class MemoryInputStream final : public InputStream {

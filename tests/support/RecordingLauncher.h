@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "services/HelpViewer.h"
-#include "services/Launcher.h"
+#include "services/launch/HelpViewer.h"
+#include "services/launch/Launcher.h"
 
 // Stands in for the shell, the status line and the help file, writing down
 // each call in order as one line of text.

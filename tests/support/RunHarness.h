@@ -10,7 +10,7 @@
 #include "engine/RunList.h"
 #include "engine/RunOutcome.h"
 #include "engine/TempNameCounter.h"
-#include "tests/support/ManualUiQueue.h"
+#include "basics/BlockingUiQueue.h"
 #include "tests/support/RecordingProgress.h"
 
 // A run list of rows written as texts: start folder, batch file, depth.
@@ -43,7 +43,7 @@ class RunHarness {
 
  private:
   FileSystem& fileSystem;
-  ManualUiQueue ui;
+  BlockingUiQueue ui;
   FileApiSwitch recordedFileApis;
   FileApiSwitch& fileApis;
   std::vector<std::unique_ptr<RecordingProgress>> progressViews;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "basics/UiThreadQueue.h"
+
+// A user-interface thread without a message loop: the thread that calls
+// runUntil runs the posted work, in order.
+class BlockingUiQueue final : public UiThreadQueue {
+ public:
+  void post(std::function<void()> work) override;
+  // Runs posted work, waiting for more, until done() holds. With poll, calls
+  // it whenever 100 ms pass without work.
+  void runUntil(const std::function<bool()>& done, const std::function<void()>& poll = {});
+
+ private:
+  std::mutex lock;
+  std::condition_variable posted;
+  std::deque<std::function<void()>> queue;
+};

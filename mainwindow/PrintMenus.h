@@ -1,8 +1,0 @@
-#pragma once
-
-#include "services/MenuItemData.h"
-
-// The File menu's printing entries and the Print tool button.
-const MenuItemData& printerSetupItem();
-const MenuItemData& printItem();
-const ToolButtonData& printToolButton();
