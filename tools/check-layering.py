@@ -36,6 +36,8 @@ USES = {
 TEST_USES = {
     "image": "engine/tests",
     "mainwindow/listfile": "mainwindow/tests",
+    # One run started from the command line, from Go and from tarvex-image.
+    "mainwindow": "engine/tests image/tests",
 }
 INCLUDE = re.compile(r'^#include "([^"]+)"')
 
