@@ -16,7 +16,7 @@ class StartedRuns final : public CommandLineHost {
  public:
   void startRun(const RunList& list, RunEnded) override { lists.push_back(list); }
   std::optional<std::string> insertList(const std::string& fileName) override { return "no " + fileName; }
-  void showError(const std::string&) override {}
+  void ShowError(const std::string&) override {}
   void terminate(int) override {}
 
   std::vector<RunList> lists;
