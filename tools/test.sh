@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every build and runs every test: native
-# (AddressSanitizer + UBSan, then ThreadSanitizer on the tests whose code
-# starts threads) and the whole Windows suite twice, windows on a virtual
+# Installs what is missing, checks that every include keeps to its layer,
+# builds every build and runs every test: native (AddressSanitizer + UBSan,
+# then ThreadSanitizer on the tests whose code starts threads), each fuzz
+# target once over its corpus, and the whole Windows suite twice, windows on a virtual
 # display: the x86_64 build under wine64 and the i686 build, the program that
 # ships, under 32-bit Wine. Screenshots land in build/win64/artifacts and
 # build/win32/artifacts, the Windows tests' logs in artifacts/logs there.
