@@ -3,6 +3,7 @@
 // row below the current one; the cost per row must stay flat as lists grow,
 // also when a list is inserted above many rows.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -60,6 +61,14 @@ struct BenchList {
   TImpStringgrid excludeGrid;
   TRestorationList list{stringgrid1, excludeGrid};
 };
+
+// Finishes the allocator's work on what set-up freed and gives the free
+// memory back to the system, so that every list size is timed alike: its
+// rows take memory first touched while they are read, as in a program that
+// never held so long a list. Left alone, the allocator keeps or returns
+// freed memory by thresholds that depend on the size, and a large free
+// leaves consolidation work to the first allocation that follows.
+void startFromSettledMemory() { malloc_trim(0); }
 
 std::string fileBytes(const std::string& path) {
   std::string bytes(std::filesystem::file_size(path), '\0');
@@ -126,7 +135,8 @@ void ReadList(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(listPath())));
 }
 
-// Inserting: the rows go between row 1 and as many rows again below it.
+// Inserting: the rows go between row 1 and as many rows again below it,
+// into grids made in set-up.
 void InsertList(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   {
@@ -141,6 +151,7 @@ void InsertList(benchmark::State& state) {
     target = std::make_unique<BenchList>(rows);
     target->stringgrid1.SetRow(1);
     target->excludeGrid.SetRow(1);
+    startFromSettledMemory();
     state.ResumeTiming();
     FileInput file(listPath());
     TFilterList(target->list).ReadComponent(file);

@@ -41,11 +41,25 @@ void TImpStringgrid::appendRow() {
 
 void TImpStringgrid::InsertRowBelow() { InsertRowsBelow({{}}); }
 
-void TImpStringgrid::InsertRowsBelow(std::vector<std::vector<std::string>> texts) {
+void TImpStringgrid::InsertRowsBelow(const std::vector<std::vector<std::string>>& texts) {
+  ReadRowsBelow([&](const TNewRow& newRow) {
+    for (const auto& line : texts) {
+      const std::span<std::string> row = newRow();
+      std::copy_n(line.begin(), std::min(line.size(), row.size()), row.begin());
+    }
+  });
+}
+
+void TImpStringgrid::ReadRowsBelow(const TRowReader& readRows) {
   const int target = Row() + 1;
-  const int count = static_cast<int>(texts.size());
-  InsertRows(target, std::move(texts));
-  SetRow(target + count - 1);
+  const int before = RowCount();
+  try {
+    InsertRows(target, readRows);
+  } catch (...) {
+    SetRow(target + RowCount() - before - 1);
+    throw;
+  }
+  SetRow(target + RowCount() - before - 1);
 }
 
 void TImpStringgrid::DeleteGridRow(int Index) {

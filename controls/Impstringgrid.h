@@ -35,7 +35,10 @@ class TImpStringgrid : public TStringGrid {
   void InsertRowBelow();
   // Inserts the rows below the current row, in their order, and makes the
   // last of them current; the rows below move down once, whatever the count.
-  void InsertRowsBelow(std::vector<std::vector<std::string>> texts);
+  void InsertRowsBelow(const std::vector<std::vector<std::string>>& texts);
+  // The same for the rows readRows adds and fills in place (see InsertRows),
+  // also when it throws.
+  void ReadRowsBelow(const TRowReader& readRows);
   // Removes row Index; the current row keeps its number, or moves up to the
   // new last row.
   void DeleteGridRow(int Index);

@@ -13,7 +13,7 @@ const std::string& emptyText() {
 }  // namespace
 
 TStringGrid::TStringGrid()
-    : rows(initialCount, std::vector<std::string>(initialCount)),
+    : cells(initialCount * initialCount),
       colWidths(initialCount, defaultColWidth) {
   font.OnChange = [this](TObject*) { changed(TGridChange::Layout); };
 }
@@ -21,8 +21,13 @@ TStringGrid::TStringGrid()
 void TStringGrid::SetColCount(int value) {
   value = std::max(value, minimumCount);
   if (value == colCount) return;
+  const int count = RowCount();
+  std::vector<std::string> laidOut(static_cast<std::size_t>(count) * value);
+  for (int r = 0; r < count; ++r) {
+    std::move(rowStart(r), rowStart(r) + std::min(colCount, value), laidOut.begin() + std::ptrdiff_t{r} * value);
+  }
+  cells = std::move(laidOut);
   colCount = value;
-  for (auto& texts : rows) texts.resize(colCount);
   colWidths.resize(colCount, defaultColWidth);
   col = std::min(col, colCount - 1);
   changed(TGridChange::Layout);
@@ -31,7 +36,7 @@ void TStringGrid::SetColCount(int value) {
 void TStringGrid::SetRowCount(int value) {
   value = std::max(value, minimumCount);
   if (value == RowCount()) return;
-  rows.resize(value, std::vector<std::string>(colCount));
+  cells.resize(static_cast<std::size_t>(value) * colCount);
   row = std::min(row, value - 1);
   scrollToCurrent();
   changed(TGridChange::Layout);
@@ -39,27 +44,28 @@ void TStringGrid::SetRowCount(int value) {
 
 const std::string& TStringGrid::Cells(int c, int r) const {
   if (c < 0 || c >= colCount || r < 0 || r >= RowCount()) return emptyText();
-  return rows[r][c];
+  return rowStart(r)[c];
 }
 
 void TStringGrid::SetCells(int c, int r, const std::string& text) {
   if (c < 0 || c >= colCount || r < 0 || r >= RowCount()) return;
-  if (rows[r][c] == text) return;
-  rows[r][c] = text;
+  std::string& cell = rowStart(r)[c];
+  if (cell == text) return;
+  cell = text;
   changed(TGridChange::Cells);
 }
 
 std::vector<std::string> TStringGrid::Rows(int r) const {
   if (r < 0 || r >= RowCount()) return std::vector<std::string>(colCount);
-  return rows[r];
+  return {rowStart(r), rowStart(r) + colCount};
 }
 
 void TStringGrid::SetRows(int r, const std::vector<std::string>& texts) {
   if (r < 0 || r >= RowCount()) return;
   std::vector<std::string> assigned(colCount);
   std::copy_n(texts.begin(), std::min<std::size_t>(texts.size(), colCount), assigned.begin());
-  if (rows[r] == assigned) return;
-  rows[r] = std::move(assigned);
+  if (std::equal(assigned.begin(), assigned.end(), rowStart(r))) return;
+  std::move(assigned.begin(), assigned.end(), rowStart(r));
   changed(TGridChange::Cells);
 }
 
@@ -79,11 +85,31 @@ void TStringGrid::MoveRow(int fromIndex, int toIndex) {
   if (OnRowMoved) OnRowMoved(this, fromIndex, toIndex);
 }
 
-void TStringGrid::InsertRows(int index, std::vector<std::vector<std::string>> texts) {
-  if (index < FixedRows || index > RowCount() || texts.empty()) return;
-  for (auto& line : texts) line.resize(colCount);
-  rows.insert(rows.begin() + index, std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
-  if (row >= index) row += static_cast<int>(texts.size());
+// The rows are built behind the last one, then turned into place in one
+// rotation: no row is copied or allocated on its own.
+void TStringGrid::InsertRows(int index, const TRowReader& readRows) {
+  const std::size_t firstAdded = cells.size();
+  try {
+    readRows([this] {
+      cells.resize(cells.size() + colCount);
+      return std::span(cells).last(static_cast<std::size_t>(colCount));
+    });
+  } catch (...) {
+    placeAddedRows(index, firstAdded);
+    throw;
+  }
+  placeAddedRows(index, firstAdded);
+}
+
+void TStringGrid::placeAddedRows(int index, std::size_t firstAdded) {
+  const int count = static_cast<int>((cells.size() - firstAdded) / colCount);
+  if (index < FixedRows || index > RowCount() - count) {
+    cells.resize(firstAdded);
+    return;
+  }
+  if (count == 0) return;
+  std::rotate(rowStart(index), cells.begin() + static_cast<std::ptrdiff_t>(firstAdded), cells.end());
+  if (row >= index) row += count;
   scrollToCurrent();
   changed(TGridChange::Layout);
 }
@@ -98,12 +124,10 @@ void TStringGrid::DeleteRow(int index) {
 // Moves the texts and lets the current row follow its texts, as the rows
 // between the two places shift by one.
 void TStringGrid::moveRowTexts(int fromIndex, int toIndex) {
-  auto from = rows.begin() + fromIndex;
-  auto to = rows.begin() + toIndex;
   if (fromIndex < toIndex) {
-    std::rotate(from, from + 1, to + 1);
+    std::rotate(rowStart(fromIndex), rowStart(fromIndex + 1), rowStart(toIndex + 1));
   } else {
-    std::rotate(to, from, from + 1);
+    std::rotate(rowStart(toIndex), rowStart(fromIndex), rowStart(fromIndex + 1));
   }
   int newRow = row;
   if (row == fromIndex) {
@@ -296,6 +320,14 @@ int TStringGrid::topRowShowing(int shownRow) const {
 void TStringGrid::clampTopRow() {
   const int lastTop = std::max(FixedRows, RowCount() - VisibleRowCount());
   topRow = std::clamp(topRow, FixedRows, lastTop);
+}
+
+std::vector<std::string>::iterator TStringGrid::rowStart(int r) {
+  return cells.begin() + std::ptrdiff_t{r} * colCount;
+}
+
+std::vector<std::string>::const_iterator TStringGrid::rowStart(int r) const {
+  return cells.begin() + std::ptrdiff_t{r} * colCount;
 }
 
 int TStringGrid::RowPitch() const { return std::max(1, defaultRowHeight + gridLineWidth); }

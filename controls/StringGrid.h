@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ class TStringGrid : public TObject, public GridCells {
   int ColCount() const { return colCount; }
   // Texts in the columns that remain are kept; those of removed columns are lost.
   virtual void SetColCount(int value);
-  int RowCount() const override { return static_cast<int>(rows.size()); }
+  int RowCount() const override { return static_cast<int>(cells.size()) / colCount; }
   // Texts in the rows that remain are kept; those of removed rows are lost.
   void SetRowCount(int value);
 
@@ -86,10 +87,17 @@ class TStringGrid : public TObject, public GridCells {
   // Moves row fromIndex to toIndex, the rows between shifting by one; the
   // current row follows its texts. Fires OnRowMoved.
   void MoveRow(int fromIndex, int toIndex);
-  // Puts the given rows (each made ColCount texts long) before row index,
-  // moving the later rows down in one step; the current row follows its
-  // texts. An index outside 1..RowCount does nothing.
-  void InsertRows(int index, std::vector<std::vector<std::string>> texts);
+  // Adds one new row and gives its ColCount empty texts to fill in place,
+  // until the next call.
+  using TNewRow = std::function<std::span<std::string>()>;
+  // Reads rows by calling newRow for each.
+  using TRowReader = std::function<void(const TNewRow& newRow)>;
+  // Puts the rows readRows adds before row index, moving the later rows down
+  // in one step; the current row follows its texts. The rows are built where
+  // the grid keeps them; when readRows throws, those it added so far are put
+  // in before the exception goes on. An index outside 1..RowCount puts
+  // nothing in.
+  void InsertRows(int index, const TRowReader& readRows);
   // Moves row index to the end and drops the last row. Does nothing to an
   // index outside the grid or when RowCount is already minimumCount.
   void DeleteRow(int index);
@@ -161,14 +169,19 @@ class TStringGrid : public TObject, public GridCells {
  private:
   void moveCurrent(int newCol, int newRow);
   void moveRowTexts(int fromIndex, int toIndex);
+  void placeAddedRows(int index, std::size_t firstAdded);
+  std::vector<std::string>::iterator rowStart(int r);
+  std::vector<std::string>::const_iterator rowStart(int r) const;
   void scrollToCurrent();
   int topRowShowing(int row) const;
   void clampTopRow();
   int columnLeft(int col) const;
   void changed(TGridChange what) const;
 
-  std::vector<std::vector<std::string>> rows;
   int colCount = 5;
+  // Row after row, colCount texts each: a row's cells lie together and a
+  // block of rows costs no allocation per row.
+  std::vector<std::string> cells;
   int col = FixedCols;
   int row = FixedRows;
   int topRow = FixedRows;

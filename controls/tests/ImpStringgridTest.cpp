@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,40 @@ TEST_F(ImpGrid, InsertRowsBelowPutsABlockInOrderAndMakesItsLastRowCurrent) {
   EXPECT_EQ(grid.Rows(4), (std::vector<std::string>{"", "c", "y", "z"}));
   EXPECT_EQ(grid.Cells(0, 6), "fixed");
   EXPECT_EQ(grid.Row(), 4);
+}
+
+TEST_F(ImpGrid, RowsReadBelowBeforeAFailureArePutInAndTheFailureGoesOn) {
+  numberRows(3);
+  grid.SetRow(2);
+  int layoutChanges = 0;
+  grid.OnChanged = [&](TGridChange what) { layoutChanges += what == TGridChange::Layout; };
+
+  EXPECT_THROW(grid.ReadRowsBelow([](const TStringGrid::TNewRow& newRow) {
+    newRow()[1] = "a";
+    const std::span<std::string> cut = newRow();
+    cut[1] = "b";
+    cut[3] = "z";
+    throw std::runtime_error("cut");
+  }),
+               std::runtime_error);
+
+  EXPECT_EQ(column1(), (std::vector<std::string>{"r1", "r2", "a", "b", "r3"}));
+  EXPECT_EQ(grid.Rows(4), (std::vector<std::string>{"", "b", "", "z"}));
+  EXPECT_EQ(grid.Row(), 4);
+  EXPECT_EQ(layoutChanges, 1);
+}
+
+TEST_F(ImpGrid, ReadingNoRowsBelowChangesNothing) {
+  numberRows(2);
+  grid.SetRow(1);
+  bool changed = false;
+  grid.OnChanged = [&](TGridChange) { changed = true; };
+
+  grid.ReadRowsBelow([](const TStringGrid::TNewRow&) {});
+
+  EXPECT_EQ(column1(), (std::vector<std::string>{"r1", "r2"}));
+  EXPECT_EQ(grid.Row(), 1);
+  EXPECT_FALSE(changed);
 }
 
 struct DeleteCase {

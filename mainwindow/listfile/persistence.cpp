@@ -1,7 +1,7 @@
 #include "mainwindow/listfile/persistence.h"
 
+#include <span>
 #include <string>
-#include <vector>
 
 #include "basics/AnsiUpperCase.h"
 #include "mainwindow/listfile/StreamErrors.h"
@@ -9,30 +9,6 @@
 namespace {
 
 constexpr const char* legacyBatchFile = "(LFNrenew.bat in start dir)";
-
-// Rows read for a grid, handed to it in one insertion: when the list read
-// completes, or with whatever arrived when it fails.
-class RowsBelow {
- public:
-  explicit RowsBelow(TImpStringgrid& grid) : grid(grid) {}
-
-  std::vector<std::string>& NewRow() { return rows.emplace_back(grid.ColCount()); }
-
-  template <typename ReadRows>
-  void Read(ReadRows readRows) {
-    try {
-      readRows(*this);
-    } catch (const EStreamError&) {
-      grid.InsertRowsBelow(std::move(rows));
-      throw;
-    }
-    grid.InsertRowsBelow(std::move(rows));
-  }
-
- private:
-  TImpStringgrid& grid;
-  std::vector<std::vector<std::string>> rows;
-};
 
 bool sameTextIgnoringCase(const std::string& a, const std::string& b) {
   return ansiUpperCase(a) == ansiUpperCase(b);
@@ -95,9 +71,9 @@ void TFilterList::readData(TReader& reader) {
   if (version < 1 || version > formatVersion) throw EReadError(SInvalidPropertyValue);
   MainForm.SetDebugFlag(version >= 2 && reader.ReadByte() == static_cast<std::uint8_t>(TValueType::vaTrue));
   reader.ReadListBegin();
-  RowsBelow(MainForm.stringgrid1).Read([&](RowsBelow& rows) {
+  MainForm.stringgrid1.ReadRowsBelow([&](const TStringGrid::TNewRow& newRow) {
     while (!reader.EndOfList()) {
-      std::vector<std::string>& row = rows.NewRow();
+      const std::span<std::string> row = newRow();
       row[1] = reader.ReadString();
       row[2] = reader.ReadString();
       if (row[2] == legacyBatchFile) row[2] = defaultBatchFileText;
@@ -107,8 +83,8 @@ void TFilterList::readData(TReader& reader) {
   reader.ReadListEnd();
   if (version < 3) return;
   reader.ReadListBegin();
-  RowsBelow(MainForm.excludeGrid).Read([&](RowsBelow& rows) {
-    while (!reader.EndOfList()) rows.NewRow()[1] = reader.ReadString();
+  MainForm.excludeGrid.ReadRowsBelow([&](const TStringGrid::TNewRow& newRow) {
+    while (!reader.EndOfList()) newRow()[1] = reader.ReadString();
   });
   reader.ReadListEnd();
 }
