@@ -81,7 +81,7 @@ class CountingFileSystem final : public ForwardingFileSystem {
 class EmptyHandOffs final : public TThread {
  public:
   EmptyHandOffs(int count, bool& done) : TThread(Application().uiQueue()), count(count), done(done) {
-    OnTerminate = [this] { this->done = true; };
+    OnTerminate = [this](TObject*) { this->done = true; };
   }
   void Execute() override {
     for (int i = 0; i < count; ++i) Synchronize([] {});
