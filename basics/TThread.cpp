@@ -36,28 +36,31 @@ void TThread::finish() {
 }
 
 void TThread::Synchronize(const std::function<void()>& method) {
-  {
-    const std::lock_guard guard(handOff.lock);
-    handOff.method = &method;
-    handOff.done = false;
-    handOff.error = nullptr;
-  }
+  // The queue hands these to the other thread: it runs the work after this.
+  handOff.method = &method;
+  handOff.error = nullptr;
+  handOff.done.store(false, std::memory_order_relaxed);
   // The work holds only this object's address, which std::function keeps without allocating.
   ui.post([this] { runHandOff(); });
+  // A run makes one hand-off per long name: the lock is only taken while it has to wait.
+  if (handOff.done.load(std::memory_order_acquire)) {
+    if (handOff.error) std::rethrow_exception(handOff.error);
+    return;
+  }
   std::unique_lock wait(handOff.lock);
-  handOff.doneSignal.wait(wait, [this] { return handOff.done; });
+  handOff.doneSignal.wait(wait, [this] { return handOff.done.load(std::memory_order_acquire); });
   if (handOff.error) std::rethrow_exception(handOff.error);
 }
 
 void TThread::runHandOff() {
-  std::exception_ptr error;
   try {
     (*handOff.method)();
   } catch (...) {
-    error = std::current_exception();
+    handOff.error = std::current_exception();
   }
-  const std::lock_guard guard(handOff.lock);
-  handOff.error = error;
-  handOff.done = true;
+  {
+    const std::lock_guard guard(handOff.lock);
+    handOff.done.store(true, std::memory_order_release);
+  }
   handOff.doneSignal.notify_one();
 }

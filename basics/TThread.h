@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -47,7 +48,7 @@ class TThread {
     std::mutex lock;
     std::condition_variable doneSignal;
     const std::function<void()>* method = nullptr;
-    bool done = false;
+    std::atomic<bool> done{false};
     std::exception_ptr error;
   } handOff;
 };
