@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/SilentProgress.h"
 #include "bench/SyntheticTree.h"
 #include "basics/ListTexts.h"
 #include "engine/Thread.h"
@@ -31,20 +32,6 @@ class ImmediateQueue final : public UiThreadQueue {
   void post(std::function<void()> work) override { work(); }
 };
 
-class NoProgress final : public ProgressView {
- public:
-  void SetStop(std::shared_ptr<RunStop>) override {}
-  void Show() override {}
-  void SetToCancel() override {}
-  void SetToOk() override {}
-  void showSavingOutputTo(const std::string&) override {}
-  void showProcessingDirectory(const std::string&) override {}
-  void showLongFilenamesFound(const std::string&) override {}
-  void rowFailed(const RowFailure&) override {}
-  void doneSuccessfully() override {}
-  void doneWithFailures(const std::vector<RowFailure>&) override {}
-};
-
 double peakMemoryMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -54,7 +41,7 @@ double peakMemoryMegabytes() {
 // One run over the tree, waiting for its end.
 void runOnce(SyntheticTree& tree) {
   ImmediateQueue ui;
-  NoProgress progress;
+  SilentProgress progress;
   TempNameCounter counter;
   FileApiSwitch fileApis([] {}, [] {});
   std::mutex lock;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/progress/ProgressS_win.h"
+#include "bench/SilentProgress.h"
 #include "basics/ListTexts.h"
 #include "engine/NoDepend.h"
 #include "engine/Thread.h"
@@ -105,21 +106,6 @@ double secondsOfHandOffs(int count, std::function<void(int)> work) {
   pumpUntil([&] { return handedOff; });
   return secondsSince(start);
 }
-
-// A window that shows nothing: the run's hand-offs without painting.
-class SilentProgress final : public ProgressView {
- public:
-  void SetStop(std::shared_ptr<RunStop>) override {}
-  void Show() override {}
-  void SetToCancel() override {}
-  void SetToOk() override {}
-  void showSavingOutputTo(const std::string&) override {}
-  void showProcessingDirectory(const std::string&) override {}
-  void showLongFilenamesFound(const std::string&) override {}
-  void rowFailed(const RowFailure&) override {}
-  void doneSuccessfully() override {}
-  void doneWithFailures(const std::vector<RowFailure>&) override {}
-};
 
 double secondsOfSilentRun(const std::string& root) {
   SilentProgress progress;
