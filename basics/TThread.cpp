@@ -42,13 +42,15 @@ void TThread::Synchronize(const std::function<void()>& method) {
   handOff.done.store(false, std::memory_order_relaxed);
   // The work holds only this object's address, which std::function keeps without allocating.
   ui.post([this] { runHandOff(); });
-  // A run makes one hand-off per long name: the lock is only taken while it has to wait.
-  if (handOff.done.load(std::memory_order_acquire)) {
-    if (handOff.error) std::rethrow_exception(handOff.error);
-    return;
+  // A run makes one hand-off per long name: the lock is only taken by a
+  // thread that waits and the one that wakes it. Of "waiting" and "done",
+  // each side stores one and then reads the other, so one of them sees both.
+  if (!handOff.done.load()) {
+    std::unique_lock wait(handOff.lock);
+    handOff.waiting.store(true);
+    handOff.doneSignal.wait(wait, [this] { return handOff.done.load(); });
+    handOff.waiting.store(false);
   }
-  std::unique_lock wait(handOff.lock);
-  handOff.doneSignal.wait(wait, [this] { return handOff.done.load(std::memory_order_acquire); });
   if (handOff.error) std::rethrow_exception(handOff.error);
 }
 
@@ -58,9 +60,9 @@ void TThread::runHandOff() {
   } catch (...) {
     handOff.error = std::current_exception();
   }
-  {
+  handOff.done.store(true);
+  if (handOff.waiting.load()) {
     const std::lock_guard guard(handOff.lock);
-    handOff.done.store(true, std::memory_order_release);
+    handOff.doneSignal.notify_one();
   }
-  handOff.doneSignal.notify_one();
 }

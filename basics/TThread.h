@@ -49,6 +49,7 @@ class TThread {
     std::condition_variable doneSignal;
     const std::function<void()>* method = nullptr;
     std::atomic<bool> done{false};
+    std::atomic<bool> waiting{false};  // the worker sleeps until done
     std::exception_ptr error;
   } handOff;
 };
