@@ -31,7 +31,7 @@ void TThread::finish() {
   } else {
     worker.join();
   }
-  if (OnTerminate) OnTerminate();
+  if (OnTerminate) OnTerminate(this);
   if (FreeOnTerminate) delete this;
 }
 

@@ -7,18 +7,19 @@
 #include <mutex>
 #include <thread>
 
+#include "basics/TObject.h"
 #include "basics/UiThreadQueue.h"
 
 // A worker thread whose end handler runs on the user-interface thread and
 // which can hand work to that thread and wait for it.
-class TThread {
+class TThread : public TObject {
  public:
   TThread(const TThread&) = delete;
   TThread& operator=(const TThread&) = delete;
-  virtual ~TThread();
+  ~TThread() override;
 
   // Runs on the user-interface thread after Execute has ended.
-  std::function<void()> OnTerminate;
+  TNotifyEvent OnTerminate;
   // Deletes the object after OnTerminate.
   bool FreeOnTerminate = false;
 

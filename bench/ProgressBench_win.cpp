@@ -85,7 +85,7 @@ class HandOffs final : public TThread {
  public:
   HandOffs(int count, std::function<void(int)> work, bool& done)
       : TThread(Application().uiQueue()), count(count), work(std::move(work)), done(done) {
-    OnTerminate = [this] { this->done = true; };
+    OnTerminate = [this](TObject*) { this->done = true; };
   }
   void Execute() override {
     for (int i = 0; i < count; ++i) Synchronize([this, i] { work(i); });

@@ -10,7 +10,7 @@ ProcessingThread::ProcessingThread(RunList list, const RunEnvironment& environme
     : TThread(environment.ui),
       environment(environment),
       walk(environment.fileSystem, environment.tempCounter, list.excludeFolders, list.debug, *stop) {
-  OnTerminate = [this] { threadDone(); };
+  OnTerminate = [this](TObject*) { threadDone(); };
   // Should any step below fail, the scope gives the file functions back.
   oemFileApis.emplace(this->environment.fileApis);
   progress = &this->environment.createProgress();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/Form_win.h"
+#include "platform/MessageBoxes_win.h"
 
 TApplication& Application() {
   static TApplication application;
@@ -109,17 +110,5 @@ void TApplication::HandleException(const std::exception_ptr& error) {
 }
 
 void TApplication::ShowError(const std::string& text) {
-  pendingErrors.push_back(text);
-  queue->post([this] { showPendingErrors(); });
-}
-
-void TApplication::showPendingErrors() {
-  if (showingError) return;
-  showingError = true;
-  while (!pendingErrors.empty()) {
-    const std::string text = pendingErrors.front();
-    pendingErrors.pop_front();
-    MessageBoxA(GetActiveWindow(), text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
-  }
-  showingError = false;
+  queue->post([this, text] { errorBox(text, title); });
 }

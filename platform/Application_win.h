@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -54,8 +53,9 @@ class TApplication : public TObject {
   // Handles every message already waiting.
   void ProcessMessages();
 
-  // Shows what escaped an event handler and lets the program go on. The box
-  // opens once the failing message has returned, one box at a time.
+  // Shows what escaped an event handler and lets the program go on. The
+  // error box, captioned with the title, opens once the failing message has
+  // returned.
   void HandleException(const std::exception_ptr& error);
   // Shows an error text the way HandleException does.
   void ShowError(const std::string& text);
@@ -79,15 +79,12 @@ class TApplication : public TObject {
   void handle(MSG& message);
   bool isDialogKey(const MSG& message);
   bool isDialogMessage(MSG& message);
-  void showPendingErrors();
 
   std::string title;
   std::string hint;
   TForm* mainForm = nullptr;
   std::unique_ptr<MessageQueue> queue;
   std::vector<std::unique_ptr<TForm>> forms;
-  std::deque<std::string> pendingErrors;
-  bool showingError = false;
   bool terminated = false;
 };
 

@@ -1,12 +1,13 @@
 #include "platform/Commands_win.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace commands {
 namespace {
 
-// Above the child-window ids, below the system's own command range.
-int nextId = 0x4000;
+// Above the child-window ids.
+constexpr int firstOwn = 0x4000;
 
 std::map<int, std::function<void()>>& handlers() {
   static std::map<int, std::function<void()>> table;
@@ -16,7 +17,9 @@ std::map<int, std::function<void()>>& handlers() {
 }  // namespace
 
 int add(std::function<void()> handler) {
-  const int id = nextId++;
+  int id = firstOwn;
+  for (auto taken = handlers().lower_bound(firstOwn); taken != handlers().end() && taken->first == id; ++taken) ++id;
+  if (id >= firstNamed) throw std::length_error("too many menu items");
   handlers().emplace(id, std::move(handler));
   return id;
 }
@@ -33,3 +36,20 @@ bool run(int id) {
 }
 
 }  // namespace commands
+
+TCommandTable::~TCommandTable() {
+  for (const int id : ids) commands::remove(id);
+}
+
+int TCommandTable::Id(int number) {
+  const int id = commands::firstNamed + number;
+  if (number < 0 || id > commands::lastNamed) throw std::out_of_range("command number out of range");
+  return id;
+}
+
+int TCommandTable::Bind(int number, std::function<void()> handler) {
+  const int id = Id(number);
+  commands::handlers()[id] = std::move(handler);
+  ids.insert(id);
+  return id;
+}

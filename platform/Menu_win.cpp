@@ -6,9 +6,11 @@
 #include "platform/Commands_win.h"
 
 TMenuItem::TMenuItem(const MenuItemSettings& settings)
-    : settings(settings), command(commands::add([this] { Click(); })) {}
+    : settings(settings), command(settings.command ? settings.command : commands::add([this] { Click(); })) {}
 
-TMenuItem::~TMenuItem() { commands::remove(command); }
+TMenuItem::~TMenuItem() {
+  if (!settings.command) commands::remove(command);
+}
 
 void TMenuItem::SetCaption(const std::string& value) {
   settings.caption = value;

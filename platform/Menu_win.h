@@ -16,10 +16,13 @@ struct MenuItemSettings {
   TShortCut shortCut;
   int helpContext = 0;
   int tag = 0;
+  // The id of a command of the window (see TCommandTable); 0: an id of the
+  // item's own, which runs OnClick.
+  int command = 0;
 };
 
 // An item of a menu: a command, a separator, or a menu of items. Its
-// command id runs OnClick through the common command path.
+// command id runs through the common command path.
 class TMenuItem : public TObject {
  public:
   explicit TMenuItem(const MenuItemSettings& settings);

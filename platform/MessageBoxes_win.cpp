@@ -1,5 +1,8 @@
 #include "platform/MessageBoxes_win.h"
 
+#include <deque>
+#include <utility>
+
 #include "platform/Application_win.h"
 
 namespace {
@@ -8,6 +11,16 @@ HWND boxOwner() {
   if (active) return active;
   const TForm* main = Application().MainForm();
   return main ? main->Handle() : nullptr;
+}
+
+struct ErrorBoxes {
+  std::deque<std::pair<std::string, std::string>> waiting;
+  bool showing = false;
+};
+
+ErrorBoxes& errorBoxes() {
+  static ErrorBoxes boxes;
+  return boxes;
 }
 }  // namespace
 
@@ -19,4 +32,16 @@ int confirmBox(const std::string& text) {
   }
 }
 
-void errorBox(const std::string& text) { MessageBoxA(boxOwner(), text.c_str(), "Error", MB_OK | MB_ICONERROR); }
+void errorBox(const std::string& text, const std::string& caption) {
+  ErrorBoxes& boxes = errorBoxes();
+  boxes.waiting.emplace_back(text, caption);
+  if (boxes.showing) return;
+  boxes.showing = true;
+  while (!boxes.waiting.empty()) {
+    const auto [shown, title] = std::move(boxes.waiting.front());
+    boxes.waiting.pop_front();
+    const HWND owner = boxOwner();
+    MessageBoxA(owner, shown.c_str(), title.c_str(), MB_OK | MB_ICONERROR | (owner ? 0 : MB_TASKMODAL));
+  }
+  boxes.showing = false;
+}

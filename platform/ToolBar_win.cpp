@@ -26,20 +26,14 @@ TToolBar::TToolBar(TControl& parent, int height, int buttonWidth, int buttonHeig
   SetAlign(TAlign::alTop);
 }
 
-TToolBar::~TToolBar() {
-  for (const Button& button : buttons) commands::remove(button.command);
-}
-
-int TToolBar::AddButton(const ToolButtonSettings& settings, TNotifyEvent OnClick) {
-  const int command = commands::add([this, OnClick = std::move(OnClick)] { OnClick(this); });
-  buttons.push_back({command, settings.hint});
+void TToolBar::AddButton(const ToolButtonSettings& settings) {
+  buttons.push_back({settings.command, settings.hint});
   TBBUTTON button{};
   button.iBitmap = settings.image;
-  button.idCommand = command;
+  button.idCommand = settings.command;
   button.fsState = TBSTATE_ENABLED;
   button.fsStyle = BTNS_BUTTON;
   SendMessageA(Handle(), TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button));
-  return command;
 }
 
 void TToolBar::AddSeparator() {

@@ -13,6 +13,8 @@ int viewToolImage(int viewIndex);
 struct ToolButtonSettings {
   std::string hint;
   int image = 0;
+  // The id of the window's command the button runs (see TCommandTable).
+  int command = 0;
 };
 
 // A flat tool bar of image buttons with tool tips. A button's click goes
@@ -20,10 +22,9 @@ struct ToolButtonSettings {
 class TToolBar : public TControl {
  public:
   TToolBar(TControl& parent, int height, int buttonWidth, int buttonHeight);
-  ~TToolBar() override;
 
-  // Adds a button at the end; returns its command id.
-  int AddButton(const ToolButtonSettings& settings, TNotifyEvent OnClick);
+  // Adds a button at the end.
+  void AddButton(const ToolButtonSettings& settings);
   void AddSeparator();
 
   std::string CurrentHint() const override;

@@ -2,6 +2,7 @@
 // title and the File menu's history items.
 #include "mainwindow/listfile/ListFileIO.h"
 #include "mainwindow/form/MainForm_win.h"
+#include "mainwindow/menus/FileMenu.h"
 #include "mainwindow/listfile/StreamErrors.h"
 #include "platform/Application_win.h"
 #include "platform/FileDialog_win.h"
@@ -35,9 +36,8 @@ void TMainForm::SetFileHistoryItems(const std::vector<std::string>& captions) {
   if (captions.empty()) return;
   int position = file.Count() - 2;
   file.Insert(position++, {.caption = "-"});
-  for (const std::string& caption : captions) {
-    TMenuItem& item = file.Insert(position++, {.caption = caption});
-    item.OnClick = [this, &item](TObject*) { listCommands.fileHistoryClick(item.Caption()); };
+  for (std::size_t n = 0; n < captions.size(); ++n) {
+    addMenuItem(file, position++, fileHistoryItem(static_cast<int>(n) + 1, captions[n]));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "services/launch/About_win.h"
 #include "services/launch/FormHelp.h"
 #include "mainwindow/menus/LaunchMenus.h"
+#include "mainwindow/menus/RowButtons.h"
 #include "services/launch/SpawnApp.h"
 
 namespace {
@@ -24,6 +25,10 @@ int toolImage(const ToolButtonData& button) {
       return standardToolImage(STD_FILESAVE);
     case TMenuHandler::Print1Click:
       return standardToolImage(STD_PRINT);
+    case TMenuHandler::SpeedButton4Click:
+      return standardToolImage(STD_PASTE);
+    case TMenuHandler::deleteButtonClick:
+      return standardToolImage(STD_DELETE);
     default:
       return button.tag == tagNotepad ? viewToolImage(VIEW_LIST) : viewToolImage(VIEW_DETAILS);
   }
@@ -34,31 +39,38 @@ int toolImage(const ToolButtonData& button) {
 void TMainForm::buildMenus() {
   for (const MenuData* data : {&fileMenu(), &toolsMenu(), &helpMenu()}) {
     TMenuItem& menu = Menu().Items().Add({.caption = data->caption, .helpContext = data->helpContext});
-    for (const MenuItemData& entry : data->items) {
-      TMenuItem& item = menu.Add({.caption = entry.caption,
-                                  .hint = entry.hint,
-                                  .shortCut = entry.shortCut,
-                                  .helpContext = entry.helpContext,
-                                  .tag = entry.tag});
-      if (entry.handler == TMenuHandler::None) continue;
-      item.OnClick = [this, handler = entry.handler, tag = entry.tag](TObject*) { menuClick(handler, tag); };
-    }
+    for (const MenuItemData& entry : data->items) addMenuItem(menu, menu.Count(), entry);
   }
   OnMenuHelp = [this](TObject*) { menuHelp(); };
 }
 
+void TMainForm::addMenuItem(TMenuItem& menu, int index, const MenuItemData& entry) {
+  menu.Insert(index, {.caption = entry.caption,
+                      .hint = entry.hint,
+                      .shortCut = entry.shortCut,
+                      .helpContext = entry.helpContext,
+                      .tag = entry.tag,
+                      .command = entry.handler == TMenuHandler::None ? 0 : commandId(entry.handler, entry.tag)});
+}
+
 void TMainForm::buildToolBar() {
-  for (const ToolButtonData& button : commandToolButtons()) {
-    if (button.hint.empty()) {
-      ToolBar1.AddSeparator();
-      continue;
+  const auto add = [this](const std::vector<ToolButtonData>& buttons) {
+    for (const ToolButtonData& button : buttons) {
+      if (button.hint.empty()) {
+        ToolBar1.AddSeparator();
+        continue;
+      }
+      ToolBar1.AddButton(
+          {.hint = button.hint, .image = toolImage(button), .command = commandId(button.handler, button.tag)});
     }
-    ToolBar1.AddButton({.hint = button.hint, .image = toolImage(button)},
-                       [this, handler = button.handler, tag = button.tag](TObject*) { menuClick(handler, tag); });
-  }
+  };
+  add(commandToolButtons());
   ToolBar1.AddSeparator();
-  ToolBar1.AddButton({.hint = "Insert row", .image = standardToolImage(STD_PASTE)}, [this](TObject*) { SpeedButton4Click(); });
-  ToolBar1.AddButton({.hint = "Delete row", .image = standardToolImage(STD_DELETE)}, [this](TObject*) { deleteButtonClick(); });
+  add(rowToolButtons());
+}
+
+int TMainForm::commandId(TMenuHandler handler, int tag) {
+  return commandTable.Bind(commandNumber(handler, tag), [this, handler, tag] { menuClick(handler, tag); });
 }
 
 void TMainForm::menuClick(TMenuHandler handler, int tag) {
@@ -83,6 +95,15 @@ void TMainForm::menuClick(TMenuHandler handler, int tag) {
       return Printersetup1Click(Handle());
     case TMenuHandler::Print1Click:
       return Print1Click(Handle(), list, listCommands.restorationListFileName());
+    case TMenuHandler::FileHistoryClick:
+      if (const TMenuItem* item = Menu().Items().FindCommand(TCommandTable::Id(commandNumber(handler, tag)))) {
+        listCommands.fileHistoryClick(item->Caption());
+      }
+      return;
+    case TMenuHandler::SpeedButton4Click:
+      return SpeedButton4Click();
+    case TMenuHandler::deleteButtonClick:
+      return deleteButtonClick();
     case TMenuHandler::None:
       return;
   }

@@ -13,6 +13,7 @@
 #include "platform/BitBtn_win.h"
 #include "platform/BrowseDirectoryDlg_win.h"
 #include "platform/CheckBox_win.h"
+#include "platform/Commands_win.h"
 #include "platform/Form_win.h"
 #include "platform/HintPopups_win.h"
 #include "platform/Panel_win.h"
@@ -109,6 +110,10 @@ class TMainForm : public TForm, public ListFileWindow, public TPlacedForm, publi
  private:
   void buildMenus();
   void buildToolBar();
+  // Adds entry to menu at index, running its command.
+  void addMenuItem(TMenuItem& menu, int index, const MenuItemData& entry);
+  // The id of a command of the window, bound to menuClick.
+  int commandId(TMenuHandler handler, int tag);
   void menuClick(TMenuHandler handler, int tag);
   // F1 in an open menu: the highlighted entry's topic, or its menu's.
   void menuHelp();
@@ -117,6 +122,7 @@ class TMainForm : public TForm, public ListFileWindow, public TPlacedForm, publi
   // The grid that has the keyboard focus, itself or in its cell editor.
   TImpStringgrid* activeGrid();
 
+  TCommandTable commandTable;
   TRestorationList list;
   Win32ListFiles listFiles;
   TListFileCommands listCommands;

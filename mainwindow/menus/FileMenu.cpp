@@ -43,6 +43,10 @@ const MenuData& fileMenu() {
   return menu;
 }
 
+MenuItemData fileHistoryItem(int number, const std::string& caption) {
+  return {.caption = caption, .handler = TMenuHandler::FileHistoryClick, .tag = number};
+}
+
 const std::vector<ToolButtonData>& commandToolButtons() {
   static const std::vector<ToolButtonData> buttons = [] {
     std::vector<ToolButtonData> all{{.hint = "New", .handler = TMenuHandler::New1Click},

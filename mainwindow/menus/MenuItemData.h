@@ -21,7 +21,20 @@ enum class TMenuHandler {
   About1Click,
   Printersetup1Click,
   Print1Click,
+  // Opens the list of the history item numbered by the tag.
+  FileHistoryClick,
+  SpeedButton4Click,
+  deleteButtonClick,
 };
+
+// Tags run from 0 to tagsPerHandler - 1.
+inline constexpr int tagsPerHandler = 32;
+
+// The number of the command a handler runs with a tag: the same for the
+// program's whole life, however often its menus are built again.
+constexpr int commandNumber(TMenuHandler handler, int tag) {
+  return static_cast<int>(handler) * tagsPerHandler + tag;
+}
 
 // One menu entry as the window builds it; the caption "-" is a separator.
 struct MenuItemData {

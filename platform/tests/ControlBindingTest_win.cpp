@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/Commands_win.h"
 #include "platform/Form_win.h"
 #include "platform/Menu_win.h"
+#include "platform/MessageBoxes_win.h"
 #include "platform/Panel_win.h"
 
 namespace {
@@ -123,6 +125,88 @@ TEST(Commands, MenuItemsAndShortcutsShareOneCommandPath) {
   SetKeyboardState(keys);
   EXPECT_EQ(clicks, 2);
   EXPECT_FALSE(commands::run(0x7FFF));
+}
+
+TEST(Commands, TheIdsOfItemsThatAreGoneAreTakenAgainAndNeverRunPastSixteenBits) {
+  TForm form(testForm());
+  TMenuItem& file = form.Menu().Items().Add({.caption = "&File"});
+  // More items, one after the other, than 16 bits hold ids: a menu made again and again.
+  int first = 0;
+  for (int n = 0; n <= 0x10000; ++n) {
+    const TMenuItem again({.caption = "&Again"});
+    if (n == 0) first = again.Command();
+    ASSERT_EQ(again.Command(), first);
+  }
+  int clicks = 0;
+  TMenuItem& last = file.Add({.caption = "&Last"});
+  last.OnClick = [&](TObject*) { ++clicks; };
+  SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(last.Command(), 0), 0);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(Commands, ATablesCommandKeepsItsIdForItemsMadeAgainAndLeavesWithTheTable) {
+  TForm form(testForm());
+  TMenuItem& file = form.Menu().Items().Add({.caption = "&File"});
+  std::vector<std::string> ran;
+  int id = 0;
+  {
+    TCommandTable table;
+    id = table.Bind(3, [&] { ran.push_back("first"); });
+    file.Add({.caption = "&Open", .shortCut = {'O', ssCtrl}, .command = id});
+    file.Delete(0);
+    EXPECT_EQ(table.Bind(3, [&] { ran.push_back("again"); }), id);
+    EXPECT_EQ(file.Add({.caption = "&Open", .shortCut = {'O', ssCtrl}, .command = id}).Command(), id);
+    EXPECT_EQ(file.FindCommand(id), &file.Items(0));
+    SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    EXPECT_EQ(ran, std::vector<std::string>{"again"});
+  }
+  EXPECT_FALSE(commands::run(id));
+}
+
+BOOL CALLBACK addVisibleBox(HWND window, LPARAM boxes) {
+  char className[16] = {};
+  GetClassNameA(window, className, sizeof className);
+  if (std::string(className) == "#32770" && IsWindowVisible(window)) {
+    reinterpret_cast<std::vector<HWND>*>(boxes)->push_back(window);
+  }
+  return TRUE;
+}
+
+// The dialog windows this thread shows.
+std::vector<HWND> boxesUp() {
+  std::vector<HWND> boxes;
+  EnumThreadWindows(GetCurrentThreadId(), addVisibleBox, reinterpret_cast<LPARAM>(&boxes));
+  return boxes;
+}
+
+struct {
+  std::vector<std::string> seen;
+  std::size_t mostUp = 0;
+} errorBoxes;
+
+// Writes down each box and answers it; the first time, it asks for another box first.
+void CALLBACK answerErrorBoxes(HWND, UINT, UINT_PTR, DWORD) {
+  const std::vector<HWND> up = boxesUp();
+  if (up.empty()) return;
+  errorBoxes.mostUp = std::max(errorBoxes.mostUp, up.size());
+  char caption[64] = {};
+  char text[256] = {};
+  GetWindowTextA(up.front(), caption, sizeof caption);
+  GetDlgItemTextA(up.front(), 0xFFFF, text, sizeof text);
+  errorBoxes.seen.push_back(std::string(caption) + ": " + text);
+  if (errorBoxes.seen.size() == 1) {
+    errorBox("second", "Later");
+    errorBoxes.seen.push_back("asked for the second");
+  }
+  SendMessageA(up.front(), WM_COMMAND, IDOK, 0);
+}
+
+TEST(Errors, ABoxAskedForWhileOneIsUpFollowsIt) {
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, answerErrorBoxes);
+  errorBox("first");
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(errorBoxes.seen, (std::vector<std::string>{"Error: first", "asked for the second", "Later: second"}));
+  EXPECT_EQ(errorBoxes.mostUp, 1u);
 }
 
 bool errorBoxAnswered = false;

@@ -1,5 +1,6 @@
 #include "services/launch/HtmlHelpAPI_win.h"
 
+#include "platform/MessageBoxes_win.h"
 #include "services/launch/SystemFolders_win.h"
 
 namespace {
@@ -15,8 +16,6 @@ HelpSettings& settings() {
   static HelpSettings values;
   return values;
 }
-
-void showError(const char* text) { MessageBoxA(nullptr, text, "Error", MB_OK | MB_ICONERROR | MB_TASKMODAL); }
 
 }  // namespace
 
@@ -34,7 +33,7 @@ HWND callHtmlHelp(UINT command, DWORD_PTR data) {
   // The library's own dependencies are looked for beside it first.
   const HMODULE library = LoadLibraryExA((folder + "hhctrl.ocx").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (!library) {
-    showError(
+    errorBox(
         "Couldn't load hhctrl.ocx - HTML Help is unavailable\r\n"
         "Please upgrade to a newer version of Internet Explorer");
     return nullptr;
@@ -42,7 +41,7 @@ HWND callHtmlHelp(UINT command, DWORD_PTR data) {
   const auto htmlHelp = reinterpret_cast<HtmlHelpFunction>(
       reinterpret_cast<void (*)()>(GetProcAddress(library, "HtmlHelpA")));
   if (!htmlHelp) {
-    showError(
+    errorBox(
         "Couldn't find HtmlHelpA function - HTML Help is unavailable\r\n"
         "Please upgrade to a newer version of Internet Explorer");
     return nullptr;

@@ -191,6 +191,25 @@ TEST_F(MainFormMenus, HistoryKeepsTheLastFiveAndADeletedFileOpensAsAnError) {
   EXPECT_EQ(title(), paths[5] + " - Tarvex!");
 }
 
+TEST_F(MainFormMenus, HistoryItemsKeepTheirCommandsThroughEveryRebuild) {
+  const std::string first = savedList("first.lfn", twoRows);
+  savedList("second.lfn", {{"D:\\Three", "three.bat", "All"}});
+  const auto commandOf = [&](const std::string& caption) {
+    TMenuItem& file = form->Menu().Items().Items(0);
+    for (int i = 0; i < file.Count(); ++i) {
+      if (file.Items(i).Caption() == caption) return file.Items(i).Command();
+    }
+    return 0;
+  };
+  const int second = commandOf("&2 " + first);
+  ASSERT_NE(second, 0);
+  for (int n = 0; n < 20; ++n) form->ListCommands().rebuildFileHistoryMenu();
+  EXPECT_EQ(commandOf("&2 " + first), second);
+  SendMessageA(form->Handle(), WM_COMMAND, MAKEWPARAM(second, 0), 0);
+  EXPECT_EQ(dataRows(restoration(), 3), twoRows);
+  EXPECT_EQ(title(), first + " - Tarvex!");
+}
+
 TEST_F(MainFormMenus, ClosingWithAChangedListAsksAndCancelKeepsTheWindow) {
   form->List().setRestorationListChanged(true);
   BoxAnswer question("Confirm", IDCANCEL);
