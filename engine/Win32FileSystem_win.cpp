@@ -140,9 +140,16 @@ std::unique_ptr<OutputFile> Win32FileSystem::createTemporaryBeside(const std::st
 }
 
 std::uint32_t Win32FileSystem::replaceFile(const std::string& temporaryPath, const std::string& path) {
-  return MoveFileExA(temporaryPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-             ? 0
-             : GetLastError();
+  // A reader of the earlier file (a virus scanner, a viewer) holds it for a
+  // moment only: the row fails only once it has held it for two seconds.
+  constexpr int attempts = 40;
+  constexpr DWORD pauseMs = 50;
+  for (int attempt = 1;; ++attempt) {
+    if (MoveFileExA(temporaryPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+    const DWORD error = GetLastError();
+    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || attempt == attempts) return error;
+    Sleep(pauseMs);
+  }
 }
 
 std::uint32_t Win32FileSystem::deleteFile(const std::string& path) {
