@@ -36,28 +36,33 @@ void TThread::finish() {
 }
 
 void TThread::Synchronize(const std::function<void()>& method) {
-  {
-    const std::lock_guard guard(handOff.lock);
-    handOff.method = &method;
-    handOff.done = false;
-    handOff.error = nullptr;
-  }
+  // The queue hands these to the other thread: it runs the work after this.
+  handOff.method = &method;
+  handOff.error = nullptr;
+  handOff.done.store(false, std::memory_order_relaxed);
   // The work holds only this object's address, which std::function keeps without allocating.
   ui.post([this] { runHandOff(); });
-  std::unique_lock wait(handOff.lock);
-  handOff.doneSignal.wait(wait, [this] { return handOff.done; });
+  // A run makes one hand-off per long name: the lock is only taken by a
+  // thread that waits and the one that wakes it. Of "waiting" and "done",
+  // each side stores one and then reads the other, so one of them sees both.
+  if (!handOff.done.load()) {
+    std::unique_lock wait(handOff.lock);
+    handOff.waiting.store(true);
+    handOff.doneSignal.wait(wait, [this] { return handOff.done.load(); });
+    handOff.waiting.store(false);
+  }
   if (handOff.error) std::rethrow_exception(handOff.error);
 }
 
 void TThread::runHandOff() {
-  std::exception_ptr error;
   try {
     (*handOff.method)();
   } catch (...) {
-    error = std::current_exception();
+    handOff.error = std::current_exception();
   }
-  const std::lock_guard guard(handOff.lock);
-  handOff.error = error;
-  handOff.done = true;
-  handOff.doneSignal.notify_one();
+  handOff.done.store(true);
+  if (handOff.waiting.load()) {
+    const std::lock_guard guard(handOff.lock);
+    handOff.doneSignal.notify_one();
+  }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -48,7 +49,8 @@ class TThread : public TObject {
     std::mutex lock;
     std::condition_variable doneSignal;
     const std::function<void()>* method = nullptr;
-    bool done = false;
+    std::atomic<bool> done{false};
+    std::atomic<bool> waiting{false};  // the worker sleeps until done
     std::exception_ptr error;
   } handOff;
 };

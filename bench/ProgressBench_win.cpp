@@ -16,8 +16,11 @@
 #include <string>
 
 #include "engine/progress/ProgressS_win.h"
+#include "bench/SilentProgress.h"
 #include "basics/ListTexts.h"
+#include "engine/NoDepend.h"
 #include "engine/Thread.h"
+#include "engine/TreeWalk.h"
 #include "engine/ProcessFileApiSwitch.h"
 #include "engine/Win32FileSystem.h"
 #include "platform/Application_win.h"
@@ -77,20 +80,62 @@ class CountingFileSystem final : public ForwardingFileSystem {
   int lookups = 0;
 };
 
-// Empty hand-offs from a worker to this thread, as a run makes them.
-class EmptyHandOffs final : public TThread {
+// Hand-offs from a worker to this thread, as a run makes them, each doing work(i).
+class HandOffs final : public TThread {
  public:
-  EmptyHandOffs(int count, bool& done) : TThread(Application().uiQueue()), count(count), done(done) {
+  HandOffs(int count, std::function<void(int)> work, bool& done)
+      : TThread(Application().uiQueue()), count(count), work(std::move(work)), done(done) {
     OnTerminate = [this](TObject*) { this->done = true; };
   }
   void Execute() override {
-    for (int i = 0; i < count; ++i) Synchronize([] {});
+    for (int i = 0; i < count; ++i) Synchronize([this, i] { work(i); });
   }
 
  private:
   int count;
+  std::function<void(int)> work;
   bool& done;
 };
+
+double secondsOfHandOffs(int count, std::function<void(int)> work) {
+  const auto start = Clock::now();
+  bool handedOff = false;
+  auto* thread = new HandOffs(count, std::move(work), handedOff);
+  thread->FreeOnTerminate = true;
+  thread->Start();
+  pumpUntil([&] { return handedOff; });
+  return secondsSince(start);
+}
+
+double secondsOfSilentRun(const std::string& root) {
+  SilentProgress progress;
+  bool ended = false;
+  const RunEnvironment environment{Application().uiQueue(), win32FileSystem(), fileApiSwitch(), tempCounter(),
+                                   [&]() -> ProgressView& { return progress; }, [&](RunOutcome) { ended = true; }};
+  const auto start = Clock::now();
+  ProcessingThread::start({.rows = {{root, defaultBatchFileText, allDepthText}}}, environment);
+  pumpUntil([&] { return ended; });
+  return secondsSince(start);
+}
+
+class NoWalkSink final : public WalkSink {
+ public:
+  void showOutputFile(const std::string&) override {}
+  void showFolder(const std::string&) override {}
+  void showCount(std::int32_t) override {}
+};
+
+// The run's walk alone, on this thread: its file-system calls, conversions
+// and batch file, without hand-offs.
+double secondsOfWalk(const std::string& root) {
+  const RunStop stop;
+  TreeWalk walk(win32FileSystem(), tempCounter(), {}, false, stop);
+  NoWalkSink sink;
+  const FileApiSwitch::RunScope oem(fileApiSwitch());
+  const auto start = Clock::now();
+  walk.processRow(1, {root, defaultBatchFileText, allDepthText}, sink);
+  return secondsSince(start);
+}
 
 int enumerate(const std::string& folder) {
   int entries = 0;
@@ -125,6 +170,9 @@ struct Figures {
   double lookups = 0;
   double countUpdates = 0;
   double folderUpdates = 0;
+  double countHandOffs = 0;
+  double walk = 0;
+  double silentRun = 0;
   int entries = 0;
   int handOffs = 0;
   int lookupCount = 0;
@@ -135,7 +183,8 @@ struct Figures {
 
   void keepBest(const Figures& other) {
     for (auto member : {&Figures::run, &Figures::enumeration, &Figures::twoEnumerations, &Figures::emptyHandOffs,
-                        &Figures::lookups, &Figures::countUpdates, &Figures::folderUpdates}) {
+                        &Figures::lookups, &Figures::countUpdates, &Figures::folderUpdates,
+                        &Figures::countHandOffs, &Figures::walk, &Figures::silentRun}) {
       this->*member = std::min(this->*member, other.*member);
     }
   }
@@ -174,13 +223,7 @@ Figures measure(const std::string& root) {
   enumerate(root);
   enumerate(root);
   figures.twoEnumerations = secondsSince(start);
-  start = Clock::now();
-  bool handedOff = false;
-  auto* handOffThread = new EmptyHandOffs(figures.handOffs, handedOff);
-  handOffThread->FreeOnTerminate = true;
-  handOffThread->Start();
-  pumpUntil([&] { return handedOff; });
-  figures.emptyHandOffs = secondsSince(start);
+  figures.emptyHandOffs = secondsOfHandOffs(figures.handOffs, [](int) {});
   const std::string lookupFolder = firstSubfolder(root);
   start = Clock::now();
   for (int i = 0; i < figures.lookupCount; ++i) {
@@ -199,7 +242,12 @@ Figures measure(const std::string& root) {
   start = Clock::now();
   for (int i = 0; i < figures.folderUpdateCount; ++i) replay.showProcessingDirectory(i % 2 ? root : lookupFolder);
   figures.folderUpdates = secondsSince(start);
+  figures.countHandOffs = secondsOfHandOffs(figures.countUpdateCount, [&](int i) {
+    replay.showLongFilenamesFound(formatThousands(i));
+  });
   replay.Hide();
+  figures.walk = secondsOfWalk(root);
+  figures.silentRun = secondsOfSilentRun(root);
   return figures;
 }
 
@@ -227,6 +275,9 @@ int main(int argc, char** argv) {
               best.floor(), best.twoEnumerations, best.handOffs, best.emptyHandOffs, best.lookupCount, best.lookups);
   std::printf("    window updates alone: %d counts %.3f s, %d folders %.3f s\n", best.countUpdateCount,
               best.countUpdates, best.folderUpdateCount, best.folderUpdates);
+  std::printf("    the same count updates through hand-offs %.3f s; the walk alone on this thread %.3f s;\n"
+              "    a run whose window paints nothing %.3f s\n",
+              best.countHandOffs, best.walk, best.silentRun);
   std::printf("a/b = %.2f\na/c = %.2f\n", best.run / best.enumeration, best.run / best.floor());
   return 0;
 }

@@ -69,6 +69,8 @@ std::unique_ptr<OutputFile> SyntheticTree::createTemporaryBeside(const std::stri
   std::FILE* file = std::fopen(temporaryOutputPath.c_str(), "wb");
   error = file ? 0 : errorPathNotFound;
   if (!file) return nullptr;
+  // The writer hands over whole blocks, each of which is one write, as to a Win32 file.
+  std::setvbuf(file, nullptr, _IONBF, 0);
   temporaryPath = temporaryOutputPath;
   return std::make_unique<StdioOutputFile>(file);
 }

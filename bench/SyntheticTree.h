@@ -44,7 +44,7 @@ class NoOutputFile final : public OutputFile {
   std::uint32_t close() override { return 0; }
 };
 
-// Plain buffered stdio output, the yardstick the writer is compared with.
+// A real file for the batch file, written without a buffer of its own.
 class StdioOutputFile final : public OutputFile {
  public:
   explicit StdioOutputFile(std::FILE* file) : file(file) {}

@@ -1,24 +1,39 @@
 #include "engine/BatchLines.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/NoDepend.h"
 
 namespace {
+
+// What each byte needs in a line, in a table: every name of a walk passes here.
+constexpr unsigned char doubledEverywhere = 1;  // "%"
+constexpr unsigned char caretWhenEchoed = 2;    // "&" and "^"
+constexpr std::array<unsigned char, 256> escapeKinds = [] {
+  std::array<unsigned char, 256> kinds{};
+  kinds['%'] = doubledEverywhere;
+  kinds['&'] = caretWhenEchoed;
+  kinds['^'] = caretWhenEchoed;
+  return kinds;
+}();
 
 // Appends text with a second "%" before each "%", which the command
 // interpreter reads back as one literal "%". Echoed text also gets a "^"
 // before "&" and "^": an unquoted echo line would otherwise split at "&" and
 // run the rest of a name as a command.
 void appendEscaped(std::string& line, std::string_view text, bool echoed) {
-  if (text.find('%') == std::string_view::npos && (!echoed || text.find_first_of("&^") == std::string_view::npos)) {
-    line.append(text);  // most names: nothing to escape
-    return;
-  }
+  const unsigned char escaped = echoed ? doubledEverywhere | caretWhenEchoed : doubledEverywhere;
+  const auto needs = [&](char c) { return escapeKinds[static_cast<unsigned char>(c)] & escaped; };
+  // Quoted text needs only a search for "%"; most names have none.
+  std::size_t at = echoed ? 0 : std::min(text.find('%'), text.size());
+  while (at < text.size() && !needs(text[at])) ++at;
   std::size_t plainFrom = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c != '%' && !(echoed && (c == '&' || c == '^'))) continue;
+  for (; at < text.size(); ++at) {
+    const unsigned char kind = needs(text[at]);
+    if (!kind) continue;
     line.append(text.substr(plainFrom, at - plainFrom));
-    line += c == '%' ? '%' : '^';
+    line += kind == doubledEverywhere ? '%' : '^';
     plainFrom = at;
   }
   line.append(text.substr(plainFrom));
@@ -34,9 +49,10 @@ std::string echoFolderLine(std::string_view prefix, std::string_view folder) {
   return line;
 }
 
-void appendQuoted(std::string& line, std::string_view subPath, std::string_view name) {
+// A double quote, the escaped path, name escaped, a double quote.
+void appendQuoted(std::string& line, std::string_view escapedPath, std::string_view name) {
   line += '"';
-  appendLiteral(line, subPath);
+  line.append(escapedPath);
   appendLiteral(line, name);
   line += '"';
 }
@@ -64,40 +80,31 @@ void appendRenamingEchoLine(std::string& line, std::string_view subPath, std::st
   appendEchoed(line, longName);
 }
 
-std::string renamingEchoLine(std::string_view subPath, std::string_view shortName,
-                             std::string_view longName) {
-  std::string line;
-  appendRenamingEchoLine(line, subPath, shortName, longName);
-  return line;
+void QuotedSubPath::assign(std::string_view subPath) {
+  escaped.clear();
+  appendLiteral(escaped, subPath);
 }
 
-void appendAttributeLine(std::string& line, AttributeChange change, std::string_view subPath, std::string_view name,
-                         bool hidden, bool system) {
+void appendAttributeLine(std::string& line, AttributeChange change, const QuotedSubPath& subPath,
+                         std::string_view name, bool hidden, bool system) {
   const char sign = static_cast<char>(change);
   line += "attrib ";
   if (hidden) (line += sign) += 'H';
   if (system) ((line += ' ') += sign) += 'S';
   line += ' ';
-  appendQuoted(line, subPath, name);
+  appendQuoted(line, subPath.text(), name);
 }
 
-std::string attributeLine(AttributeChange change, std::string_view subPath, std::string_view name,
-                          bool hidden, bool system) {
-  std::string line;
-  appendAttributeLine(line, change, subPath, name, hidden, system);
-  return line;
-}
-
-void appendRenameLine(std::string& line, std::string_view subPath, std::string_view from, std::string_view to) {
+void appendRenameLine(std::string& line, const QuotedSubPath& subPath, std::string_view from, std::string_view to) {
   line += "ren ";
-  appendQuoted(line, subPath, from);
+  appendQuoted(line, subPath.text(), from);
   line += ' ';
   appendQuoted(line, {}, to);
 }
 
 std::string renameLine(std::string_view subPath, std::string_view from, std::string_view to) {
   std::string line;
-  appendRenameLine(line, subPath, from, to);
+  appendRenameLine(line, QuotedSubPath(subPath), from, to);
   return line;
 }
 

@@ -28,20 +28,29 @@ inline constexpr std::array<std::string_view, 13> batchHeaderLines = {
 std::string enteringFolderLine(std::string_view folder);
 std::string leavingFolderLine(std::string_view folder);
 std::string skippingFolderLine(std::string_view folder);
-std::string renamingEchoLine(std::string_view subPath, std::string_view shortName,
-                             std::string_view longName);
 void appendRenamingEchoLine(std::string& text, std::string_view subPath, std::string_view shortName,
                             std::string_view longName);
 
+// A path below the start folder as the quoted names of rename and attribute
+// lines hold it: escaped once, for all the lines of its folder.
+class QuotedSubPath {
+ public:
+  QuotedSubPath() = default;
+  explicit QuotedSubPath(std::string_view subPath) { assign(subPath); }
+  void assign(std::string_view subPath);
+  std::string_view text() const { return escaped; }
+
+ private:
+  std::string escaped;
+};
+
 enum class AttributeChange : char { clear = '-', set = '+' };
 // "attrib" with -H/-S or +H/+S for the entry subPath + name.
-std::string attributeLine(AttributeChange change, std::string_view subPath, std::string_view name,
-                          bool hidden, bool system);
-void appendAttributeLine(std::string& text, AttributeChange change, std::string_view subPath, std::string_view name,
-                         bool hidden, bool system);
+void appendAttributeLine(std::string& text, AttributeChange change, const QuotedSubPath& subPath,
+                         std::string_view name, bool hidden, bool system);
 
 // "ren" of subPath + from to the bare name to.
 std::string renameLine(std::string_view subPath, std::string_view from, std::string_view to);
-void appendRenameLine(std::string& text, std::string_view subPath, std::string_view from, std::string_view to);
+void appendRenameLine(std::string& text, const QuotedSubPath& subPath, std::string_view from, std::string_view to);
 
 std::string restoredCountLine(std::int32_t renameCount);

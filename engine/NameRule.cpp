@@ -43,12 +43,12 @@ bool isDevice(std::string_view name) {
 NameCheck checkName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return {NameFault::notAName};
   if (name.size() > longestName) return {NameFault::tooLong};
+  // Byte by byte, stopping at the first refused one.
   unsigned char kinds = 0;
-  for (const char c : name) kinds |= byteKinds[static_cast<unsigned char>(c)];
-  if (kinds & refusedByte) {
-    for (const char c : name) {
-      if (byteKinds[static_cast<unsigned char>(c)] & refusedByte) return {NameFault::forbiddenCharacter, c};
-    }
+  for (const char c : name) {
+    const unsigned char kind = byteKinds[static_cast<unsigned char>(c)];
+    if (kind & refusedByte) return {NameFault::forbiddenCharacter, c};
+    kinds |= kind;
   }
   if (!(kinds & notDotOrBlank)) return {NameFault::onlyDotsOrBlanks};
   if (name.back() == '.' || name.back() == ' ') return {NameFault::trailingDotOrBlank};

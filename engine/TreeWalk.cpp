@@ -104,6 +104,7 @@ bool TreeWalk::processFolder() {
   Listing listing = list(folder);
   if (!listing.search && listing.error == errorFolderNotFollowed) return true;
   batchWriter.writeLine(enteringFolderLine(folder));
+  quotedSubPath.assign(subPath);  // for the rename groups of this folder, written next
   const std::size_t subPathLength = subPath.size();
   ++depth;
   const bool answer = renamePass(folder, listing) && descentPass(folder, subPathLength);
@@ -169,10 +170,10 @@ bool TreeWalk::writeRenameGroup(const std::string& folder, const FindData& entry
   const bool system = entry.dwFileAttributes & faSysFile;
   const std::string& longName = entry.cFileName;
   const auto writeRename = [this](std::string_view from, std::string_view to) {
-    batchWriter.writeLineWith([&](std::string& text) { appendRenameLine(text, subPath, from, to); });
+    batchWriter.writeLineWith([&](std::string& text) { appendRenameLine(text, quotedSubPath, from, to); });
   };
   const auto writeAttributes = [&](AttributeChange change, std::string_view name) {
-    batchWriter.writeLineWith([&](std::string& text) { appendAttributeLine(text, change, subPath, name, hidden, system); });
+    batchWriter.writeLineWith([&](std::string& text) { appendAttributeLine(text, change, quotedSubPath, name, hidden, system); });
   };
   if (debug) {
     batchWriter.writeLineWith([&](std::string& text) { appendRenamingEchoLine(text, subPath, shortName, longName); });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BatchLines.h"
 #include "engine/FileSystem.h"
 #include "engine/RowFailure.h"
 #include "engine/RunList.h"
@@ -73,6 +74,7 @@ class TreeWalk {
   std::string batchFileName;
   std::string startFolder;  // always ending in "\"
   std::string subPath;      // below startFolder: empty, or ending in "\"
+  QuotedSubPath quotedSubPath;  // subPath of the rename groups being written
   std::int32_t depth = 0;   // of the folder being processed; the start folder's is 1
   std::int32_t maxDepth = 0;
   std::int32_t filesFound = 0;  // over all rows

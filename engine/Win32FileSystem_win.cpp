@@ -4,6 +4,7 @@
 
 #include "basics/Win32File_win.h"
 
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -18,27 +19,30 @@ std::wstring widen(const std::string& text, UINT codePage) {
   return wide;
 }
 
-// The name as the ANSI file functions would give it; exact tells whether it
-// comes back unchanged, with no "?" and no best-fit look-alike in it.
-std::string narrow(const wchar_t* name, UINT codePage, bool& exact) {
-  const std::wstring wide = name;
-  const int length = static_cast<int>(wide.size());
+// Puts into text the name as the ANSI file functions would give it; exact
+// tells whether it comes back unchanged, with no "?" and no best-fit
+// look-alike in it. Fixed buffers: a walk converts two names per entry.
+void narrowInto(std::string& text, const wchar_t* name, UINT codePage, bool& exact) {
+  // A found name holds at most MAX_PATH wide characters, each at most 4 bytes in any code page.
+  constexpr int longest = 4 * MAX_PATH;
+  const int length = static_cast<int>(std::wcslen(name));
   // UTF-8 holds every name and refuses the flag.
   const UINT actual = codePage == CP_OEMCP ? GetOEMCP() : GetACP();
   const DWORD flags = actual == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
-  const int size = WideCharToMultiByte(codePage, flags, wide.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(codePage, flags, wide.data(), length, text.data(), size, nullptr, nullptr);
-  exact = exact && widen(text, codePage) == wide;
-  return text;
+  char narrowed[longest];
+  const int size = WideCharToMultiByte(codePage, flags, name, length, narrowed, longest, nullptr, nullptr);
+  text.assign(narrowed, static_cast<std::size_t>(size));
+  wchar_t back[longest];
+  const int backLength = MultiByteToWideChar(codePage, 0, narrowed, size, back, longest);
+  exact = exact && backLength == length && std::wmemcmp(back, name, static_cast<std::size_t>(length)) == 0;
 }
 
 void copyEntry(const WIN32_FIND_DATAW& found, FindData& entry) {
   const UINT codePage = fileApiCodePage();
   entry.dwFileAttributes = found.dwFileAttributes;
   entry.namesExact = true;
-  entry.cFileName = narrow(found.cFileName, codePage, entry.namesExact);
-  entry.cAlternateFileName = narrow(found.cAlternateFileName, codePage, entry.namesExact);
+  narrowInto(entry.cFileName, found.cFileName, codePage, entry.namesExact);
+  narrowInto(entry.cAlternateFileName, found.cAlternateFileName, codePage, entry.namesExact);
 }
 
 class Win32FileSearch final : public FileSearch {

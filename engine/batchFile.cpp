@@ -4,7 +4,6 @@
 #include "engine/EInOutError.h"
 
 namespace {
-constexpr std::size_t bufferSize = 64 * 1024;
 // Windows will not write over a file with these; the batch file is replaced all the same, by a normal one.
 constexpr std::uint32_t protectedBits = faReadOnly | faHidden | faSysFile;
 }  // namespace

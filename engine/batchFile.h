@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@
 class TBatchFile {
  public:
   explicit TBatchFile(FileSystem& fileSystem);
+
+  // The lines go to the file in blocks of about this many bytes.
+  static constexpr std::size_t bufferSize = 64 * 1024;
 
   // Creates the temporary file and writes the header. A failure to create is
   // kept in openError, not raised; so is a folder of the batch file's name.

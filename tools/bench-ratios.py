@@ -20,9 +20,11 @@ batch = results(sys.argv[1])
 lists = results(sys.argv[2])
 
 run = batch["WriteBatchFileOfTree/1000/real_time"]
-plain = batch["WriteSameBytesWithBufferedStream/1000"]
-print("batch file of 1,000,000 entries: run %.0f ms, plain stream %.0f ms: run at %.2f of the plain stream's speed"
-      % (seconds(run) * 1e3, seconds(plain) * 1e3, seconds(plain) / seconds(run)))
+pair = batch["RunNextToBufferedStream/1000/iterations:10/real_time"]
+print("batch file of 1,000,000 entries, best of turns: run %.0f ms, plain stream %.0f ms: run at %.2f of the plain stream's speed"
+      % (pair["run_ms"], pair["plain_ms"], pair["speed_of_plain"]))
+print("    in processor time: run %.0f ms, plain stream %.0f ms: run at %.2f"
+      % (pair["run_cpu_ms"], pair["plain_cpu_ms"], pair["cpu_speed_of_plain"]))
 small = batch["WriteBatchFileOfTree/10/real_time"]["peak_RSS_MB"]
 print("peak memory: %.1f MB after 10,000 entries, %.1f MB after 1,000,000: ratio %.2f"
       % (small, run["peak_RSS_MB"], run["peak_RSS_MB"] / small))
