@@ -1,5 +1,8 @@
 #include "engine/TempNameCounter.h"
 
+#include <charconv>
+
+#include "engine/NoDepend.h"
 
 std::int32_t TempNameCounter::next() {
   std::int32_t current = value.load();
@@ -16,7 +19,9 @@ TempNameCounter& tempCounter() {
 }
 
 std::string tempNameFor(std::int32_t number) {
-  std::string name = "LFN00000";
-  for (std::size_t at = name.size(); number > 0 && at > 3; number /= 10) name[--at] = static_cast<char>('0' + number % 10);
-  return name;
+  // Formatted without a heap allocation: a run names one temporary file per "~" name.
+  char digits[8];
+  const std::size_t count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+  std::string name = "LFN" + repeatChar(static_cast<std::uint8_t>(5 - count), '0');
+  return name.append(digits, count);
 }

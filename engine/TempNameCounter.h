@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 // The counter behind the temporary names LFN00000 to LFN99999, shared by
