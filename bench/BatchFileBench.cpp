@@ -23,7 +23,7 @@
 
 namespace {
 
-const char* const plainOutputPath = "/tmp/tarvex-bench-plain.bat";
+const std::string plainOutputPath = benchOutputFolder() + "tarvex-bench-plain.bat";
 
 // Runs hand-offs at once on the worker: this measures the walk and the writer,
 // not thread switches.

@@ -1,5 +1,6 @@
 #include "bench/SyntheticTree.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace {
@@ -34,6 +35,15 @@ class GeneratedSearch final : public FileSearch {
 };
 
 }  // namespace
+
+std::string benchOutputFolder() {
+  constexpr std::uintmax_t room = 1024 * 1024 * 1024;  // for a few files of the largest tree
+  std::error_code error;
+  const std::filesystem::path memory = "/dev/shm";
+  const std::filesystem::space_info memorySpace = std::filesystem::space(memory, error);
+  const bool memoryHasRoom = !error && memorySpace.available >= room;
+  return ((memoryHasRoom ? memory : std::filesystem::temp_directory_path()) / "").string();
+}
 
 SyntheticTree::SyntheticTree(int folderCount, int filesPerFolder) {
   // Every folder holds the same files: the names are made once, and memory stays that of one folder.

@@ -6,6 +6,13 @@
 
 #include "engine/FileSystem.h"
 
+// Where the benchmarks write, ending in "/": a memory file system when one has
+// room, so that what is timed is the program's work and the copying of its
+// bytes, the same for every writer, and not when the disk's file system
+// chooses to write them back (ext4 writes a whole file out when a rename
+// replaces another file with it, as every run's batch file does).
+std::string benchOutputFolder();
+
 // A tree made up on the fly, so that only the walk's own memory counts: the
 // start folder holds folderCount folders with long names, each of which holds
 // the same filesPerFolder files with long names. Batch files go to real files.
@@ -29,8 +36,8 @@ class SyntheticTree final : public FileSystem {
   std::uint32_t setFileAttributes(const std::string&, std::uint32_t) override { return errorFileNotFound; }
 
   // Where the batch file of the start folder really goes, and its file while it is written.
-  std::string outputPath = "/tmp/tarvex-bench-LFNRENEW.BAT";
-  std::string temporaryOutputPath = "/tmp/tarvex-bench-LFNRENEW.TMP";
+  std::string outputPath = benchOutputFolder() + "tarvex-bench-LFNRENEW.BAT";
+  std::string temporaryOutputPath = benchOutputFolder() + "tarvex-bench-LFNRENEW.TMP";
 
  private:
   std::vector<FindData> folders;  // of the start folder

@@ -81,8 +81,8 @@ void appendRenamingEchoLine(std::string& line, std::string_view subPath, std::st
 }
 
 void QuotedSubPath::assign(std::string_view subPath) {
-  escaped.clear();
-  appendLiteral(escaped, subPath);
+  renameStart.assign(renamePrefix);
+  appendLiteral(renameStart, subPath);
 }
 
 void appendAttributeLine(std::string& line, AttributeChange change, const QuotedSubPath& subPath,
@@ -96,10 +96,11 @@ void appendAttributeLine(std::string& line, AttributeChange change, const Quoted
 }
 
 void appendRenameLine(std::string& line, const QuotedSubPath& subPath, std::string_view from, std::string_view to) {
-  line += "ren ";
-  appendQuoted(line, subPath.text(), from);
-  line += ' ';
-  appendQuoted(line, {}, to);
+  line.append(subPath.renameLineStart());
+  appendLiteral(line, from);
+  line.append("\" \"");
+  appendLiteral(line, to);
+  line += '"';
 }
 
 std::string renameLine(std::string_view subPath, std::string_view from, std::string_view to) {

@@ -38,10 +38,14 @@ class QuotedSubPath {
   QuotedSubPath() = default;
   explicit QuotedSubPath(std::string_view subPath) { assign(subPath); }
   void assign(std::string_view subPath);
-  std::string_view text() const { return escaped; }
+  std::string_view text() const { return std::string_view(renameStart).substr(renamePrefix.size()); }
+  // A rename line up to the name: "ren", the opening quote and the path, in
+  // one piece, as a walk writes a rename line or two for every long name.
+  std::string_view renameLineStart() const { return renameStart; }
 
  private:
-  std::string escaped;
+  static constexpr std::string_view renamePrefix = "ren \"";
+  std::string renameStart{renamePrefix};
 };
 
 enum class AttributeChange : char { clear = '-', set = '+' };

@@ -32,7 +32,8 @@ void TLabel::fitText() {
   if (!autoSize) return;
   const int width = TextWidth(caption);
   const int left = alignment == taRightJustify ? Left() + Width() - width : Left();
-  SetBounds(left, Top(), width, Height());
+  // A run changes a count label once per long name, nearly always to a text of the same width.
+  if (left != Left() || width != Width()) SetBounds(left, Top(), width, Height());
 }
 
 void TLabel::paint(HDC dc) const {
