@@ -37,12 +37,17 @@ class GeneratedSearch final : public FileSearch {
 }  // namespace
 
 std::string benchOutputFolder() {
-  constexpr std::uintmax_t room = 1024 * 1024 * 1024;  // for a few files of the largest tree
-  std::error_code error;
-  const std::filesystem::path memory = "/dev/shm";
-  const std::filesystem::space_info memorySpace = std::filesystem::space(memory, error);
-  const bool memoryHasRoom = !error && memorySpace.available >= room;
-  return ((memoryHasRoom ? memory : std::filesystem::temp_directory_path()) / "").string();
+  // Chosen once: a batch file and its temporary file must stay on one file
+  // system for the rename between them, whatever room the first one takes.
+  static const std::string folder = [] {
+    constexpr std::uintmax_t room = 1024 * 1024 * 1024;  // for a few files of the largest tree
+    std::error_code error;
+    const std::filesystem::path memory = "/dev/shm";
+    const std::filesystem::space_info memorySpace = std::filesystem::space(memory, error);
+    const bool memoryHasRoom = !error && memorySpace.available >= room;
+    return ((memoryHasRoom ? memory : std::filesystem::temp_directory_path()) / "").string();
+  }();
+  return folder;
 }
 
 SyntheticTree::SyntheticTree(int folderCount, int filesPerFolder) {
