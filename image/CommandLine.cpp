@@ -1,6 +1,7 @@
 #include "image/CommandLine.h"
 
 #include <charconv>
+#include <optional>
 
 #include "engine/DepthText.h"
 #include "image/CheckCommand.h"
@@ -13,9 +14,9 @@ const char* const helpText =
   tarvex-image scan IMAGE START [--depth All|None|N] [--exclude FOLDER]... [--debug] [-o FILE]
   tarvex-image check BATCH IMAGE START [--complete]
   tarvex-image check BATCH --dir FOLDER
-  tarvex-image strip BATCH IMAGE START
-  tarvex-image restore BATCH IMAGE START [--dry-run]
-  tarvex-image undo IMAGE
+  tarvex-image strip BATCH IMAGE START [--undo-file FILE]
+  tarvex-image restore BATCH IMAGE START [--dry-run] [--undo-file FILE]
+  tarvex-image undo IMAGE [--undo-file FILE] [--force]
   tarvex-image --help
 
 scan     walks the FAT12/16/32 disk image IMAGE from START and writes the
@@ -45,12 +46,28 @@ restore  carries out BATCH's ren and attrib lines inside IMAGE as a Windows 95
          checked first; if any would fail, they are listed and nothing is
          written. --dry-run stops after that check.
 
-undo     strip and restore first save the bytes they will overwrite to
-         IMAGE.tarvex-undo and remove it once the image holds the change. If
-         one is stopped on the way, that file stays, every command refuses
-         the image, and undo puts the image back byte for byte.
+undo     strip and restore first save the bytes they will overwrite to an
+         undo file and remove it once the image holds the change. If one is
+         stopped on the way, that file stays, every command refuses the
+         image by any name, and undo puts the image back byte for byte, once
+         it has shown that the disk is the one the change was made on (the
+         same file or device, size and boot sector) and that every sector it
+         writes holds the bytes from before the change or those the change
+         put there. Otherwise it writes nothing and says what differs;
+         --force puts back sectors changed since all the same, on a disk
+         whose FAT is as the change found it.
 
-strip, restore and undo refuse an image that Linux has mounted.
+Undo files: an image file's lies beside the file (beside the file a link
+leads to), as IMAGE.tarvex-undo; a block device's in the state folder
+$XDG_STATE_HOME/tarvex-image/ (without XDG_STATE_HOME:
+~/.local/state/tarvex-image/), named by the device: block-8-16.tarvex-undo.
+--undo-file FILE puts it elsewhere (strip, restore) or reads it from there
+(undo). A note in the state folder, named by the image's file or device,
+finds it from every name of the image.
+
+strip, restore and undo open the image for writing, and hold it, before
+anything else: they refuse an image that is read-only, immutable, busy or
+mounted, or that another run of tarvex-image is changing.
 
 Exit status: 0 success, 1 failure or failing lines, 2 a command line or a
 file that is not understood.
@@ -105,7 +122,8 @@ int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
   if (positional.size() != 2) return usageError(err, "scan takes IMAGE and START");
   options.image = positional[0];
   options.start = positional[1];
-  if (refused(ImageGuard(options.image, ImageGuard::Use::read), err)) return 1;
+  const ImageGuard guard(options.image, ImageGuard::Use::read);
+  if (refused(guard, err)) return 1;
   return runScan(options, out, err);
 }
 
@@ -134,12 +152,15 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     options.image = positional[1];
     options.start = positional[2];
     if (complete) return runCompleteCheck({.batchFile = options.batchFile, .image = options.image, .start = options.start}, out, err);
-    if (refused(ImageGuard(options.image, ImageGuard::Use::read), err)) return 1;
   }
+  // Held while check reads the image, against a run that changes it.
+  const std::optional<ImageGuard> guard =
+      wanted == 3 ? std::optional<ImageGuard>(std::in_place, options.image, ImageGuard::Use::read) : std::nullopt;
+  if (guard && refused(*guard, err)) return 1;
   return runCheck(options, out, err);
 }
 
-// strip and restore: BATCH IMAGE START, and for restore --dry-run.
+// strip and restore: BATCH IMAGE START [--undo-file FILE], and for restore --dry-run.
 int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   const std::string& command = arguments.front();
   EditOptions options;
@@ -147,6 +168,9 @@ int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     if (arguments[i] == "--dry-run" && command == "restore") {
       options.dryRun = true;
+    } else if (arguments[i] == "--undo-file") {
+      if (i + 1 == arguments.size()) return usageError(err, "--undo-file needs a file");
+      options.undoFile = arguments[++i];
     } else if (arguments[i].starts_with("-") && arguments[i].size() > 1) {
       return usageError(err, "unknown option " + arguments[i]);
     } else {
@@ -161,10 +185,23 @@ int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
 }
 
 int undo(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  if (arguments.size() != 2 || (arguments[1].starts_with("-") && arguments[1].size() > 1)) {
-    return usageError(err, "undo takes IMAGE");
+  UndoOptions options;
+  std::vector<std::string> positional;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--force") {
+      options.force = true;
+    } else if (arguments[i] == "--undo-file") {
+      if (i + 1 == arguments.size()) return usageError(err, "--undo-file needs a file");
+      options.undoFile = arguments[++i];
+    } else if (arguments[i].starts_with("-") && arguments[i].size() > 1) {
+      return usageError(err, "unknown option " + arguments[i]);
+    } else {
+      positional.push_back(arguments[i]);
+    }
   }
-  return runUndo(arguments[1], nullptr, out, err);
+  if (positional.size() != 1) return usageError(err, "undo takes IMAGE");
+  options.image = positional[0];
+  return runUndo(options, out, err);
 }
 
 }  // namespace
