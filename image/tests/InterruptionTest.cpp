@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <sstream>
 
@@ -11,24 +9,11 @@
 
 namespace {
 
-constexpr int stoppedStatus = 99;
+using Command = EditCommand;
 
-using Command = std::function<int(const AfterWrite&)>;
-
-// Runs command in a child process that ends on the spot, as a kill ends
-// it, right after the command's write number stopAfter; returns how the
-// child ended.
+// Stopped right after the command's write number stopAfter.
 int runStoppedAfter(int stopAfter, const Command& command) {
-  const pid_t child = fork();
-  if (child == 0) {
-    int writes = 0;
-    _exit(command([&] {
-      if (++writes == stopAfter) _exit(stoppedStatus);
-    }));
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return runStoppedWhen([stopAfter](int writes) { return writes == stopAfter; }, command);
 }
 
 // A tree with a folder of 40 long names, and the same tree with short names
