@@ -63,7 +63,8 @@ $XDG_STATE_HOME/tarvex-image/ (without XDG_STATE_HOME:
 ~/.local/state/tarvex-image/), named by the device: block-8-16.tarvex-undo.
 --undo-file FILE puts it elsewhere (strip, restore) or reads it from there
 (undo). A note in the state folder, named by the image's file or device,
-finds it from every name of the image.
+finds it from every name of the image. (On Windows the state folder is
+%LOCALAPPDATA%\tarvex-image\.)
 
 strip, restore and undo open the image for writing, and hold it, before
 anything else: they refuse an image that is read-only, immutable, busy or
