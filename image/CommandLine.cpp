@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <set>
 
 #include "engine/DepthText.h"
 #include "image/CheckCommand.h"
@@ -161,48 +162,58 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
   return runCheck(options, out, err);
 }
 
+using Flags = std::set<std::string, std::less<>>;
+
+// The words after strip, restore or undo: the flags that command takes,
+// --undo-file and its file, and the rest in order.
+struct EditWords {
+  Flags flags;
+  std::string undoFile;
+  std::vector<std::string> positional;
+};
+
+// Null, with the usage error said, for a word that is not understood.
+std::optional<EditWords> editWords(const std::vector<std::string>& arguments, const Flags& flags, std::ostream& err) {
+  EditWords words;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (flags.contains(arguments[i])) {
+      words.flags.insert(arguments[i]);
+    } else if (arguments[i] == "--undo-file") {
+      if (i + 1 == arguments.size()) {
+        usageError(err, "--undo-file needs a file");
+        return std::nullopt;
+      }
+      words.undoFile = arguments[++i];
+    } else if (arguments[i].starts_with("-") && arguments[i].size() > 1) {
+      usageError(err, "unknown option " + arguments[i]);
+      return std::nullopt;
+    } else {
+      words.positional.push_back(arguments[i]);
+    }
+  }
+  return words;
+}
+
 // strip and restore: BATCH IMAGE START [--undo-file FILE], and for restore --dry-run.
 int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   const std::string& command = arguments.front();
-  EditOptions options;
-  std::vector<std::string> positional;
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    if (arguments[i] == "--dry-run" && command == "restore") {
-      options.dryRun = true;
-    } else if (arguments[i] == "--undo-file") {
-      if (i + 1 == arguments.size()) return usageError(err, "--undo-file needs a file");
-      options.undoFile = arguments[++i];
-    } else if (arguments[i].starts_with("-") && arguments[i].size() > 1) {
-      return usageError(err, "unknown option " + arguments[i]);
-    } else {
-      positional.push_back(arguments[i]);
-    }
-  }
-  if (positional.size() != 3) return usageError(err, command + " takes BATCH IMAGE START");
-  options.batchFile = positional[0];
-  options.image = positional[1];
-  options.start = positional[2];
+  const std::optional<EditWords> words = editWords(arguments, command == "restore" ? Flags{"--dry-run"} : Flags{}, err);
+  if (!words) return 2;
+  if (words->positional.size() != 3) return usageError(err, command + " takes BATCH IMAGE START");
+  const EditOptions options{.batchFile = words->positional[0],
+                            .image = words->positional[1],
+                            .start = words->positional[2],
+                            .dryRun = words->flags.contains("--dry-run"),
+                            .undoFile = words->undoFile};
   return command == "strip" ? runStrip(options, out, err) : runRestore(options, out, err);
 }
 
 int undo(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  UndoOptions options;
-  std::vector<std::string> positional;
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    if (arguments[i] == "--force") {
-      options.force = true;
-    } else if (arguments[i] == "--undo-file") {
-      if (i + 1 == arguments.size()) return usageError(err, "--undo-file needs a file");
-      options.undoFile = arguments[++i];
-    } else if (arguments[i].starts_with("-") && arguments[i].size() > 1) {
-      return usageError(err, "unknown option " + arguments[i]);
-    } else {
-      positional.push_back(arguments[i]);
-    }
-  }
-  if (positional.size() != 1) return usageError(err, "undo takes IMAGE");
-  options.image = positional[0];
-  return runUndo(options, out, err);
+  const std::optional<EditWords> words = editWords(arguments, {"--force"}, err);
+  if (!words) return 2;
+  if (words->positional.size() != 1) return usageError(err, "undo takes IMAGE");
+  return runUndo({.image = words->positional[0], .undoFile = words->undoFile, .force = words->flags.contains("--force")},
+                 out, err);
 }
 
 }  // namespace

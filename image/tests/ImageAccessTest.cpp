@@ -68,15 +68,8 @@ ToolRun runProgram(const std::vector<std::string>& arguments, bool asNobody) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileBytes(out), fileBytes(err)};
 }
 
-// The worked example's tree in an image, and its batch file.
-class WorkImage : public testing::Test {
+class WorkImage : public WorkTreeImage {
  protected:
-  WorkImage() {
-    buildWorkTree(fat);
-    EXPECT_EQ(tarvexImage({"scan", image, "C:\\Work", "-o", batch}).status, 0);
-    before = imageBytes(image);
-  }
-
   // strip, restore and undo each refuse the image at path, and leave nothing behind.
   void expectRefusedForWriting(const std::string& path, const std::string& reason, bool asNobody) {
     for (const std::vector<std::string>& command :
@@ -93,12 +86,6 @@ class WorkImage : public testing::Test {
     EXPECT_EQ(stateFolderHolds(), std::vector<std::string>{});
     EXPECT_TRUE(imageBytes(image) == before);
   }
-
-  ScratchFolder scratch;
-  FatImage fat{scratch.Path() / "disk.img", 12};
-  std::string image = fat.Path().string();
-  std::string batch = (scratch.Path() / "LFNRENEW.BAT").string();
-  std::string before;
 };
 
 TEST_F(WorkImage, AReadOnlyImageIsRefusedBeforeAnythingIsPlanned) {

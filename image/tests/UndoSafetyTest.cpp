@@ -20,14 +20,8 @@ namespace {
 
 // The worked example's tree, its batch file, and strip stopped on its way:
 // what a person who kills strip, or loses the power, is left with.
-class StoppedStrip : public testing::Test {
+class StoppedStrip : public WorkTreeImage {
  protected:
-  StoppedStrip() {
-    buildWorkTree(fat);
-    EXPECT_EQ(tarvexImage({"scan", image, "C:\\Work", "-o", batch}).status, 0);
-    before = imageBytes(image);
-  }
-
   EditCommand strip(const std::string& name) const {
     return [this, name](const AfterWrite& afterWrite) {
       std::ostringstream ignored;
@@ -48,12 +42,7 @@ class StoppedStrip : public testing::Test {
 
   static std::string resolvedUndoFile(const std::string& name) { return fs::canonical(name).string() + ".tarvex-undo"; }
 
-  ScratchFolder scratch;
-  FatImage fat{scratch.Path() / "disk.img", 12};
-  std::string image = fat.Path().string();
   std::string undoFile = image + ".tarvex-undo";
-  std::string batch = (scratch.Path() / "LFNRENEW.BAT").string();
-  std::string before;
 };
 
 struct CopiedIn {
