@@ -291,10 +291,8 @@ void UndoFileWriter::writeBuffer() {
 
 void UndoFileWriter::enterPlace(const std::string& name) {
   endRun();
-  const std::string kept = name.substr(0, longestPlace);
-  put(&placeMark, 1);
-  putNumber(kept.size(), 4);
-  put(kept.data(), kept.size());
+  currentPlace = name.substr(0, longestPlace);
+  placeWritten = false;
 }
 
 void UndoFileWriter::write(std::uint64_t firstSector, std::span<const std::uint8_t> bytes) {
@@ -326,6 +324,13 @@ void UndoFileWriter::write(std::uint64_t firstSector, std::span<const std::uint8
 
 void UndoFileWriter::endRun() {
   if (runCount == 0) return;
+  // A place goes into the file with its first changed sector: most folders a change passes through keep theirs.
+  if (!placeWritten) {
+    put(&placeMark, 1);
+    putNumber(currentPlace.size(), 4);
+    put(currentPlace.data(), currentPlace.size());
+    placeWritten = true;
+  }
   put(&recordMark, 1);
   putNumber(runFirst, 8);
   putNumber(runCount, 4);

@@ -93,6 +93,8 @@ class UndoFileWriter final : public SectorSink {
   std::size_t used = 0;
   std::uint64_t written = 0;
   UndoChecksum checksum;
+  std::string currentPlace;
+  bool placeWritten = true;  // no place before the first
   std::uint64_t runFirst = 0;
   std::uint32_t runCount = 0;
   bool runInHole = false;
