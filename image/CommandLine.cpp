@@ -1,6 +1,8 @@
 #include "image/CommandLine.h"
 
 #include <charconv>
+#include <optional>
+#include <set>
 
 #include "engine/DepthText.h"
 #include "image/CheckCommand.h"
@@ -13,9 +15,9 @@ const char* const helpText =
   tarvex-image scan IMAGE START [--depth All|None|N] [--exclude FOLDER]... [--debug] [-o FILE]
   tarvex-image check BATCH IMAGE START [--complete]
   tarvex-image check BATCH --dir FOLDER
-  tarvex-image strip BATCH IMAGE START
-  tarvex-image restore BATCH IMAGE START [--dry-run]
-  tarvex-image undo IMAGE
+  tarvex-image strip BATCH IMAGE START [--undo-file FILE]
+  tarvex-image restore BATCH IMAGE START [--dry-run] [--undo-file FILE]
+  tarvex-image undo IMAGE [--undo-file FILE] [--force]
   tarvex-image --help
 
 scan     walks the FAT12/16/32 disk image IMAGE from START and writes the
@@ -45,12 +47,29 @@ restore  carries out BATCH's ren and attrib lines inside IMAGE as a Windows 95
          checked first; if any would fail, they are listed and nothing is
          written. --dry-run stops after that check.
 
-undo     strip and restore first save the bytes they will overwrite to
-         IMAGE.tarvex-undo and remove it once the image holds the change. If
-         one is stopped on the way, that file stays, every command refuses
-         the image, and undo puts the image back byte for byte.
+undo     strip and restore first save the bytes they will overwrite to an
+         undo file and remove it once the image holds the change. If one is
+         stopped on the way, that file stays, every command refuses the
+         image by any name, and undo puts the image back byte for byte, once
+         it has shown that the disk is the one the change was made on (the
+         same file or device, size and boot sector) and that every sector it
+         writes holds the bytes from before the change or those the change
+         put there. Otherwise it writes nothing and says what differs;
+         --force puts back sectors changed since all the same, on a disk
+         whose FAT is as the change found it.
 
-strip, restore and undo refuse an image that Linux has mounted.
+Undo files: an image file's lies beside the file (beside the file a link
+leads to), as IMAGE.tarvex-undo; a block device's in the state folder
+$XDG_STATE_HOME/tarvex-image/ (without XDG_STATE_HOME:
+~/.local/state/tarvex-image/), named by the device: block-8-16.tarvex-undo.
+--undo-file FILE puts it elsewhere (strip, restore) or reads it from there
+(undo). A note in the state folder, named by the image's file or device,
+finds it from every name of the image. (On Windows the state folder is
+%LOCALAPPDATA%\tarvex-image\.)
+
+strip, restore and undo open the image for writing, and hold it, before
+anything else: they refuse an image that is read-only, immutable, busy or
+mounted, or that another run of tarvex-image is changing.
 
 Exit status: 0 success, 1 failure or failing lines, 2 a command line or a
 file that is not understood.
@@ -105,7 +124,8 @@ int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
   if (positional.size() != 2) return usageError(err, "scan takes IMAGE and START");
   options.image = positional[0];
   options.start = positional[1];
-  if (refused(ImageGuard(options.image, ImageGuard::Use::read), err)) return 1;
+  const ImageGuard guard(options.image, ImageGuard::Use::read);
+  if (refused(guard, err)) return 1;
   return runScan(options, out, err);
 }
 
@@ -134,37 +154,66 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     options.image = positional[1];
     options.start = positional[2];
     if (complete) return runCompleteCheck({.batchFile = options.batchFile, .image = options.image, .start = options.start}, out, err);
-    if (refused(ImageGuard(options.image, ImageGuard::Use::read), err)) return 1;
   }
+  // Held while check reads the image, against a run that changes it.
+  const std::optional<ImageGuard> guard =
+      wanted == 3 ? std::optional<ImageGuard>(std::in_place, options.image, ImageGuard::Use::read) : std::nullopt;
+  if (guard && refused(*guard, err)) return 1;
   return runCheck(options, out, err);
 }
 
-// strip and restore: BATCH IMAGE START, and for restore --dry-run.
-int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  const std::string& command = arguments.front();
-  EditOptions options;
+using Flags = std::set<std::string, std::less<>>;
+
+// The words after strip, restore or undo: the flags that command takes,
+// --undo-file and its file, and the rest in order.
+struct EditWords {
+  Flags flags;
+  std::string undoFile;
   std::vector<std::string> positional;
+};
+
+// Null, with the usage error said, for a word that is not understood.
+std::optional<EditWords> editWords(const std::vector<std::string>& arguments, const Flags& flags, std::ostream& err) {
+  EditWords words;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
-    if (arguments[i] == "--dry-run" && command == "restore") {
-      options.dryRun = true;
+    if (flags.contains(arguments[i])) {
+      words.flags.insert(arguments[i]);
+    } else if (arguments[i] == "--undo-file") {
+      if (i + 1 == arguments.size()) {
+        usageError(err, "--undo-file needs a file");
+        return std::nullopt;
+      }
+      words.undoFile = arguments[++i];
     } else if (arguments[i].starts_with("-") && arguments[i].size() > 1) {
-      return usageError(err, "unknown option " + arguments[i]);
+      usageError(err, "unknown option " + arguments[i]);
+      return std::nullopt;
     } else {
-      positional.push_back(arguments[i]);
+      words.positional.push_back(arguments[i]);
     }
   }
-  if (positional.size() != 3) return usageError(err, command + " takes BATCH IMAGE START");
-  options.batchFile = positional[0];
-  options.image = positional[1];
-  options.start = positional[2];
+  return words;
+}
+
+// strip and restore: BATCH IMAGE START [--undo-file FILE], and for restore --dry-run.
+int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const std::string& command = arguments.front();
+  const std::optional<EditWords> words = editWords(arguments, command == "restore" ? Flags{"--dry-run"} : Flags{}, err);
+  if (!words) return 2;
+  if (words->positional.size() != 3) return usageError(err, command + " takes BATCH IMAGE START");
+  const EditOptions options{.batchFile = words->positional[0],
+                            .image = words->positional[1],
+                            .start = words->positional[2],
+                            .dryRun = words->flags.contains("--dry-run"),
+                            .undoFile = words->undoFile};
   return command == "strip" ? runStrip(options, out, err) : runRestore(options, out, err);
 }
 
 int undo(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  if (arguments.size() != 2 || (arguments[1].starts_with("-") && arguments[1].size() > 1)) {
-    return usageError(err, "undo takes IMAGE");
-  }
-  return runUndo(arguments[1], nullptr, out, err);
+  const std::optional<EditWords> words = editWords(arguments, {"--force"}, err);
+  if (!words) return 2;
+  if (words->positional.size() != 1) return usageError(err, "undo takes IMAGE");
+  return runUndo({.image = words->positional[0], .undoFile = words->undoFile, .force = words->flags.contains("--force")},
+                 out, err);
 }
 
 }  // namespace

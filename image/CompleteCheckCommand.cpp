@@ -33,7 +33,7 @@ std::optional<bool> reportCompleteness(const EditOptions& options, const DosFold
 }
 
 int runCompleteCheck(const EditOptions& options, std::ostream& out, std::ostream& err) {
-  return runOnImage(options, ImageGuard::Use::read, err, [&](const DosFolder& start) {
+  return runOnImage(options, ImageGuard::Use::read, err, [&](const DosFolder& start, ImageGuard&) {
     const std::optional<bool> whole = reportCompleteness(options, start, out, err);
     return whole && *whole ? 0 : 1;
   });

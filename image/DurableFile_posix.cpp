@@ -1,19 +1,62 @@
 #include "image/DurableFile.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "image/ImageError.h"
 
+namespace {
+
+// The flags of an immutable or append-only file, which refuse writing even to root.
+std::string lockedByFlags(const std::string& path) {
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (file < 0) return {};
+  int flags = 0;
+  const bool known = ::ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+  ::close(file);
+  if (known && (flags & FS_IMMUTABLE_FL)) return "it is immutable (chattr +i; 'chattr -i' lifts that)";
+  if (known && (flags & FS_APPEND_FL)) return "it is append-only (chattr +a; 'chattr -a' lifts that)";
+  return {};
+}
+
+// Why a file cannot be opened for writing, in words a person acts on.
+std::string whyNotWritable(const std::string& path, int error) {
+  const std::string system = std::strerror(error);
+  switch (error) {
+    case EACCES: return "it is read-only to this user (" + system + ")";
+    case EROFS: return "it is on a file system mounted read-only (" + system + ")";
+    case EBUSY: return "it is busy: mounted, or held by another program for itself (" + system + ")";
+    case EPERM:
+      if (const std::string flags = lockedByFlags(path); !flags.empty()) return flags;
+      break;
+    default: break;
+  }
+  return system;
+}
+
+}  // namespace
+
 DurableFile::DurableFile(const std::string& path, Mode mode) : path(path), mode(mode) {
-  const int flags = mode == Mode::read ? O_RDONLY : mode == Mode::update ? O_RDWR : O_RDWR | O_CREAT | O_EXCL;
+  int flags = mode == Mode::read ? O_RDONLY : mode == Mode::update ? O_RDWR : O_RDWR | O_CREAT | O_EXCL;
+  // A block device opened so is this program's alone: Linux refuses it while
+  // it is mounted or claimed by another program that opened it so.
+  struct stat status {};
+  if (mode == Mode::update && ::stat(path.c_str(), &status) == 0 && S_ISBLK(status.st_mode)) flags |= O_EXCL;
   descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-  if (descriptor < 0) fail("cannot open the file");
+  if (descriptor >= 0) return;
+  if (mode != Mode::update) fail("cannot open the file");
+  const int error = errno;
+  throw ImageError(path, "cannot be opened for writing: " + whyNotWritable(path, error));
 }
 
 DurableFile::~DurableFile() {
@@ -59,7 +102,50 @@ void DurableFile::flushToDisk() {
   if (::fsync(descriptor) != 0) fail("cannot flush the file to the disk");
 }
 
-bool DurableFile::lockForThisProgram() { return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0; }
+ImageIdentity DurableFile::Identity() const {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) fail("cannot read what file it is");
+  if (S_ISBLK(status.st_mode)) {
+    return {.blockDevice = true,
+            .device = status.st_rdev,
+            .inode = 0,
+            .key = "block-" + std::to_string(major(status.st_rdev)) + "-" + std::to_string(minor(status.st_rdev))};
+  }
+  return {.blockDevice = false,
+          .device = status.st_dev,
+          .inode = status.st_ino,
+          .key = "file-" + std::to_string(status.st_dev) + "-" + std::to_string(status.st_ino)};
+}
+
+bool DurableFile::isHole(std::uint64_t offset, std::size_t count) {
+  const off_t data = ::lseek(descriptor, static_cast<off_t>(offset), SEEK_DATA);
+  // No data after offset at all is a hole too; a file system that cannot tell has none.
+  if (data < 0) return errno == ENXIO;
+  return static_cast<std::uint64_t>(data) >= offset + count;
+}
+
+bool DurableFile::zeroAsHole(std::uint64_t offset, std::size_t count) {
+  constexpr int punch = FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE;
+  if (::fallocate(descriptor, punch, static_cast<off_t>(offset), static_cast<off_t>(count)) != 0) return false;
+  // The blocks that the bytes only share with others are given back too where those others are all zeros.
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || status.st_blksize <= 0) return true;
+  const auto block = static_cast<std::uint64_t>(status.st_blksize);
+  const std::uint64_t size = Size();
+  for (const std::uint64_t start : {offset - offset % block, (offset + count - 1) - (offset + count - 1) % block}) {
+    const std::uint64_t length = std::min(block, size - start);
+    std::string bytes(length, '\0');
+    readAt(start, bytes.data(), bytes.size());
+    if (bytes.find_first_not_of('\0') == std::string::npos) {
+      ::fallocate(descriptor, punch, static_cast<off_t>(start), static_cast<off_t>(length));
+    }
+  }
+  return true;
+}
+
+bool DurableFile::lockForThisProgram(bool shared) {
+  return ::flock(descriptor, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0;
+}
 
 void flushFolderOf(const std::string& path) {
   std::filesystem::path folder = std::filesystem::path(path).parent_path();

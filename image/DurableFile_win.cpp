@@ -1,5 +1,7 @@
 #include "image/DurableFile.h"
 
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -15,7 +17,11 @@ DurableFile::DurableFile(const std::string& path, Mode mode) : path(path), mode(
                     : mode == Mode::update ? _O_RDWR
                                            : _O_RDWR | _O_CREAT | _O_EXCL;
   descriptor = ::_wopen(hostPath(path).c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-  if (descriptor < 0) fail("cannot open the file");
+  if (descriptor >= 0) return;
+  if (mode != Mode::update) fail("cannot open the file");
+  const int error = errno;
+  throw ImageError(path, std::string("cannot be opened for writing: ") +
+                             (error == EACCES ? "it is read-only or in use (" : "(") + std::strerror(error) + ")");
 }
 
 DurableFile::~DurableFile() {
@@ -60,9 +66,26 @@ void DurableFile::flushToDisk() {
   if (::_commit(descriptor) != 0) fail("cannot flush the file to the disk");
 }
 
+// The volume's serial number and the file's index on it.
+ImageIdentity DurableFile::Identity() const {
+  BY_HANDLE_FILE_INFORMATION information{};
+  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+  if (!GetFileInformationByHandle(handle, &information)) fail("cannot read what file it is");
+  const std::uint64_t index = std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow;
+  return {.blockDevice = false,
+          .device = information.dwVolumeSerialNumber,
+          .inode = index,
+          .key = "file-" + std::to_string(information.dwVolumeSerialNumber) + "-" + std::to_string(index)};
+}
+
+// Sparse files are left to the file system here: no hole is asked about or made.
+bool DurableFile::isHole(std::uint64_t, std::size_t) { return false; }
+
+bool DurableFile::zeroAsHole(std::uint64_t, std::size_t) { return false; }
+
 // Windows locks are binding on every handle, this program's own second one
-// (that writes the image) too; the console build takes none.
-bool DurableFile::lockForThisProgram() { return true; }
+// (that reads the image) too; the console build takes none.
+bool DurableFile::lockForThisProgram(bool) { return true; }
 
 // Windows keeps a rename or removal once the call returns.
 void flushFolderOf(const std::string&) {}

@@ -1,27 +1,31 @@
 #include "image/EditSteps.h"
 
+#include <sstream>
+
 #include "image/BatchScript.h"
 #include "image/EditCommands.h"
 #include "image/HostSystem.h"
 #include "image/ImageError.h"
+#include "image/UndoApply.h"
 
 bool refused(const ImageGuard& guard, std::ostream& err) {
   if (guard.Refusal().empty()) return false;
-  err << "tarvex-image: " << guard.Refusal() << "\n";
+  std::istringstream lines(guard.Refusal());
+  for (std::string line; std::getline(lines, line);) err << "tarvex-image: " << line << "\n";
   return true;
 }
 
 int runOnImage(const EditOptions& options, ImageGuard::Use use, std::ostream& err,
-               const std::function<int(const DosFolder& start)>& step) {
+               const std::function<int(const DosFolder& start, ImageGuard& guard)>& step) {
   const std::optional<DosFolder> start = DosFolder::parse(options.start);
   if (!start) {
     err << "tarvex-image: START must be written as on the DOS machine, like C:\\Work, not \"" << options.start << "\"\n";
     return 2;
   }
-  const ImageGuard guard(options.image, use);
+  ImageGuard guard(options.image, use, options.undoFile);
   if (refused(guard, err)) return 1;
   try {
-    return step(*start);
+    return step(*start, guard);
   } catch (const BatchFormatError& error) {
     err << "tarvex-image: " << options.batchFile;
     if (error.line > 0) err << " line " << error.line;
@@ -45,15 +49,26 @@ void printFailingLines(std::ostream& out, const std::string& batchFile, const st
   }
 }
 
-int applyChange(const std::string& image, const AfterWrite& afterEachWrite, std::ostream& err) {
+std::unique_ptr<UndoFileWriter> newUndoFile(ImageGuard& guard, const FatVolume& volume, const std::string& command,
+                                            const AfterWrite& afterWrite) {
+  const FatGeometry& geometry = volume.Geometry();
+  return std::make_unique<UndoFileWriter>(*guard.Image(), guard.Undo(), UndoFileSettings
+                        {.sectorBytes = geometry.bytesPerSector,
+                         .fingerprinted = {.fatFirstSector = geometry.firstFatSector, .fatSectors = geometry.fatSectors},
+                         .command = command,
+                         .afterWrite = afterWrite});
+}
+
+int applyChange(const std::string& image, ImageGuard& guard, const AfterWrite& afterEachWrite, std::ostream& err) {
   try {
-    applyUndoFile(image, UndoDirection::forward, afterEachWrite);
+    applyUndoFile(guard.Undo(), *guard.Image(), UndoDirection::forward, afterEachWrite);
     return 0;
   } catch (const ImageError& error) {
     err << "tarvex-image: " << error.what() << "\n";
   }
+  // Only what the forward pass wrote differs from the saved bytes, and only that is written back.
   try {
-    applyUndoFile(image, UndoDirection::back, afterEachWrite);
+    applyUndoFile(guard.Undo(), *guard.Image(), UndoDirection::back, afterEachWrite);
     err << "tarvex-image: " << image << " is as it was: nothing changed\n";
   } catch (const ImageError& error) {
     err << "tarvex-image: " << error.what() << "\ntarvex-image: " << image

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "image/BatchSimulation.h"
 #include "image/DosFolder.h"
+#include "image/FatVolume.h"
 #include "image/ImageGuard.h"
 #include "image/SectorSink.h"
 #include "image/UndoFile.h"
@@ -26,7 +28,7 @@ bool refused(const ImageGuard& guard, std::ostream& err);
 // for a damaged image or a file that cannot be read.
 struct EditOptions;
 int runOnImage(const EditOptions& options, ImageGuard::Use use, std::ostream& err,
-               const std::function<int(const DosFolder& start)>& step);
+               const std::function<int(const DosFolder& start, ImageGuard& guard)>& step);
 
 // Opens the batch file into input, as check does; throws std::runtime_error
 // when it cannot be read.
@@ -34,9 +36,13 @@ std::istream& openBatchFile(const std::string& path, std::ifstream& input);
 
 void printFailingLines(std::ostream& out, const std::string& batchFile, const std::vector<FailingLine>& failures);
 
+// The undo file of a change of the image that the guard holds, planned by command ("strip").
+std::unique_ptr<UndoFileWriter> newUndoFile(ImageGuard& guard, const FatVolume& volume, const std::string& command,
+                                            const AfterWrite& afterWrite);
+
 // Writes the change that the image's undo file holds into the image. When
-// that fails, puts the image back; returns 0 when the change is made.
-int applyChange(const std::string& image, const AfterWrite& afterEachWrite, std::ostream& err);
+// that fails, puts back what it wrote; returns 0 when the change is made.
+int applyChange(const std::string& image, ImageGuard& guard, const AfterWrite& afterEachWrite, std::ostream& err);
 
 // Runs the batch file over the tree from start as strip would leave it and
 // says on out what it would not give back, as check --complete does: true

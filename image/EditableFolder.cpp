@@ -281,6 +281,7 @@ std::uint64_t EditableFolder::sectorAt(std::size_t offset) const {
 }
 
 std::size_t EditableFolder::writeChanges(SectorSink& sink) const {
+  sink.enterPlace(folderName);
   const std::size_t sectorBytes = volume.Geometry().bytesPerSector;
   const auto changed = [&](std::size_t offset) {
     return offset >= original.size() || std::memcmp(bytes.data() + offset, original.data() + offset, sectorBytes) != 0;

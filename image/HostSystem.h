@@ -49,6 +49,26 @@ bool sync(int file);
 bool close(int file);
 }  // namespace descriptor
 
+// The path absolute, with every link in it followed; as given when that
+// cannot be done (a part of it is missing).
+std::string resolvedPath(const std::string& path);
+
+// The folder where this program keeps, for this user, what must outlast a
+// run: $XDG_STATE_HOME/tarvex-image, else ~/.local/state/tarvex-image
+// (%LOCALAPPDATA%\tarvex-image on Windows). Empty when the environment
+// names no such place.
+std::string stateFolder();
+
+// While one lives, Ctrl+C, TERM or a lost terminal remove these files at
+// once and end the program as the signal would have. One at a time.
+class FilesRemovedOnStop {
+ public:
+  explicit FilesRemovedOnStop(const std::vector<std::string>& paths);
+  ~FilesRemovedOnStop();
+  FilesRemovedOnStop(const FilesRemovedOnStop&) = delete;
+  FilesRemovedOnStop& operator=(const FilesRemovedOnStop&) = delete;
+};
+
 // Renames from over to, replacing what is there (not what a link there
 // points to), and sees the change to the disk; an error text, empty on success.
 std::string replaceHostFile(const std::filesystem::path& from, const std::filesystem::path& to);

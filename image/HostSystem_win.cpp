@@ -57,6 +57,25 @@ HostEntry hostEntryAt(const std::filesystem::path& path) {
   return attributes & FILE_ATTRIBUTE_DEVICE ? HostEntry::other : HostEntry::file;
 }
 
+std::string resolvedPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path resolved = std::filesystem::canonical(hostPath(path), error);
+  if (error) return path;
+  const std::u8string text = resolved.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::string stateFolder() {
+  const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+  return local && local[0] ? utf8(local) + "\\tarvex-image" : std::string();
+}
+
+// A file this program holds open cannot be removed from the thread a
+// console signal runs on: the next run removes what a stopped one left.
+FilesRemovedOnStop::FilesRemovedOnStop(const std::vector<std::string>&) {}
+
+FilesRemovedOnStop::~FilesRemovedOnStop() = default;
+
 int descriptor::createNew(const std::filesystem::path& path) {
   return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }

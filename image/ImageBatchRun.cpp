@@ -46,7 +46,9 @@ void ImageBatchRun::run(BatchScriptReader& reader) {
                             std::to_string(reader.FooterCount()) + " its last lines count"});
   }
   leaveFolders(0);
-  if (settings.sink) fat.writeChanges(*settings.sink);
+  if (!settings.sink) return;
+  settings.sink->enterPlace("the FAT");
+  fat.writeChanges(*settings.sink);
 }
 
 void ImageBatchRun::carryOut(const BatchLine& line, const BatchLine* next) {

@@ -18,14 +18,15 @@ struct RestorePlan {
 
 // Carries out every line in memory; unless it is a dry run, into the undo
 // file, which is committed when every line succeeds.
-RestorePlan planRestore(const EditOptions& options, const DosFolder& start, std::ostream& out, std::ostream& err) {
+RestorePlan planRestore(const EditOptions& options, const DosFolder& start, ImageGuard& guard, std::ostream& out,
+                        std::ostream& err) {
   std::ifstream input;
   BatchScriptReader reader(openBatchFile(options.batchFile, input));
   FatVolume volume(options.image);
   const std::uint32_t sectorBytes = volume.Geometry().bytesPerSector;
   SectorCount count(sectorBytes);
   std::unique_ptr<UndoFileWriter> undo;
-  if (!options.dryRun) undo = std::make_unique<UndoFileWriter>(options.image, sectorBytes, "restore", options.afterEachWrite);
+  if (!options.dryRun) undo = newUndoFile(guard, volume, "restore", options.afterEachWrite);
   ImageBatchRun run(volume, start, {.sink = undo ? static_cast<SectorSink*>(undo.get()) : &count});
   RestorePlan plan;
   if (!run.StartFound()) {
@@ -61,11 +62,11 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, std:
 
 int runRestore(const EditOptions& options, std::ostream& out, std::ostream& err) {
   const ImageGuard::Use use = options.dryRun ? ImageGuard::Use::read : ImageGuard::Use::write;
-  return runOnImage(options, use, err, [&](const DosFolder& start) {
-    const RestorePlan plan = planRestore(options, start, out, err);
+  return runOnImage(options, use, err, [&](const DosFolder& start, ImageGuard& guard) {
+    const RestorePlan plan = planRestore(options, start, guard, out, err);
     if (!plan.ready) return plan.status;
     if (plan.sectors > 0) {
-      if (const int status = applyChange(options.image, options.afterEachWrite, err); status != 0) return status;
+      if (const int status = applyChange(options.image, guard, options.afterEachWrite, err); status != 0) return status;
     }
     out << "Restored " << formatThousands(plan.namesRestored) << " long filename(s) in " << start.path << ": "
         << plan.sectors << " sectors written";

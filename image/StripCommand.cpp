@@ -11,24 +11,24 @@ struct Stripped {
 };
 
 // Plans the removal of every long name below start into the undo file.
-Stripped planStrip(const EditOptions& options, const DosFolder& start) {
+Stripped planStrip(const EditOptions& options, const DosFolder& start, ImageGuard& guard) {
   FatVolume volume(options.image);
-  UndoFileWriter undo(options.image, volume.Geometry().bytesPerSector, "strip", options.afterEachWrite);
+  const std::unique_ptr<UndoFileWriter> undo = newUndoFile(guard, volume, "strip", options.afterEachWrite);
   const std::optional<FolderPlace> place = findFolder(volume, start.path);
   Stripped stripped;
   walkFolders(volume, place->location, place->name, start.path, true, [&](EditableFolder& folder, const std::string&) {
     for (const EditableFolder::Entry& entry : folder.Entries()) stripped.names += entry.name != entry.originalName;
-    folder.writeChanges(undo);
+    folder.writeChanges(*undo);
   });
-  stripped.sectors = undo.SectorsChanged();
-  if (stripped.sectors > 0) undo.commit();
+  stripped.sectors = undo->SectorsChanged();
+  if (stripped.sectors > 0) undo->commit();
   return stripped;
 }
 
 }  // namespace
 
 int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
-  return runOnImage(options, ImageGuard::Use::write, err, [&](const DosFolder& start) {
+  return runOnImage(options, ImageGuard::Use::write, err, [&](const DosFolder& start, ImageGuard& guard) {
     const std::optional<bool> whole = reportCompleteness(options, start, out, err);
     if (!whole) return 1;
     if (!*whole) {
@@ -36,12 +36,12 @@ int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
           << " does not give back every long name and attribute of " << start.path << "\n";
       return 1;
     }
-    const Stripped stripped = planStrip(options, start);
+    const Stripped stripped = planStrip(options, start, guard);
     if (stripped.sectors == 0) {
       out << "There are no long names to remove in " << start.path << ".\n";
       return 0;
     }
-    if (const int status = applyChange(options.image, options.afterEachWrite, err); status != 0) return status;
+    if (const int status = applyChange(options.image, guard, options.afterEachWrite, err); status != 0) return status;
     out << "Removed the long names of " << formatThousands(stripped.names) << " entries in " << start.path << " ("
         << stripped.sectors << " sectors written); 'tarvex-image restore' with " << options.batchFile
         << " puts them back.\n";

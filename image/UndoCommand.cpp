@@ -1,22 +1,49 @@
-#include <filesystem>
-
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
-#include "image/HostSystem.h"
 #include "image/ImageError.h"
+#include "image/UndoApply.h"
 
-int runUndo(const std::string& image, const AfterWrite& afterEachWrite, std::ostream& out, std::ostream& err) {
-  const ImageGuard guard(image, ImageGuard::Use::undo);
+namespace {
+
+// Says why undo writes nothing, or with --force what it puts back all the same; true when it may go on.
+bool mayUndo(const UndoVerdict& verdict, const UndoOptions& options, const std::string& undoFile, std::ostream& err) {
+  for (const std::string& problem : verdictProblems(verdict, options.image, undoFile)) {
+    err << "tarvex-image: " << problem << "\n";
+  }
+  const std::string& command = verdict.summary.header.command;
+  if (verdict.Undoable(options.force)) {
+    if (!verdict.changedSince.empty()) err << "tarvex-image: --force: they are put back as they were before " << command << "\n";
+    return true;
+  }
+  if (!verdict.otherDisk.empty()) {
+    err << "tarvex-image: undo wrote nothing, and --force does not change that: put back the disk the change was made on\n";
+  } else if (verdict.Undoable(true)) {
+    err << "tarvex-image: undo wrote nothing; save what was changed there first, then 'tarvex-image undo --force "
+        << options.image << "' puts back the bytes from before " << command << "\n";
+  } else {
+    err << "tarvex-image: undo wrote nothing, and --force does not change that; save what you need from it, then "
+           "remove "
+        << undoFile << " to use it as it is now\n";
+  }
+  return false;
+}
+
+}  // namespace
+
+int runUndo(const UndoOptions& options, std::ostream& out, std::ostream& err) {
+  ImageGuard guard(options.image, ImageGuard::Use::undo, options.undoFile);
   if (refused(guard, err)) return 1;
-  std::error_code ignored;
-  if (!std::filesystem::exists(hostPath(undoFileOf(image)), ignored)) {
-    out << image << " has no unfinished change to undo.\n";
+  if (!guard.Unfinished()) {
+    out << options.image << " has no unfinished change to undo.\n";
     return 0;
   }
   try {
-    const UndoFileSummary summary = applyUndoFile(image, UndoDirection::back, afterEachWrite);
-    out << "Put back " << summary.sectors << " sectors of " << image << " as they were before " << summary.command
-        << " began to change them.\n";
+    const UndoVerdict verdict = judgeUndoFile(guard.Undo().undoFile, *guard.Image());
+    if (!mayUndo(verdict, options, guard.Undo().undoFile, err)) return 1;
+    const UndoFileSummary summary =
+        applyUndoFile(guard.Undo(), *guard.Image(), UndoDirection::back, options.afterEachWrite);
+    out << "Put back " << summary.sectors << " sectors of " << options.image << " as they were before "
+        << summary.header.command << " began to change them.\n";
     return 0;
   } catch (const ImageError& error) {
     err << "tarvex-image: " << error.what() << "\n";

@@ -14,6 +14,8 @@ work=$(mktemp -d /tmp/tarvex-image-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 export MTOOLS_SKIP_CHECK=1
+# The notes of undo files go to a state folder of the run's own.
+export XDG_STATE_HOME=$work/state
 
 # An image of FOLDERS folders of 200 empty files with long names. Names that
 # differ in their first characters keep mtools quick.

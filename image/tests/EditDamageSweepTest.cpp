@@ -33,12 +33,17 @@ std::uint64_t littleEndian(const std::string& bytes, std::size_t& at, std::size_
 std::vector<PlannedSector> plannedSectors(const std::string& undo) {
   std::size_t at = 16 + 4;
   const std::size_t sectorBytes = littleEndian(undo, at, 4);
-  at += 8;
   at += littleEndian(undo, at, 4);
+  at += 1 + 8 + 8 + 8 + 8 + 8;  // the disk: kind, device, inode, size, where its FAT is
   std::vector<PlannedSector> sectors;
-  while (undo.at(at++) == 'S') {
+  for (char mark = undo.at(at++); mark == 'S' || mark == 'P'; mark = undo.at(at++)) {
+    if (mark == 'P') {
+      at += littleEndian(undo, at, 4);
+      continue;
+    }
     const std::uint64_t first = littleEndian(undo, at, 8);
     const std::size_t count = littleEndian(undo, at, 4);
+    at += 1;  // flags
     for (std::size_t i = 0; i < count; ++i) {
       sectors.push_back({first + i, undo.substr(at + i * sectorBytes, sectorBytes),
                          undo.substr(at + (count + i) * sectorBytes, sectorBytes)});

@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/tests/BatchText.h"
 
@@ -168,4 +171,22 @@ std::string fsckProblems(const std::filesystem::path& image) {
 
 void writeBatch(const std::filesystem::path& path, const std::vector<std::string>& body, const std::string& count) {
   std::ofstream(path, std::ios::binary) << batchFile(body, count);
+}
+
+int runStoppedWhen(const std::function<bool(int writes)>& stopNow, const EditCommand& command) {
+  const pid_t child = fork();
+  if (child == 0) {
+    int writes = 0;
+    _exit(command([&] {
+      if (stopNow(++writes)) _exit(stoppedStatus);
+    }));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::uintmax_t allocatedBytes(const std::filesystem::path& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 ? static_cast<std::uintmax_t>(status.st_blocks) * 512 : 0;
 }

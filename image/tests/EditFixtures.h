@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "image/UndoPlace.h"
 #include "image/tests/FatImage.h"
 
 // A folder in memory where the machine has a roomy one (/dev/shm), else the
@@ -50,3 +52,17 @@ std::string fsckProblems(const std::filesystem::path& image);
 
 // Writes a batch file of these body lines and count.
 void writeBatch(const std::filesystem::path& path, const std::vector<std::string>& body, const std::string& count);
+
+// A command that changes an image, told of each of its writes.
+using EditCommand = std::function<int(const AfterWrite&)>;
+
+// How a child process stopped by runStoppedWhen ends.
+constexpr int stoppedStatus = 99;
+
+// Runs command in a child process that ends on the spot, as a kill ends it,
+// right after the first of its writes after which stopNow(writes so far)
+// holds; returns the child's exit status, -1 when a signal ended it.
+int runStoppedWhen(const std::function<bool(int writes)>& stopNow, const EditCommand& command);
+
+// The bytes the file system keeps for a file: less than its size where it has holes.
+std::uintmax_t allocatedBytes(const std::filesystem::path& path);

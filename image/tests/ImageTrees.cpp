@@ -1,5 +1,8 @@
 #include "image/tests/ImageTrees.h"
 
+#include "image/tests/EditFixtures.h"
+#include "image/tests/ToolRun.h"
+
 void buildWorkTree(FatImage& image) {
   image.makeFolder("/Work");
   image.addFiles("/Work", {"LFNRENEW.BAT", "Project notes.txt", "Readme.txt"});
@@ -9,6 +12,12 @@ void buildWorkTree(FatImage& image) {
   image.addFiles("/Work/TEMP", {"Scratch file.tmp"});
   image.setAttributes("/Work/Project notes.txt", {"+h"});
   image.setAttributes("/Work/Old reports/Summary 1998.doc", {"+h", "+s"});
+}
+
+WorkTreeImage::WorkTreeImage() {
+  buildWorkTree(fat);
+  EXPECT_EQ(tarvexImage({"scan", image, "C:\\Work", "-o", batch}).status, 0);
+  before = imageBytes(image);
 }
 
 std::string workedExampleBatch() { return fileBytes(TARVEX_IMAGE_TEST_DIR "/worked-example.bat"); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +12,19 @@
 // a hidden Project notes.txt, Readme.txt, the folders Old reports (holding a
 // hidden system Summary 1998.doc) and TEMP (holding Scratch file.tmp).
 void buildWorkTree(FatImage& image);
+
+// The worked example's tree in a floppy image of a folder of the test's
+// own, with the batch file scan writes for it.
+class WorkTreeImage : public testing::Test {
+ protected:
+  WorkTreeImage();
+
+  ScratchFolder scratch;
+  FatImage fat{scratch.Path() / "disk.img", 12};
+  std::string image = fat.Path().string();
+  std::string batch = (scratch.Path() / "LFNRENEW.BAT").string();
+  std::string before;  // the image's bytes
+};
 
 // The worked example's batch file (debug lines on), its documented bytes.
 std::string workedExampleBatch();

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <sstream>
 
@@ -11,24 +9,11 @@
 
 namespace {
 
-constexpr int stoppedStatus = 99;
+using Command = EditCommand;
 
-using Command = std::function<int(const AfterWrite&)>;
-
-// Runs command in a child process that ends on the spot, as a kill ends
-// it, right after the command's write number stopAfter; returns how the
-// child ended.
+// Stopped right after the command's write number stopAfter.
 int runStoppedAfter(int stopAfter, const Command& command) {
-  const pid_t child = fork();
-  if (child == 0) {
-    int writes = 0;
-    _exit(command([&] {
-      if (++writes == stopAfter) _exit(stoppedStatus);
-    }));
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return runStoppedWhen([stopAfter](int writes) { return writes == stopAfter; }, command);
 }
 
 // A tree with a folder of 40 long names, and the same tree with short names
@@ -72,13 +57,14 @@ class Interruption : public testing::TestWithParam<int> {
   Command undo() const {
     return [this](const AfterWrite& afterWrite) {
       std::ostringstream ignored;
-      return runUndo(image.string(), afterWrite, ignored, ignored);
+      return runUndo({.image = image.string(), .afterEachWrite = afterWrite}, ignored, ignored);
     };
   }
 
   void startFrom(const std::string& bytes) const {
     std::filesystem::remove(image.string() + ".tarvex-undo");
     std::filesystem::remove(image.string() + ".tarvex-undo.partial");
+    std::filesystem::remove_all(programStateFolder());
     makeImage(image, bytes);
   }
 
@@ -88,7 +74,13 @@ class Interruption : public testing::TestWithParam<int> {
   void stopAfterEachWrite(const std::string& before, const Command& command) {
     startFrom(before);
     int writes = 0;
-    ASSERT_EQ(command([&] { ++writes; }), 0);
+    int finishedAt = 0;  // the write after which the undo file is gone, the change made
+    const std::string undoFile = image.string() + ".tarvex-undo";
+    ASSERT_EQ(command([&] {
+                ++writes;
+                if (std::filesystem::exists(undoFile)) finishedAt = writes + 1;
+              }),
+              0);
     const std::string after = imageBytes(image);
     ASSERT_NE(after, before);
     ASSERT_GT(writes, 4);
@@ -99,8 +91,11 @@ class Interruption : public testing::TestWithParam<int> {
         EXPECT_EQ(tarvexImage({"check", "NONE.BAT", image.string(), "C:\\Work"}).status, 1);
         EXPECT_EQ(tarvexImage({"undo", image.string()}).status, 0) << "stopped after write " << stop;
       }
-      EXPECT_TRUE(imageBytes(image) == (stop == writes ? after : before)) << "stopped after write " << stop;
+      EXPECT_TRUE(imageBytes(image) == (stop >= finishedAt ? after : before)) << "stopped after write " << stop;
       EXPECT_EQ(tarvexImage({"undo", image.string()}).out, image.string() + " has no unfinished change to undo.\n");
+      // Nothing stays of the change: no unfinished undo file, no note.
+      EXPECT_EQ(stateFolderHolds(), std::vector<std::string>{}) << "stopped after write " << stop;
+      EXPECT_FALSE(std::filesystem::exists(image.string() + ".tarvex-undo.partial")) << "stopped after write " << stop;
     }
   }
 

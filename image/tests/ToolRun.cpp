@@ -2,15 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "engine/NameRule.h"
 #include "image/BatchScript.h"
 #include "image/CommandLine.h"
+#include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 
 namespace {
+
+// The program keeps the notes of its undo files in the user's state folder:
+// here one of the test program's own.
+class StateFolder : public testing::Environment {
+ public:
+  void SetUp() override {
+    scratch = std::make_unique<ScratchFolder>(memoryFolder());
+    setenv("XDG_STATE_HOME", scratch->Path().c_str(), 1);
+  }
+  void TearDown() override { scratch.reset(); }
+
+  static std::unique_ptr<ScratchFolder> scratch;
+};
+
+std::unique_ptr<ScratchFolder> StateFolder::scratch;
+[[maybe_unused]] testing::Environment* const stateFolder = testing::AddGlobalTestEnvironment(new StateFolder);
 
 std::string outputOf(const std::vector<std::string>& arguments) {
   for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
@@ -66,4 +85,16 @@ ToolRun tarvexImage(const std::vector<std::string>& arguments) {
     EXPECT_EQ(scanOutputProblems(outputOf(arguments), run), std::vector<std::string>{}) << run.err;
   }
   return run;
+}
+
+std::filesystem::path programStateFolder() { return StateFolder::scratch->Path() / "tarvex-image"; }
+
+std::vector<std::string> stateFolderHolds() {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(programStateFolder(), ignored)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,3 +19,10 @@ ToolRun tarvexImage(const std::vector<std::string>& arguments);
 
 // The failures of those checks over a scan's output, one line each; none when all hold.
 std::vector<std::string> scanOutputProblems(const std::string& output, const ToolRun& run);
+
+// The state folder of the program in this test process ($XDG_STATE_HOME/tarvex-image):
+// a folder of the test's own, in memory where the machine has room, removed at the end.
+std::filesystem::path programStateFolder();
+
+// What the state folder holds, by name: no notes once no change is unfinished.
+std::vector<std::string> stateFolderHolds();

@@ -6,6 +6,7 @@
 #include "image/EditCommands.h"
 #include "image/ImageError.h"
 #include "image/MountTable.h"
+#include "image/UndoApply.h"
 #include "image/UndoFile.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
@@ -37,8 +38,12 @@ class UndoFileOfPlainBytes : public testing::Test {
     after.replace(100 * sectorBytes, many.size(), many);
   }
 
+  UndoPlace place() const { return undoPlaceOf(image, DurableFile(image, DurableFile::Mode::read).Identity(), {}); }
+
+  // A change of 303 sectors; the sectors 1 and 2 stand for the FAT.
   std::string committed() {
-    UndoFileWriter undo(image, sectorBytes, "restore", nullptr);
+    DurableFile file(image, DurableFile::Mode::update);
+    UndoFileWriter undo(file, place(), {.sectorBytes = sectorBytes, .fingerprinted = {1, 2}, .command = "restore"});
     planChange(undo);
     EXPECT_EQ(undo.SectorsChanged(), 303u);
     undo.commit();
@@ -56,13 +61,16 @@ TEST_F(UndoFileOfPlainBytes, ChangeGoesInAndComesOutByteForByte) {
   committed();
   EXPECT_EQ(imageBytes(image), before);
   EXPECT_FALSE(std::filesystem::exists(undoFile + ".partial"));
-  EXPECT_EQ(checkUndoFile(image).sectors, 303u);
+  EXPECT_EQ(readUndoFile(undoFile, nullptr).sectors, 303u);
+  EXPECT_EQ(stateFolderHolds().size(), 1u);
 
-  const UndoFileSummary summary = applyUndoFile(image, UndoDirection::forward, nullptr);
+  DurableFile file(image, DurableFile::Mode::update);
+  const UndoFileSummary summary = applyUndoFile(place(), file, UndoDirection::forward, nullptr);
 
-  EXPECT_EQ(summary.command, "restore");
+  EXPECT_EQ(summary.header.command, "restore");
   EXPECT_EQ(imageBytes(image), after);
   EXPECT_FALSE(std::filesystem::exists(undoFile));
+  EXPECT_EQ(stateFolderHolds(), std::vector<std::string>{});
 }
 
 // Stopped half way, the image has part of the change: undo puts back the
@@ -83,12 +91,14 @@ TEST_F(UndoFileOfPlainBytes, UndoPutsBackTheBytesAndIsSafeToRunTwice) {
 
 TEST_F(UndoFileOfPlainBytes, OneNeverCommittedLeavesNothing) {
   {
-    UndoFileWriter undo(image, sectorBytes, "restore", nullptr);
+    DurableFile file(image, DurableFile::Mode::update);
+    UndoFileWriter undo(file, place(), {.sectorBytes = sectorBytes, .command = "restore"});
     planChange(undo);
   }
 
   const std::vector<std::filesystem::path> left(std::filesystem::directory_iterator(scratch.Path()), {});
   EXPECT_EQ(left, std::vector<std::filesystem::path>{image});
+  EXPECT_EQ(stateFolderHolds(), std::vector<std::string>{});
   EXPECT_EQ(imageBytes(image), before);
 }
 
@@ -102,14 +112,14 @@ TEST_F(UndoFileOfPlainBytes, ALinkLeftUnderTheUnfinishedNameIsReplacedNotFollowe
   committed();
 
   EXPECT_EQ(fileBytes(victim), "keep me");
-  EXPECT_EQ(checkUndoFile(image).sectors, 303u);
+  EXPECT_EQ(readUndoFile(undoFile, nullptr).sectors, 303u);
   EXPECT_FALSE(std::filesystem::exists(undoFile + ".partial"));
 }
 
 struct UndoDamage {
   const char* name;
   void (*damage)(std::string& undoBytes, std::string& imageBytes);
-  std::string problem;
+  std::string problem;  // of the undo file; of the image, which UNDO names, when it starts with "is "
 };
 
 class DamagedUndoFile : public UndoFileOfPlainBytes, public testing::WithParamInterface<UndoDamage> {};
@@ -124,8 +134,13 @@ TEST_P(DamagedUndoFile, IsRefusedAndTheImageIsNotTouched) {
   const ToolRun undo = tarvexImage({"undo", image});
 
   EXPECT_EQ(undo.status, 1);
-  const std::string imageSize = GetParam().problem.ends_with("and ") ? image + " has 307712" : "";
-  EXPECT_EQ(undo.err, "tarvex-image: " + undoFile + ": " + GetParam().problem + imageSize + "\n");
+  std::string problem = GetParam().problem;
+  if (const std::size_t at = problem.find("UNDO"); at != std::string::npos) problem.replace(at, 4, undoFile);
+  EXPECT_EQ(undo.err, problem.starts_with("is ")
+                          ? "tarvex-image: " + image + " " + problem +
+                                "\ntarvex-image: undo wrote nothing, and --force does not change that: put back the "
+                                "disk the change was made on\n"
+                          : "tarvex-image: " + undoFile + ": " + problem + "\n");
   EXPECT_EQ(imageBytes(image), changed);
   EXPECT_TRUE(std::filesystem::exists(undoFile));
 }
@@ -138,8 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
                                "it ends too soon"},
                     UndoDamage{"NotOurs", [](std::string& u, std::string&) { u[0] = 'X'; },
                                "it is not an undo file of this program"},
+                    UndoDamage{"OfTheFormerVersion", [](std::string& u, std::string&) { u[16] = 1; },
+                               "it was written by another version of this program"},
                     UndoDamage{"ImageOfAnotherSize", [](std::string&, std::string& i) { i += std::string(512, 0); },
-                               "it was written for an image of 307200 bytes, and "}),
+                               "is not the disk that UNDO was written for: it has 307712 bytes, and the disk the "
+                               "change was made on had 307200"},
+                    UndoDamage{"AnotherBootSector", [](std::string&, std::string& i) { i[3] ^= 1; },
+                               "is not the disk that UNDO was written for: its boot sector is not that of the disk "
+                               "the change was made on"}),
     [](const auto& info) { return info.param.name; });
 
 // An undo file beside an image: every command but undo refuses the image,
@@ -170,8 +191,8 @@ TEST(UnfinishedChange, EveryCommandRefusesTheImageUntilUndo) {
 
     EXPECT_EQ(refused.status, 1) << command[0];
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "tarvex-image: " + path + " has a change that did not finish; 'tarvex-image undo " + path +
-                               "' puts back its bytes as they were\n");
+    EXPECT_EQ(refused.err, "tarvex-image: " + path + " has a change that did not finish (strip); 'tarvex-image undo " +
+                               path + "' puts back its bytes as they were\n");
     EXPECT_TRUE(imageBytes(image.Path()) == before);
   }
   EXPECT_FALSE(std::filesystem::exists(output));
