@@ -1,5 +1,7 @@
 #include "engine/TreeWalk.h"
 
+#include <algorithm>
+
 #include "basics/AnsiUpperCase.h"
 #include "basics/ListTexts.h"
 #include "engine/BatchLines.h"
@@ -121,6 +123,13 @@ bool restorable(const FindData& entry, const std::string& shortName) {
   return entry.namesExact && restorableName(entry.cFileName) && restorableName(shortName);
 }
 
+// No path the rename lines name (from the short name, through a temporary
+// name when it has a "~", to the long name) is longer than Windows takes.
+bool renamePathsFit(const std::string& folder, const FindData& entry, const std::string& shortName) {
+  const std::size_t tempName = shortName.find('~') != std::string::npos ? tempNameLength : 0;
+  return fitsInPath(folder, std::max({entry.cFileName.size(), shortName.size(), tempName}));
+}
+
 }  // namespace
 
 bool TreeWalk::renamePass(const std::string& folder, Listing& listing) {
@@ -131,7 +140,7 @@ bool TreeWalk::renamePass(const std::string& folder, Listing& listing) {
     if (entry.dwFileAttributes & faVolumeID) continue;
     const std::string& shortName = shortNameOf(entry);
     if (shortName == entry.cFileName) continue;
-    if (!restorable(entry, shortName)) {
+    if (!restorable(entry, shortName) || !renamePathsFit(folder, entry, shortName)) {
       unsavedNames.push_back(folder + entry.cFileName);
       continue;
     }
