@@ -4,6 +4,7 @@
 #include "image/EditCommands.h"
 #include "image/HostSystem.h"
 #include "image/ImageError.h"
+#include "image/Terminal.h"
 
 bool refused(const ImageGuard& guard, std::ostream& err) {
   if (guard.Refusal().empty()) return false;
@@ -33,6 +34,13 @@ int runOnImage(const EditOptions& options, ImageGuard::Use use, std::ostream& er
   }
 }
 
+bool refusedUntilDiskCheck(FatVolume& volume, std::ostream& err) {
+  const std::string advice = volume.diskCheckAdvice();
+  if (advice.empty()) return false;
+  err << "tarvex-image: " << volume.ImageName() << ": " << advice << "; nothing was changed\n";
+  return true;
+}
+
 std::istream& openBatchFile(const std::string& path, std::ifstream& input) {
   input.open(hostPath(path), std::ios::binary);
   if (!input) throw std::runtime_error("cannot read " + path);
@@ -41,7 +49,7 @@ std::istream& openBatchFile(const std::string& path, std::ifstream& input) {
 
 void printFailingLines(std::ostream& out, const std::string& batchFile, const std::vector<FailingLine>& failures) {
   for (const FailingLine& failure : failures) {
-    out << batchFile << ":" << failure.number << ": " << failure.text << "\n    " << failure.reason << "\n";
+    out << batchFile << ":" << failure.number << ": " << shownName(failure.text) << "\n    " << failure.reason << "\n";
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "image/BatchSimulation.h"
 #include "image/DosFolder.h"
+#include "image/FatVolume.h"
 #include "image/ImageGuard.h"
 #include "image/SectorSink.h"
 #include "image/UndoFile.h"
@@ -27,6 +28,11 @@ bool refused(const ImageGuard& guard, std::ostream& err);
 struct EditOptions;
 int runOnImage(const EditOptions& options, ImageGuard::Use use, std::ostream& err,
                const std::function<int(const DosFolder& start)>& step);
+
+// True after saying that the volume must be checked before strip or
+// restore may change it: it is marked as not shut down cleanly or as having
+// had a disk error.
+bool refusedUntilDiskCheck(FatVolume& volume, std::ostream& err);
 
 // Opens the batch file into input, as check does; throws std::runtime_error
 // when it cannot be read.

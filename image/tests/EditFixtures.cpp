@@ -146,7 +146,7 @@ std::string imageBytes(const std::filesystem::path& image) {
 
 void makeImage(const std::filesystem::path& image, const std::string& bytes) {
   std::error_code error;
-  if (std::filesystem::file_size(image, error) != bytes.size() || error) {
+  if (std::filesystem::file_size(image, error) < bytes.size() || error) {
     std::ofstream(image, std::ios::binary | std::ios::trunc) << bytes;
     return;
   }

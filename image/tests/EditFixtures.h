@@ -41,8 +41,9 @@ std::string treeSeenByMtools(const std::filesystem::path& image, const std::stri
 // A whole image file, read at once (fileBytes takes seconds over a 40 MB image).
 std::string imageBytes(const std::filesystem::path& image);
 
-// Makes the image hold bytes, writing only the pieces that differ: the
-// commands flush the image to the disk, which then flushes only those.
+// Makes the image begin with bytes, writing only the pieces that differ: the
+// commands flush the image to the disk, which then flushes only those. An
+// image as long or longer keeps its size and what lies past bytes.
 void makeImage(const std::filesystem::path& image, const std::string& bytes);
 
 // Empty when fsck.fat -n finds nothing wrong; else what it says.

@@ -19,7 +19,7 @@ TEST(ShortNames, AsWindows95GivesThemInTurnInOneFolder) {
         row.longName, [&](const ShortName& candidate) { return taken.contains(shortNameText(candidate)); });
     ASSERT_TRUE(name) << row.longName;
     EXPECT_EQ(shortNameText(*name), row.shortName) << row.longName;
-    taken.insert(upperAsciiName(row.longName));
+    taken.insert(caselessName(row.longName));
     taken.insert(shortNameText(*name));
   }
 }
@@ -82,7 +82,7 @@ TEST(LongNameSlotWriter, EveryLengthReadsBackWhole) {
       reader.add(slot.data());
     }
     EXPECT_EQ(slotCountFor(length), (length + 12) / 13);
-    EXPECT_EQ(reader.takeFor(shortName), name) << length;
+    EXPECT_EQ(reader.takeFor(shortName).name, name) << length;
   }
 }
 
