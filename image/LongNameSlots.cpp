@@ -60,11 +60,14 @@ LongNameSlots::LongName LongNameSlots::takeFor(const std::uint8_t* shortEntry) {
   const bool matches = complete && shortNameChecksum(shortEntry) == checksum;
   reset();
   if (!matches) return found;
-  // The name ends at its 0000, or at the FFFF padding when it has none; only padding may follow.
+  // The name ends at its 0000, after which every reader stops, or at the
+  // FFFF padding when it has none; characters after that padding some
+  // readers take as the name's and Windows does not.
   constexpr std::u16string_view endMarks(u"\0\xFFFF", 2);
   const std::size_t end = name.find_first_of(endMarks);
-  if (end != std::u16string::npos && name.find_first_not_of(endMarks, end) != std::u16string::npos) {
-    found.damage = "characters follow the end of the name";
+  if (end != std::u16string::npos && name[end] == u'\xFFFF' &&
+      name.find_first_not_of(endMarks, end) != std::u16string::npos) {
+    found.damage = "characters follow the FFFF padding of the name";
     return found;
   }
   std::u16string longName = name.substr(0, end);

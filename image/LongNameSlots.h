@@ -14,7 +14,7 @@
 // the FFFF padding after it. Orphaned or broken runs are dropped, as Windows
 // drops them. A run that readers would read otherwise than Windows is
 // damage: a slot whose ordinal has bits beyond the sequence number and the
-// last-slot flag (0x21 is not slot 1), or characters after the name's end.
+// last-slot flag (0x21 is not slot 1), or characters after FFFF padding.
 class LongNameSlots {
  public:
   static bool isSlot(const std::uint8_t* entry) { return (entry[11] & 0x3F) == 0x0F; }

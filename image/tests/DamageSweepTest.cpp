@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <fstream>
 
 #include "image/FatGeometry.h"
+#include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
 #include "image/tests/ToolRun.h"
@@ -20,10 +20,8 @@ class DamageSweep : public testing::TestWithParam<int> {
   void SetUp() override {
     FatImage image(scratch.Path() / "intact.img", GetParam());
     buildWorkTree(image);
-    const std::string full = fileBytes(image.Path());
-    std::array<std::uint8_t, 512> boot{};
-    std::copy_n(full.begin(), boot.size(), boot.begin());
-    geometry = readBootSector(boot, "intact");
+    const std::string full = imageBytes(image.Path());
+    geometry = geometryOf(full);
     // Past its last sector in use an image holds only zeros: the sweep cuts
     // the image only up to there.
     const std::size_t sector = geometry.bytesPerSector;

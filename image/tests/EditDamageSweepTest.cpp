@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -81,9 +80,7 @@ class EditDamageSweep : public testing::TestWithParam<int> {
     buildWorkTree(image);
     ASSERT_EQ(tarvexImage({"scan", image.Path().string(), "C:\\Work", "-o", batch}).status, 0);
     const std::string full = imageBytes(image.Path());
-    std::array<std::uint8_t, 512> boot{};
-    std::copy_n(full.begin(), boot.size(), boot.begin());
-    geometry = readBootSector(boot, "intact");
+    geometry = geometryOf(full);
     // Past its last sector in use an image holds only zeros: the sweep keeps
     // the bytes up to there, and the rest of the image is a hole, which
     // stays one unless a command writes there.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "image/FatGeometry.h"
 #include "image/tests/FatImage.h"
 
 // A folder in memory where the machine has a roomy one (/dev/shm), else the
@@ -37,6 +38,21 @@ void buildShortNameCopy(FatImage& copy, const FatImage& original, const std::vec
 // What mtools shows of a tree: each entry's attributes and path (long names
 // where there are), and every file's contents, sorted.
 std::string treeSeenByMtools(const std::filesystem::path& image, const std::string& folder);
+
+// What 7-Zip (7z l -slt) shows of a tree: each entry's path, kind, size and
+// attributes, sorted.
+std::string treeSeenBy7z(const std::filesystem::path& image, const std::string& folder);
+
+// What sleuthkit shows of a tree: the entries fls lists, each path with its
+// kind, deleted ones left out, sorted; fsstat must read the volume too.
+std::string treeSeenBySleuthkit(const std::filesystem::path& image, const std::string& folder);
+
+// The geometry an image's boot sector gives.
+FatGeometry geometryOf(const std::string& image);
+
+// A little-endian field of size bytes in an image's bytes, read and set.
+std::uint32_t fieldAt(const std::string& bytes, std::size_t at, std::size_t size);
+void setField(std::string& bytes, std::size_t at, std::size_t size, std::uint32_t value);
 
 // A whole image file, read at once (fileBytes takes seconds over a 40 MB image).
 std::string imageBytes(const std::filesystem::path& image);
