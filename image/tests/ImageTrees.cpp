@@ -1,5 +1,7 @@
 #include "image/tests/ImageTrees.h"
 
+#include <fstream>
+
 void buildWorkTree(FatImage& image) {
   image.makeFolder("/Work");
   image.addFiles("/Work", {"LFNRENEW.BAT", "Project notes.txt", "Readme.txt"});
@@ -12,6 +14,13 @@ void buildWorkTree(FatImage& image) {
 }
 
 std::string workedExampleBatch() { return fileBytes(TARVEX_IMAGE_TEST_DIR "/worked-example.bat"); }
+
+std::string describedImage(const std::string& name, const std::string& lines, const std::filesystem::path& folder) {
+  const std::filesystem::path description = folder / (name + ".txt");
+  std::ofstream(description, std::ios::binary) << "image " << name << " fat=12\n" << lines;
+  runTool({"python3", TARVEX_IMAGE_TEST_DIR "/hostile/build-images.py", description.string(), folder.string()});
+  return (folder / (name + ".img")).string();
+}
 
 std::string hostileImage(const std::string& name) {
   static const ScratchFolder images;

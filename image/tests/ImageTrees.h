@@ -14,6 +14,10 @@ void buildWorkTree(FatImage& image);
 // The worked example's batch file (debug lines on), its documented bytes.
 std::string workedExampleBatch();
 
+// The image NAME made by hostile/build-images.py in folder from these lines
+// of its description (the image line left out): its path.
+std::string describedImage(const std::string& name, const std::string& lines, const std::filesystem::path& folder);
+
 // One of the images hostile/images.txt describes (names, loops, crosslinks,
 // sharedchains, manynames), made by hostile/build-images.py the first time
 // one is asked for.
