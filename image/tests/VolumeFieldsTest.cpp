@@ -143,32 +143,19 @@ struct RefusedCase {
   std::string problem;
 };
 
-class RefusedVolume : public testing::TestWithParam<RefusedCase> {
- protected:
-  static void SetUpTestSuite() {
-    scratch = new ScratchFolder;
-    FatImage image(scratch->Path() / "intact.img", 32);
-    buildWorkTree(image);
-    intact = new Bytes(imageBytes(image.Path()));
-  }
-  static void TearDownTestSuite() {
-    delete intact;
-    delete scratch;
-  }
-
-  static ScratchFolder* scratch;
-  static Bytes* intact;
-};
-
-ScratchFolder* RefusedVolume::scratch = nullptr;
-Bytes* RefusedVolume::intact = nullptr;
+class RefusedVolume : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedVolume, WithItsReason) {
-  Bytes bytes = *intact;
+  ScratchFolder scratch;
+  const std::filesystem::path image = scratch.Path() / "changed.img";
+  {
+    FatImage intact(image, 32);
+    buildWorkTree(intact);
+  }
+  Bytes bytes = imageBytes(image);
   GetParam().change(bytes);
-  const std::filesystem::path image = scratch->Path() / "changed.img";
   makeImage(image, bytes);
-  const std::filesystem::path batch = scratch->Path() / "LFNRENEW.BAT";
+  const std::filesystem::path batch = scratch.Path() / "LFNRENEW.BAT";
   std::ofstream(batch, std::ios::binary) << workedExampleBatch();
 
   for (const std::string command : {"scan", "strip", "restore"}) {
