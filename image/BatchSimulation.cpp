@@ -121,6 +121,7 @@ class Simulation {
 
 std::string unusableNameReason(const std::string& name) {
   const NameCheck checked = checkName(name);
+  if (checked.fault == NameFault::none) return {};
   const std::string shown = shownName(name);
   switch (checked.fault) {
     case NameFault::none: return {};

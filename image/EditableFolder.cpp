@@ -210,15 +210,20 @@ void EditableFolder::freed(std::size_t from) {
 }
 
 std::string EditableFolder::rename(Entry& entry, const std::string& newName, FatAllocator& fat) {
+  // Out of the index while it takes its new names: its own do not keep it from a short name.
   const auto number = static_cast<std::size_t>(&entry - entries.data());
-  // The entry's own names do not keep it from a short name.
   unindex(number);
+  std::string reason = giveName(entry, newName, fat);
+  index(number);
+  return reason;
+}
+
+std::string EditableFolder::giveName(Entry& entry, const std::string& newName, FatAllocator& fat) {
   const std::optional<ShortName> shortName = generateShortName(
       newName, [&](const ShortName& candidate) { return find(shortNameText(candidate)) != nullptr; },
       [&](std::string_view prefix, std::string_view extension, int first, int last) {
         return tails.lowestFree(prefix, extension, first, last);
       });
-  index(number);
   if (!shortName) return "no short name is left for " + shownName(newName) + " in " + folderName;
   const std::string shortText = shortNameText(*shortName);
   const ShortName stored = storedForm(*shortName);
@@ -274,7 +279,6 @@ std::string EditableFolder::rename(Entry& entry, const std::string& newName, Fat
     if (usedEnd < capacity) std::memset(rawEntry(usedEnd), 0, entryBytes);
   }
 
-  unindex(number);
   if (newIndex != entry.index) ++entriesMoved;
   entry.index = newIndex;
   entry.slotCount = slots.size();
@@ -282,7 +286,6 @@ std::string EditableFolder::rename(Entry& entry, const std::string& newName, Fat
   entry.name = newName;
   entry.shortName = shortText;
   entry.renamed = true;
-  index(number);
   return {};
 }
 

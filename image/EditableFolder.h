@@ -64,6 +64,8 @@ class EditableFolder {
   static constexpr std::size_t longestRun = 21;  // 20 slots and the short entry
 
   void load(bool withoutLongNames);
+  // rename's work, with the entry out of the index.
+  std::string giveName(Entry& entry, const std::string& newName, FatAllocator& fat);
   void readChain();
   void index(std::size_t entry);
   void unindex(std::size_t entry);

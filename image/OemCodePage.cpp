@@ -19,23 +19,6 @@ constexpr std::array<char16_t, 128> upperHalf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-struct CasePair {
-  unsigned char lower;
-  unsigned char upper;
-};
-
-// The letters of code page 437 above ASCII whose capital it holds too.
-constexpr CasePair oemCapitals[] = {{0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F}, {0x87, 0x80},
-                                    {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5}, {0xE5, 0xE4}, {0xED, 0xE8}};
-
-constexpr std::array<char, 256> capitals = [] {
-  std::array<char, 256> table{};
-  for (std::size_t byte = 0; byte < table.size(); ++byte) table[byte] = static_cast<char>(byte);
-  for (int letter = 'a'; letter <= 'z'; ++letter) table[static_cast<std::size_t>(letter)] = static_cast<char>(letter - 'a' + 'A');
-  for (const CasePair& pair : oemCapitals) table[pair.lower] = static_cast<char>(pair.upper);
-  return table;
-}();
-
 char toByte(char16_t character, bool& exact) {
   if (character < 0x80) return static_cast<char>(character);
   for (std::size_t i = 0; i < upperHalf.size(); ++i) {
@@ -56,8 +39,6 @@ std::u16string fromOemCodePage(std::string_view name) {
   }
   return characters;
 }
-
-char oemUpperCase(char c) { return capitals[static_cast<unsigned char>(c)]; }
 
 std::string caselessName(std::string_view name) {
   std::string upper(name);

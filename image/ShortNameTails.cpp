@@ -48,20 +48,28 @@ void ShortNameTails::add(std::string_view name) {
   const std::optional<TailName> tail = tailNameOf(name);
   if (!tail) return;
   Family& family = families[tail->family];
-  if (family.answering[tail->number]++ == 0) take(family, tail->number);
+  if (isTaken(family, tail->number)) {
+    ++family.more[tail->number];
+  } else {
+    take(family, tail->number);
+  }
 }
 
 void ShortNameTails::remove(std::string_view name) {
   const std::optional<TailName> tail = tailNameOf(name);
   if (!tail) return;
   const auto family = families.find(tail->family);
-  if (family == families.end()) return;
-  const auto count = family->second.answering.find(tail->number);
-  if (count == family->second.answering.end()) return;
-  if (--count->second == 0) {
-    family->second.answering.erase(count);
+  if (family == families.end() || !isTaken(family->second, tail->number)) return;
+  if (const auto more = family->second.more.find(tail->number); more != family->second.more.end()) {
+    if (--more->second == 0) family->second.more.erase(more);
+  } else {
     release(family->second, tail->number);
   }
+}
+
+bool ShortNameTails::isTaken(const Family& family, int number) {
+  const auto after = family.runs.upper_bound(number);
+  return after != family.runs.begin() && std::prev(after)->second >= number;
 }
 
 void ShortNameTails::take(Family& family, int number) {

@@ -21,12 +21,13 @@ class ShortNameTails {
   int lowestFree(std::string_view prefix, std::string_view extension, int first, int last) const;
 
  private:
-  // The names of one prefix and extension: how many entries answer to each
-  // number, and the runs of numbers taken, first to last.
+  // The names of one prefix and extension: the runs of numbers taken, first
+  // to last, and for a number more than one entry answers to, how many more.
   struct Family {
-    std::unordered_map<int, int> answering;
     std::map<int, int> runs;
+    std::unordered_map<int, int> more;
   };
+  static bool isTaken(const Family& family, int number);
   static void take(Family& family, int number);
   static void release(Family& family, int number);
 

@@ -29,7 +29,7 @@ constexpr unsigned char oemLowerWithoutCapital[] = {0x83, 0x85, 0x88, 0x89, 0x8A
 
 // Each byte as an 8.3 name holds it, in capitals; 0 for one it cannot hold
 // (blank and dot included: the callers place those).
-const std::array<char, 256> shortNameCharacters = [] {
+constexpr std::array<char, 256> shortNameCharacters = [] {
   std::array<char, 256> characters{};
   for (int byte = 0x21; byte < 0x100; ++byte) characters[byte] = oemUpperCase(static_cast<char>(byte));
   for (const char c : std::string_view("\"*+,./:;<=>?[\\]|")) characters[static_cast<unsigned char>(c)] = 0;
