@@ -26,6 +26,14 @@ NameCheck checkName(std::string_view name);
 
 inline bool restorableName(std::string_view name) { return checkName(name).fault == NameFault::none; }
 
+// The longest path Windows takes, without its closing zero: a ren that names
+// a longer one fails in a DOS box.
+inline constexpr std::size_t longestPath = 259;
+
+// Whether a name of this many characters in folder (its path, ending in
+// "\") makes a path a ren can name.
+inline bool fitsInPath(std::string_view folder, std::size_t nameLength) { return folder.size() + nameLength <= longestPath; }
+
 // The name for a message: control bytes as ^@ to ^_, so that no name can
 // break a line or steer a terminal.
 std::string printableName(std::string_view name);

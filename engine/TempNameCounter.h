@@ -23,3 +23,4 @@ TempNameCounter& tempCounter();
 
 // "LFN" and the number in five digits.
 std::string tempNameFor(std::int32_t number);
+inline constexpr std::size_t tempNameLength = 8;

@@ -1,5 +1,7 @@
 #include "engine/TreeWalk.h"
 
+#include <algorithm>
+
 #include "basics/AnsiUpperCase.h"
 #include "basics/ListTexts.h"
 #include "engine/BatchLines.h"
@@ -121,6 +123,15 @@ bool restorable(const FindData& entry, const std::string& shortName) {
   return entry.namesExact && restorableName(entry.cFileName) && restorableName(shortName);
 }
 
+// No path the entry's rename lines would name (from the short name, through
+// a temporary name when it has a "~", to the long name) is longer than
+// Windows takes; an entry of one name needs none.
+bool renameGroupFits(const std::string& folder, const FindData& entry, const std::string& shortName) {
+  if (shortName == entry.cFileName) return true;
+  const std::size_t tempName = shortName.find('~') != std::string::npos ? tempNameLength : 0;
+  return fitsInPath(folder, std::max({entry.cFileName.size(), shortName.size(), tempName}));
+}
+
 }  // namespace
 
 bool TreeWalk::renamePass(const std::string& folder, Listing& listing) {
@@ -131,7 +142,7 @@ bool TreeWalk::renamePass(const std::string& folder, Listing& listing) {
     if (entry.dwFileAttributes & faVolumeID) continue;
     const std::string& shortName = shortNameOf(entry);
     if (shortName == entry.cFileName) continue;
-    if (!restorable(entry, shortName)) {
+    if (!restorable(entry, shortName) || !renameGroupFits(folder, entry, shortName)) {
       unsavedNames.push_back(folder + entry.cFileName);
       continue;
     }
@@ -152,7 +163,7 @@ bool TreeWalk::descentPass(const std::string& folder, std::size_t subPathLength)
     if (stop.Requested()) return false;
     if (!(entry.dwFileAttributes & faDirectory) || entry.cFileName.starts_with('.')) continue;
     const std::string& shortName = shortNameOf(entry);
-    if (!restorable(entry, shortName)) {
+    if (!restorable(entry, shortName) || !renameGroupFits(folder, entry, shortName)) {
       // Paths below it could not be written; the rename pass listed it if it has a rename group.
       if (shortName == entry.cFileName) unsavedNames.push_back(folder + entry.cFileName);
       continue;

@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "engine/NameRule.h"
+#include "image/OemCodePage.h"
+#include "image/Terminal.h"
 
 namespace {
 
-// The longest path Windows takes, without its closing zero.
-constexpr std::size_t maxPathLength = 259;
 
 bool isTempName(const std::string& name) {
   if (name.size() != 8 || !name.starts_with("LFN")) return false;
@@ -60,8 +60,8 @@ class Simulation {
       check(line, reason);
     } else if (!startFolder.empty() && !startChecked) {
       startChecked = true;
-      if (line.kind != BatchLine::Kind::renamingEcho && upperAsciiName(line.path) != upperAsciiName(startFolder)) {
-        check(line, "the batch file was written for " + line.path + ", not for " + startFolder);
+      if (line.kind != BatchLine::Kind::renamingEcho && caselessName(line.path) != caselessName(startFolder)) {
+        check(line, "the batch file was written for " + shownName(line.path) + ", not for " + shownName(startFolder));
       }
     }
   }
@@ -85,7 +85,7 @@ class Simulation {
 
   std::string attrib(const BatchLine& line) {
     NameTree::Node* node = tree.find(line.path);
-    if (!node) return "no " + line.path + " to change";
+    if (!node) return "no " + shownName(line.path) + " to change";
     const std::uint32_t flags = (line.hidden ? 0x02u : 0u) | (line.system ? 0x04u : 0u);
     node->attributes = line.setting ? node->attributes | flags : node->attributes & ~flags;
     return {};
@@ -96,15 +96,15 @@ class Simulation {
     const std::string parentPath = parentOf(line.path);
     NameTree::Node* parent = tree.find(parentPath);
     NameTree::Node* source = parent && parent->IsFolder() ? tree.find(line.path) : nullptr;
-    if (!source) return "no " + line.path + " to rename";
-    if (source->attributes & 0x06) return line.path + " is hidden or system, which ren cannot see";
+    if (!source) return "no " + shownName(line.path) + " to rename";
+    if (source->attributes & 0x06) return shownName(line.path) + " is hidden or system, which ren cannot see";
     const NameTree::Node* taken = parent->child(line.target);
-    if (taken && taken != source) return line.target + " already exists";
+    if (taken && taken != source) return shownName(line.target) + " already exists";
     const std::size_t pathLength =
         startFolder.size() + (parentPath.empty() ? 0 : parentPath.size() + 1) + line.target.size();
-    if (!startFolder.empty() && pathLength > maxPathLength) {
+    if (!startFolder.empty() && pathLength > longestPath) {
       return "the new path would be " + std::to_string(pathLength) + " characters long, more than " +
-             std::to_string(maxPathLength);
+             std::to_string(longestPath);
     }
     parent->rename(*source, line.target);
     return {};
@@ -121,13 +121,14 @@ class Simulation {
 
 std::string unusableNameReason(const std::string& name) {
   const NameCheck checked = checkName(name);
-  const std::string shown = printableName(name);
+  if (checked.fault == NameFault::none) return {};
+  const std::string shown = shownName(name);
   switch (checked.fault) {
     case NameFault::none: return {};
     case NameFault::notAName: return "\"" + shown + "\" is not a name";
     case NameFault::tooLong: return "the name is longer than 255 characters";
     case NameFault::forbiddenCharacter:
-      return "a DOS box cannot take the name " + shown + ": it holds \"" + printableName(std::string(1, checked.character)) + "\"";
+      return "a DOS box cannot take the name " + shown + ": it holds \"" + shownName(std::string(1, checked.character)) + "\"";
     case NameFault::onlyDotsOrBlanks: return "a DOS box cannot take the name \"" + shown + "\": it has only dots and blanks";
     case NameFault::trailingDotOrBlank:
       return "a DOS box cannot take the name \"" + shown + "\": Windows drops a trailing dot or space";

@@ -12,6 +12,7 @@
 #include "image/HostSystem.h"
 #include "image/ImageError.h"
 #include "image/ImageFileSystem.h"
+#include "image/Terminal.h"
 
 namespace {
 
@@ -32,12 +33,14 @@ std::optional<NameTree> readTree(const CheckOptions& options, const std::string&
   FindData first;
   std::uint32_t error = 0;
   if (!fileSystem.findFirst(startFolder + "*.*", first, error) && error == errorPathNotFound) {
-    err << "tarvex-image: " << options.image << ": no folder " << startFolder << " in the image\n";
+    err << "tarvex-image: " << options.image << ": no folder " << shownName(startFolder) << " in the image\n";
     return std::nullopt;
   }
   NameTree tree = NameTree::read(fileSystem, startFolder);
   for (const std::string& line : fileSystem.Damage()) err << "tarvex-image: " << options.image << ": " << line << "\n";
-  damaged = !fileSystem.Damage().empty();
+  const std::string diskCheck = volume.diskCheckAdvice();
+  if (!diskCheck.empty()) err << "tarvex-image: " << options.image << ": " << diskCheck << "\n";
+  damaged = !fileSystem.Damage().empty() || !diskCheck.empty();
   return tree;
 }
 
@@ -61,7 +64,7 @@ int simulateFile(const CheckOptions& options, NameTree& tree, const std::string&
   std::ifstream input(hostPath(options.batchFile), std::ios::binary);
   BatchScriptReader reader(input);
   const SimulationResult result = simulate(reader, tree, startFolder, [&](const FailingLine& failure) {
-    out << options.batchFile << ":" << failure.number << ": " << printableName(failure.text) << "\n    "
+    out << options.batchFile << ":" << failure.number << ": " << shownName(failure.text) << "\n    "
         << failure.reason << "\n";
   });
   if (result.failingLines == 0) {

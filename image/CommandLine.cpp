@@ -45,7 +45,9 @@ restore  carries out BATCH's ren and attrib lines inside IMAGE as a Windows 95
          DOS box would over START: the same long names, attributes and short
          names, with folders grown where the names need room. Every line is
          checked first; if any would fail, they are listed and nothing is
-         written. --dry-run stops after that check.
+         written. --dry-run stops after that check. Neither strip nor
+         restore changes a volume marked as not shut down cleanly or as
+         having had a disk error: check the disk first.
 
 undo     strip and restore first save the bytes they will overwrite to an
          undo file and remove it once the image holds the change. If one is

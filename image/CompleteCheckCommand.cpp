@@ -2,6 +2,7 @@
 #include "image/CompletenessCheck.h"
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
+#include "image/Terminal.h"
 
 std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, std::ostream& out,
                                        std::ostream& err) {
@@ -11,7 +12,7 @@ std::optional<bool> reportCompleteness(const EditOptions& options, const DosFold
   CompletenessCheck check;
   ImageBatchRun run(volume, start, {.withoutLongNames = true, .observer = &check});
   if (!run.StartFound()) {
-    err << "tarvex-image: " << options.image << ": no folder " << start.path << " in the image\n";
+    err << "tarvex-image: " << options.image << ": no folder " << shownName(start.path) << " in the image\n";
     return std::nullopt;
   }
   run.run(reader);
@@ -23,18 +24,21 @@ std::optional<bool> reportCompleteness(const EditOptions& options, const DosFold
   if (run.Failures().empty() && check.Problems().empty()) {
     out << "All " << formatThousands(run.LinesChecked())
         << " attrib and ren lines would succeed and give back the long names and attributes of all "
-        << formatThousands(entries) << " entries in " << start.path << ".\n";
+        << formatThousands(entries) << " entries in " << shownName(start.path) << ".\n";
     return true;
   }
   out << formatThousands(static_cast<std::int32_t>(run.Failures().size())) << " line(s) would fail; "
       << formatThousands(static_cast<std::int32_t>(check.Problems().size())) << " of " << formatThousands(entries)
-      << " entries in " << start.path << " would not get back their long names and attributes.\n";
+      << " entries in " << shownName(start.path) << " would not get back their long names and attributes.\n";
   return false;
 }
 
 int runCompleteCheck(const EditOptions& options, std::ostream& out, std::ostream& err) {
   return runOnImage(options, ImageGuard::Use::read, err, [&](const DosFolder& start, ImageGuard&) {
     const std::optional<bool> whole = reportCompleteness(options, start, out, err);
-    return whole && *whole ? 0 : 1;
+    if (!whole) return 1;
+    const std::string diskCheck = FatVolume(options.image).diskCheckAdvice();
+    if (!diskCheck.empty()) err << "tarvex-image: " << options.image << ": " << diskCheck << "\n";
+    return *whole && diskCheck.empty() ? 0 : 1;
   });
 }

@@ -1,5 +1,7 @@
 #include "image/CompletenessCheck.h"
 
+#include "image/Terminal.h"
+
 namespace {
 
 constexpr std::uint8_t hiddenBit = 0x02;
@@ -7,6 +9,10 @@ constexpr std::uint8_t systemBit = 0x04;
 
 std::string attributeProblem(std::uint8_t bit, std::uint8_t now, const std::string& name) {
   return now & bit ? "becomes " + name : "is no longer " + name;
+}
+
+std::string slotProblem(const EditableFolder::Entry& entry) {
+  return "its long-name slots are damaged (" + entry.slotDamage + "), so no long name of it is known";
 }
 
 }  // namespace
@@ -17,11 +23,12 @@ void CompletenessCheck::folderDone(const EditableFolder& folder, const std::stri
     ++entriesChecked;
     std::string problem;
     const auto add = [&problem](const std::string& text) { problem += (problem.empty() ? "" : "; ") + text; };
-    if (entry.name != entry.originalName) add((entry.renamed ? "becomes " : "keeps its short name ") + entry.name);
+    if (!entry.slotDamage.empty()) add(slotProblem(entry));
+    if (entry.name != entry.originalName) add((entry.renamed ? "becomes " : "keeps its short name ") + shownName(entry.name));
     const std::uint8_t changed = entry.attributes ^ entry.originalAttributes;
     if (changed & hiddenBit) add(attributeProblem(hiddenBit, entry.attributes, "hidden"));
     if (changed & systemBit) add(attributeProblem(systemBit, entry.attributes, "system"));
-    if (!problem.empty()) problems.push_back({path + entry.originalName, problem});
+    if (!problem.empty()) problems.push_back({shownName(path + entry.originalName), problem});
   }
 }
 
@@ -30,8 +37,9 @@ void CompletenessCheck::checkOtherFolders(FatVolume& volume, const FolderPlace& 
     if (foldersDone.contains(keyOf(folder.Location()))) return;
     for (const EditableFolder::Entry& entry : folder.Entries()) {
       ++entriesChecked;
+      if (!entry.slotDamage.empty()) problems.push_back({shownName(path + entry.originalName), slotProblem(entry)});
       if (entry.originalName != entry.shortName) {
-        problems.push_back({path + entry.originalName, "keeps its short name " + entry.shortName});
+        problems.push_back({shownName(path + entry.originalName), "keeps its short name " + shownName(entry.shortName)});
       }
     }
   });

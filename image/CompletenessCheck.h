@@ -8,7 +8,8 @@
 #include "image/FolderWalk.h"
 #include "image/ImageBatchRun.h"
 
-// An entry whose long name or attributes a batch file would not give back.
+// An entry whose long name or attributes a batch file would not give back,
+// as a message shows it.
 struct NameProblem {
   std::string path;     // its DOS path with its long name: "C:\Work\TEMP\Scratch file.tmp"
   std::string problem;  // "keeps its short name SCRATC~1.TMP"

@@ -1,6 +1,7 @@
 #include "image/ConsoleProgress.h"
 
 #include "engine/NameRule.h"
+#include "image/Terminal.h"
 
 namespace {
 constexpr auto updateInterval = std::chrono::milliseconds(250);
@@ -22,11 +23,13 @@ void ConsoleProgress::update() {
   const auto now = std::chrono::steady_clock::now();
   if (now - shownAt < updateInterval) return;
   shownAt = now;
+  // Cut while each byte is one character on the terminal, then shown in its encoding.
   std::string line = count + " long filename(s) found, in " + printableName(folder);
   if (line.size() > lineWidth) line = line.substr(0, lineWidth - 3) + "...";
-  std::fprintf(stderr, "\r%-*s", static_cast<int>(shownLength), line.c_str());
+  const std::size_t characters = line.size();
+  std::fprintf(stderr, "\r%s%*s", shownName(line).c_str(), static_cast<int>(shownLength > characters ? shownLength - characters : 0), "");
   std::fflush(stderr);
-  shownLength = line.size();
+  shownLength = characters;
 }
 
 void ConsoleProgress::clearLine() {

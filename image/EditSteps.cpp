@@ -7,6 +7,7 @@
 #include "image/HostSystem.h"
 #include "image/ImageError.h"
 #include "image/UndoApply.h"
+#include "image/Terminal.h"
 
 bool refused(const ImageGuard& guard, std::ostream& err) {
   if (guard.Refusal().empty()) return false;
@@ -37,6 +38,13 @@ int runOnImage(const EditOptions& options, ImageGuard::Use use, std::ostream& er
   }
 }
 
+bool refusedUntilDiskCheck(FatVolume& volume, std::ostream& err) {
+  const std::string advice = volume.diskCheckAdvice();
+  if (advice.empty()) return false;
+  err << "tarvex-image: " << volume.ImageName() << ": " << advice << "; nothing was changed\n";
+  return true;
+}
+
 std::istream& openBatchFile(const std::string& path, std::ifstream& input) {
   input.open(hostPath(path), std::ios::binary);
   if (!input) throw std::runtime_error("cannot read " + path);
@@ -45,7 +53,7 @@ std::istream& openBatchFile(const std::string& path, std::ifstream& input) {
 
 void printFailingLines(std::ostream& out, const std::string& batchFile, const std::vector<FailingLine>& failures) {
   for (const FailingLine& failure : failures) {
-    out << batchFile << ":" << failure.number << ": " << failure.text << "\n    " << failure.reason << "\n";
+    out << batchFile << ":" << failure.number << ": " << shownName(failure.text) << "\n    " << failure.reason << "\n";
   }
 }
 
@@ -54,7 +62,9 @@ std::unique_ptr<UndoFileWriter> newUndoFile(ImageGuard& guard, const FatVolume& 
   const FatGeometry& geometry = volume.Geometry();
   return std::make_unique<UndoFileWriter>(*guard.Image(), guard.Undo(), UndoFileSettings
                         {.sectorBytes = geometry.bytesPerSector,
-                         .fingerprinted = {.fatFirstSector = geometry.firstFatSector, .fatSectors = geometry.fatSectors},
+                         // The FAT in use: with mirroring off the others may be stale.
+                         .fingerprinted = {.fatFirstSector = geometry.FatSector(geometry.mirrored ? 0 : geometry.activeFat),
+                                           .fatSectors = geometry.fatSectors},
                          .command = command,
                          .afterWrite = afterWrite});
 }

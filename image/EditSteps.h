@@ -30,6 +30,11 @@ struct EditOptions;
 int runOnImage(const EditOptions& options, ImageGuard::Use use, std::ostream& err,
                const std::function<int(const DosFolder& start, ImageGuard& guard)>& step);
 
+// True after saying that the volume must be checked before strip or
+// restore may change it: it is marked as not shut down cleanly or as having
+// had a disk error.
+bool refusedUntilDiskCheck(FatVolume& volume, std::ostream& err);
+
 // Opens the batch file into input, as check does; throws std::runtime_error
 // when it cannot be read.
 std::istream& openBatchFile(const std::string& path, std::ifstream& input);

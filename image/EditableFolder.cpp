@@ -9,6 +9,7 @@
 #include "image/LongNameSlots.h"
 #include "image/OemCodePage.h"
 #include "image/ShortNames.h"
+#include "image/Terminal.h"
 
 namespace {
 
@@ -86,7 +87,9 @@ void EditableFolder::readChain() {
 void EditableFolder::load(bool withoutLongNames) {
   const FatType type = volume.Geometry().type;
   LongNameSlots slots;
-  std::size_t slotsStart = 0;
+  std::size_t slotsStart = 0;  // of the run that may give the next entry its long name
+  std::size_t runStart = 0;    // of the slots right before the next entry, whatever they hold
+  bool inRun = false;
   usedEnd = capacity;
   for (std::size_t at = 0; at < capacity; ++at) {
     std::uint8_t* raw = rawEntry(at);
@@ -96,19 +99,27 @@ void EditableFolder::load(bool withoutLongNames) {
     }
     if (raw[0] == deletedMark) {
       slots.reset();
+      inRun = false;
       continue;
     }
     if (LongNameSlots::isSlot(raw)) {
+      if (!inRun) runStart = at;
+      inRun = true;
       if (raw[0] & 0x40) slotsStart = at;
       slots.add(raw);
       continue;
     }
-    const std::optional<std::u16string> longName = slots.takeFor(raw);
+    const std::size_t slotsBefore = inRun ? at - runStart : 0;
+    inRun = false;
+    LongNameSlots::LongName found = slots.takeFor(raw);
+    const std::optional<std::u16string>& longName = found.name;
     const std::string shortName = storedShortName(raw);
     if ((raw[11] & volumeLabel) || shortName == "." || shortName == "..") continue;
     Entry entry;
     entry.index = at;
     entry.slotCount = longName ? at - slotsStart : 0;
+    entry.slotsBefore = slotsBefore;
+    entry.slotDamage = std::move(found.damage);
     entry.shortName = shortName;
     // A name with a character code page 437 lacks keeps its look-alike here;
     // no batch file line can give it back, so check --complete lists it.
@@ -121,6 +132,7 @@ void EditableFolder::load(bool withoutLongNames) {
     if (withoutLongNames && entry.slotCount > 0) {
       for (std::size_t slot = slotsStart; slot < at; ++slot) *rawEntry(slot) = deletedMark;
       entry.slotCount = 0;
+      entry.slotsBefore = 0;
       entry.name = shortName;
     }
     entries.push_back(std::move(entry));
@@ -129,33 +141,32 @@ void EditableFolder::load(bool withoutLongNames) {
   for (std::size_t entry = 0; entry < entries.size(); ++entry) index(entry);
 }
 
-namespace {
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
-
 std::size_t EditableFolder::CaselessHash::operator()(std::string_view name) const {
   std::uint64_t hash = 0xCBF29CE484222325;
-  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(upperAscii(c))) * 0x100000001B3;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(oemUpperCase(c))) * 0x100000001B3;
   return static_cast<std::size_t>(hash ^ hash >> 32);
 }
 
 bool EditableFolder::CaselessEqual::operator()(std::string_view a, std::string_view b) const {
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperAscii(x) == upperAscii(y); });
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return oemUpperCase(x) == oemUpperCase(y); });
 }
 
 void EditableFolder::index(std::size_t entry) {
   const Entry& each = entries[entry];
   byName.emplace(each.name, entry);
-  if (!CaselessEqual()(each.name, each.shortName)) byName.emplace(each.shortName, entry);
+  tails.add(each.name);
+  if (!CaselessEqual()(each.name, each.shortName)) {
+    byName.emplace(each.shortName, entry);
+    tails.add(each.shortName);
+  }
 }
 
 void EditableFolder::unindex(std::size_t entry) {
   const Entry& each = entries[entry];
   const bool oneName = CaselessEqual()(each.name, each.shortName);
   for (const std::string_view name : {std::string_view(each.name), std::string_view(each.shortName)}) {
+    tails.remove(name);
     const auto [from, to] = byName.equal_range(name);
     for (auto it = from; it != to; ++it) {
       if (it->second == entry) {
@@ -199,9 +210,21 @@ void EditableFolder::freed(std::size_t from) {
 }
 
 std::string EditableFolder::rename(Entry& entry, const std::string& newName, FatAllocator& fat) {
-  const std::optional<ShortName> shortName =
-      generateShortName(newName, [&](const ShortName& candidate) { return find(shortNameText(candidate), &entry) != nullptr; });
-  if (!shortName) return "no short name is left for " + newName + " in " + folderName;
+  // Out of the index while it takes its new names: its own do not keep it from a short name.
+  const auto number = static_cast<std::size_t>(&entry - entries.data());
+  unindex(number);
+  std::string reason = giveName(entry, newName, fat);
+  index(number);
+  return reason;
+}
+
+std::string EditableFolder::giveName(Entry& entry, const std::string& newName, FatAllocator& fat) {
+  const std::optional<ShortName> shortName = generateShortName(
+      newName, [&](const ShortName& candidate) { return find(shortNameText(candidate)) != nullptr; },
+      [&](std::string_view prefix, std::string_view extension, int first, int last) {
+        return tails.lowestFree(prefix, extension, first, last);
+      });
+  if (!shortName) return "no short name is left for " + shownName(newName) + " in " + folderName;
   const std::string shortText = shortNameText(*shortName);
   const ShortName stored = storedForm(*shortName);
   std::vector<DirectoryEntry> slots;
@@ -210,9 +233,11 @@ std::string EditableFolder::rename(Entry& entry, const std::string& newName, Fat
                           shortNameChecksum(reinterpret_cast<const std::uint8_t*>(stored.data())));
   }
 
-  // Where the slots and the short entry go; the entry's own place counts as free.
+  // Where the slots and the short entry go; the entry's own place counts as
+  // free, with every slot right before it: they go with it, whether they
+  // gave it its name or not, so that none is left without its entry.
   const std::size_t length = slots.size() + 1;
-  const std::size_t ownFirst = entry.index - entry.slotCount;
+  const std::size_t ownFirst = entry.index - entry.slotsBefore;
   std::size_t at = entry.index + 1 - length;
   const bool inPlace = entry.index + 1 >= length && [&] {
     for (std::size_t each = at; each < entry.index; ++each) {
@@ -254,15 +279,13 @@ std::string EditableFolder::rename(Entry& entry, const std::string& newName, Fat
     if (usedEnd < capacity) std::memset(rawEntry(usedEnd), 0, entryBytes);
   }
 
-  const auto number = static_cast<std::size_t>(&entry - entries.data());
-  unindex(number);
   if (newIndex != entry.index) ++entriesMoved;
   entry.index = newIndex;
   entry.slotCount = slots.size();
+  entry.slotsBefore = slots.size();
   entry.name = newName;
   entry.shortName = shortText;
   entry.renamed = true;
-  index(number);
   return {};
 }
 

@@ -10,6 +10,7 @@
 #include "image/FatAllocator.h"
 #include "image/FolderLoader.h"
 #include "image/SectorSink.h"
+#include "image/ShortNameTails.h"
 
 // One folder's entries as they lie in the image, changed in memory the way
 // Windows 95 changes them when a DOS box renames an entry or sets its
@@ -19,6 +20,8 @@ class EditableFolder {
   struct Entry {
     std::size_t index = 0;      // of its short entry, in 32-byte entries from the folder's start
     std::size_t slotCount = 0;  // its long-name slots, right before it
+    std::size_t slotsBefore = 0;  // every slot right before it, its own and any that gave it no name
+    std::string slotDamage;     // why the slots before it give no name, as LongNameSlots says; empty when none
     std::string name;           // the long name (OEM bytes), or the short name
     std::string shortName;      // "PROJEC~1.TXT"
     std::uint8_t attributes = 0;
@@ -44,7 +47,7 @@ class EditableFolder {
   std::size_t EntriesMoved() const { return entriesMoved; }
 
   // The entry a DOS box finds by name: by its long or short name, in any
-  // letter case; never except. Null when none.
+  // letter case (as caselessName compares them); never except. Null when none.
   Entry* find(std::string_view name, const Entry* except = nullptr);
   // Gives entry the new name as Windows 95 does: a short name of its own
   // making, long-name slots when the name is not that short name. The entry
@@ -61,6 +64,8 @@ class EditableFolder {
   static constexpr std::size_t longestRun = 21;  // 20 slots and the short entry
 
   void load(bool withoutLongNames);
+  // rename's work, with the entry out of the index.
+  std::string giveName(Entry& entry, const std::string& newName, FatAllocator& fat);
   void readChain();
   void index(std::size_t entry);
   void unindex(std::size_t entry);
@@ -90,6 +95,7 @@ class EditableFolder {
     bool operator()(std::string_view a, std::string_view b) const;
   };
   std::unordered_multimap<std::string_view, std::size_t, CaselessHash, CaselessEqual> byName;
+  ShortNameTails tails;  // the same names, for the short-name tail search
   std::array<std::size_t, longestRun + 1> noRunBefore{};      // by run length: no free run starts earlier
   std::size_t entriesMoved = 0;
 };

@@ -2,16 +2,17 @@
 
 namespace {
 
-// The FAT32 information sector: two signatures, the count of free clusters
-// and the cluster where a search for a free one may start.
+// The FAT32 information sector: three signatures, the count of free
+// clusters and the cluster where a search for a free one may start.
 constexpr std::size_t leadSignatureAt = 0;
 constexpr std::size_t structSignatureAt = 484;
 constexpr std::size_t freeCountAt = 488;
 constexpr std::size_t nextFreeAt = 492;
+constexpr std::size_t trailSignatureAt = 508;
 constexpr std::uint32_t leadSignature = 0x41615252;
 constexpr std::uint32_t structSignature = 0x61417272;
+constexpr std::uint32_t trailSignature = 0xAA550000;
 constexpr std::uint32_t unknownCount = 0xFFFFFFFF;
-constexpr std::size_t infoSectorFieldAt = 48;  // in the FAT32 boot sector
 
 std::uint32_t le32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16) |
@@ -73,14 +74,15 @@ class FatEdits {
 
 FatAllocator::FatAllocator(FatVolume& volume) : volume(volume) {
   const FatGeometry& geometry = volume.Geometry();
-  fatCount = (geometry.rootFolderSector - geometry.firstFatSector) / geometry.fatSectors;
-  if (geometry.type != FatType::fat32) return;
+  const std::uint32_t candidate = geometry.infoSector;
+  if (geometry.type != FatType::fat32 || candidate == 0 || candidate >= geometry.firstFatSector) return;
   std::vector<std::uint8_t> sector(geometry.bytesPerSector);
-  volume.readSectors(0, 1, sector.data());
-  const std::uint32_t candidate = sector[infoSectorFieldAt] | sector[infoSectorFieldAt + 1] << 8;
-  if (candidate == 0 || candidate >= geometry.firstFatSector) return;
   volume.readSectors(candidate, 1, sector.data());
-  if (le32(sector, leadSignatureAt) != leadSignature || le32(sector, structSignatureAt) != structSignature) return;
+  // A sector without all three signatures is not an information sector: it is left alone.
+  if (le32(sector, leadSignatureAt) != leadSignature || le32(sector, structSignatureAt) != structSignature ||
+      le32(sector, trailSignatureAt) != trailSignature) {
+    return;
+  }
   infoSector = candidate;
   const std::uint32_t hint = le32(sector, nextFreeAt);
   if (hint >= 2 && hint <= geometry.LastCluster()) nextToTry = hint;
@@ -130,11 +132,14 @@ void FatAllocator::writeFatCopies(SectorSink& sink) {
   for (const auto& [cluster, value] : changed) edits.setEntry(geometry.type, cluster, value);
   const std::uint32_t bytesPerSector = geometry.bytesPerSector;
   std::vector<std::uint8_t> sector(bytesPerSector);
-  for (std::uint32_t copy = 0; copy < fatCount; ++copy) {
+  // With mirroring off only the FAT in use is written, as Windows writes it.
+  const std::uint32_t firstCopy = geometry.mirrored ? 0 : geometry.activeFat;
+  const std::uint32_t endCopy = geometry.mirrored ? geometry.fatCount : geometry.activeFat + 1;
+  for (std::uint32_t copy = firstCopy; copy < endCopy; ++copy) {
     auto edit = edits.Edits().begin();
     while (edit != edits.Edits().end()) {
       const std::uint64_t sectorInFat = edit->first / bytesPerSector;
-      const auto number = static_cast<std::uint32_t>(geometry.firstFatSector + copy * geometry.fatSectors + sectorInFat);
+      const auto number = static_cast<std::uint32_t>(geometry.FatSector(copy) + sectorInFat);
       volume.readSectors(number, 1, sector.data());
       for (; edit != edits.Edits().end() && edit->first / bytesPerSector == sectorInFat; ++edit) {
         std::uint8_t& byte = sector[edit->first % bytesPerSector];
@@ -149,10 +154,11 @@ void FatAllocator::writeFreeCount(SectorSink& sink) {
   if (infoSector == 0) return;
   std::vector<std::uint8_t> sector(volume.Geometry().bytesPerSector);
   volume.readSectors(infoSector, 1, sector.data());
+  // A count the volume cannot have had (more clusters free than it has, fewer
+  // than were just found free) becomes unknown rather than another wrong one.
   const std::uint32_t count = le32(sector, freeCountAt);
-  if (count != unknownCount && count >= taken.size()) {
-    putLe32(sector, freeCountAt, count - static_cast<std::uint32_t>(taken.size()));
-  }
+  const bool possible = count <= volume.Geometry().clusterCount && count >= taken.size();
+  putLe32(sector, freeCountAt, possible ? count - static_cast<std::uint32_t>(taken.size()) : unknownCount);
   putLe32(sector, nextFreeAt, taken.back());
   sink.write(infoSector, sector);
 }

@@ -8,8 +8,9 @@
 #include "image/SectorSink.h"
 
 // Clusters taken to grow folders. They are kept aside, and the FAT read
-// through them, until the change is planned; then every copy of the FAT,
-// and on FAT32 the free-cluster count, are handed on as whole sectors.
+// through them, until the change is planned; then every copy of the FAT
+// (the one in use alone when FAT32 mirroring is off), and on FAT32 the
+// free-cluster count, are handed on as whole sectors.
 class FatAllocator {
  public:
   explicit FatAllocator(FatVolume& volume);
@@ -19,8 +20,8 @@ class FatAllocator {
   // ImageError when a free cluster lies past the end of the image file.
   std::vector<std::uint32_t> extendChain(std::uint32_t last, std::size_t count);
   std::size_t ClustersTaken() const { return taken.size(); }
-  // The FAT sectors of every copy, and the FAT32 information sector, as the
-  // clusters taken leave them.
+  // The FAT sectors of every copy written, and the FAT32 information sector,
+  // as the clusters taken leave them.
   void writeChanges(SectorSink& sink);
 
  private:
@@ -32,6 +33,5 @@ class FatAllocator {
   std::map<std::uint32_t, std::uint32_t> changed;  // cluster to its new FAT entry
   std::vector<std::uint32_t> taken;
   std::uint32_t nextToTry = 2;
-  std::uint32_t fatCount = 1;
   std::uint32_t infoSector = 0;  // FAT32: the sector with the free-cluster count; 0 for none
 };

@@ -34,7 +34,9 @@ bool FolderReader::next(FolderEntry& entry) {
       slots.add(raw);
       continue;
     }
-    const std::optional<std::u16string> longName = slots.takeFor(raw);
+    const LongNameSlots::LongName found = slots.takeFor(raw);
+    const std::optional<std::u16string>& longName = found.name;
+    entry.slotDamage = found.damage;
     entry.shortName = storedShortName(raw);
     entry.data.dwFileAttributes = raw[11] & 0x3F;
     entry.data.namesExact = true;

@@ -14,6 +14,7 @@ struct FolderEntry {
   FindData data;          // long name (or the short one), short name when separate, attributes
   std::string shortName;  // the 8.3 name as stored
   std::uint32_t firstCluster = 0;
+  std::string slotDamage;  // why the long-name slots before it give no name; empty when they are sound or absent
 };
 
 // The 8.3 name of a directory entry as DOS shows it: "PROJEC~1.TXT".

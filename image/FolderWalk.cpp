@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "image/ImageError.h"
+#include "image/Terminal.h"
 
 std::string subfolderName(const std::string& folderName, const std::string& name) {
-  return folderName == "\\" ? "\\" + name : folderName + "\\" + name;
+  return (folderName == "\\" ? folderName : folderName + "\\") + shownName(name);
 }
 
 ClusterClaims::ClusterClaims(const FatVolume& volume)

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "image/NameTree.h"
+#include "engine/NameRule.h"
+#include "image/OemCodePage.h"
+#include "image/Terminal.h"
 
 namespace {
 
-// The longest path Windows takes, without its closing zero.
-constexpr std::size_t maxPathLength = 259;
 constexpr std::uint8_t hiddenOrSystem = 0x06;
 
 // The first ren of a two-step rename: to a temporary name that the next ren takes on.
@@ -70,8 +70,8 @@ void ImageBatchRun::carryOut(const BatchLine& line, const BatchLine* next) {
     default:
       if (startChecked) break;
       startChecked = true;
-      if (upperAsciiName(line.path) != upperAsciiName(startPath)) {
-        reason = "the batch file was written for " + line.path + ", not for " + startPath;
+      if (caselessName(line.path) != caselessName(startPath)) {
+        reason = "the batch file was written for " + shownName(line.path) + ", not for " + shownName(startPath);
       }
   }
   if (!reason.empty()) failures.push_back({line.number, line.text, reason});
@@ -84,7 +84,7 @@ std::string ImageBatchRun::attrib(const BatchLine& line) {
   std::string reason;
   EditableFolder::Entry* entry = entryAt(line.path, folder, reason);
   if (!reason.empty()) return reason;
-  if (!entry) return "no " + line.path + " to change";
+  if (!entry) return "no " + shownName(line.path) + " to change";
   const std::uint8_t flags = (line.hidden ? 0x02 : 0) | (line.system ? 0x04 : 0);
   folder->setAttributes(*entry, static_cast<std::uint8_t>(line.setting ? entry->attributes | flags
                                                                        : entry->attributes & ~flags));
@@ -97,14 +97,14 @@ std::string ImageBatchRun::ren(const BatchLine& line) {
   std::string reason;
   EditableFolder::Entry* source = entryAt(line.path, folder, reason);
   if (!reason.empty()) return reason;
-  if (!source) return "no " + line.path + " to rename";
-  if (source->attributes & hiddenOrSystem) return line.path + " is hidden or system, which ren cannot see";
-  if (folder->find(line.target, source)) return line.target + " already exists";
+  if (!source) return "no " + shownName(line.path) + " to rename";
+  if (source->attributes & hiddenOrSystem) return shownName(line.path) + " is hidden or system, which ren cannot see";
+  if (folder->find(line.target, source)) return shownName(line.target) + " already exists";
   const std::size_t parentLength = line.path.rfind('\\') + 1;  // 0 for no "\\"
   const std::size_t pathLength = startPath.size() + parentLength + line.target.size();
-  if (pathLength > maxPathLength) {
+  if (pathLength > longestPath) {
     return "the new path would be " + std::to_string(pathLength) + " characters long, more than " +
-           std::to_string(maxPathLength);
+           std::to_string(longestPath);
   }
   return folder->rename(*source, line.target, fat);
 }
@@ -151,7 +151,7 @@ EditableFolder* ImageBatchRun::folderAt(const std::vector<std::string>& names, s
     leaveFolders(depth + 1);
     const std::string path = levels[depth].path + entry->originalName + "\\";
     if (left.contains(location.firstCluster)) {
-      reason = "the lines have left folder " + path +
+      reason = "the lines have left folder " + shownName(path) +
                " already: a batch file is carried out folder by folder, in the order scan writes it";
       return nullptr;
     }

@@ -1,18 +1,12 @@
 #include "image/ImageFileSystem.h"
 
-#include "engine/NameRule.h"
 #include "image/ImageError.h"
+#include "image/OemCodePage.h"
+#include "image/Terminal.h"
 
 namespace {
 
 constexpr std::uint32_t errorNoMoreFiles = 18;
-
-std::string upperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 std::vector<std::string> componentsOf(const std::string& path) {
   std::vector<std::string> components;
@@ -29,7 +23,7 @@ std::vector<std::string> componentsOf(const std::string& path) {
 std::uint32_t keyOf(FolderLocation location) { return location.fixedRoot ? 0 : location.firstCluster; }
 
 std::string childName(const std::string& parent, const std::string& name) {
-  return (parent == "\\" ? parent : parent + "\\") + printableName(name);
+  return (parent == "\\" ? parent : parent + "\\") + shownName(name);
 }
 
 // A search over a folder read once; a search for one name lists only it.
@@ -57,7 +51,7 @@ const FolderEntry* ImageFileSystem::Folder::find(const std::string& upperName) c
 
 ImageFileSystem::ImageFileSystem(FatVolume& volume, char driveLetter, HostFiles& hostFiles)
     : volume(volume),
-      drive(upperAscii(std::string(1, driveLetter))[0]),
+      drive(caselessName(std::string(1, driveLetter))[0]),
       hostFiles(hostFiles),
       root(volume.Geometry().type == FatType::fat32 ? FolderLocation{.fixedRoot = false, .firstCluster = volume.Geometry().rootCluster}
                                                     : FolderLocation{.fixedRoot = true, .firstCluster = 0}),
@@ -74,15 +68,22 @@ std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::read(FolderLocat
   FolderReader reader(bytes, volume.Geometry().type);
   for (FolderEntry entry; reader.next(entry);) {
     if (!(entry.data.dwFileAttributes & faVolumeID)) {
-      // A DOS box finds an entry by its name: one of a name that an earlier entry has cannot be reached.
-      const std::string upperName = upperAscii(entry.data.cFileName);
-      const std::string upperShortName = upperAscii(entry.shortName);
-      if (folder->firstByName.contains(upperName) || folder->firstByName.contains(upperShortName)) {
-        noteDamage("folder " + folderName + ": a second entry named \"" + printableName(entry.data.cFileName) +
+      if (!entry.slotDamage.empty()) {
+        noteDamage("folder " + folderName + ": the long-name slots before " + shownName(entry.shortName) +
+                   " are damaged (" + entry.slotDamage + "); it keeps its short name");
+      }
+      // A DOS box finds an entry by its name: one of a name that an earlier
+      // entry has cannot be reached. A long name the code page cannot hold
+      // is a look-alike that no path reaches, and that two names may share.
+      const std::string upperName = caselessName(entry.data.cFileName);
+      const std::string upperShortName = caselessName(entry.shortName);
+      const bool byLongName = entry.data.namesExact;
+      if ((byLongName && folder->firstByName.contains(upperName)) || folder->firstByName.contains(upperShortName)) {
+        noteDamage("folder " + folderName + ": a second entry named \"" + shownName(entry.data.cFileName) +
                    "\"; left out");
         continue;
       }
-      folder->firstByName.emplace(upperName, folder->entries.size());
+      if (byLongName) folder->firstByName.emplace(upperName, folder->entries.size());
       folder->firstByName.emplace(upperShortName, folder->entries.size());
     }
     folder->entries.push_back(std::move(entry));
@@ -125,13 +126,13 @@ std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::resolve(const st
     if (!path.back().folder) throw ImageError(volume.ImageName(), "the root folder cannot be read");
   }
   std::size_t kept = 0;
-  while (kept + 1 < path.size() && kept < components.size() && path[kept + 1].upperName == upperAscii(components[kept])) {
+  while (kept + 1 < path.size() && kept < components.size() && path[kept + 1].upperName == caselessName(components[kept])) {
     ++kept;
   }
   path.resize(kept + 1);
   for (std::size_t i = kept; i < components.size(); ++i) {
     const Folder& parent = *path.back().folder;
-    const std::string upperName = upperAscii(components[i]);
+    const std::string upperName = caselessName(components[i]);
     const FolderEntry* entry = parent.find(upperName);
     if (!entry || !(entry->data.dwFileAttributes & faDirectory)) return nullptr;
     const std::string folderName = childName(parent.name, components[i]);
@@ -159,7 +160,7 @@ std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::resolve(const st
 std::unique_ptr<FileSearch> ImageFileSystem::findFirst(const std::string& pattern, FindData& entry,
                                                        std::uint32_t& error) {
   error = errorPathNotFound;
-  if (pattern.size() < 2 || pattern[1] != ':' || upperAscii(pattern.substr(0, 1))[0] != drive) return nullptr;
+  if (pattern.size() < 2 || pattern[1] != ':' || caselessName(pattern.substr(0, 1))[0] != drive) return nullptr;
   std::vector<std::string> components = componentsOf(pattern.substr(2));
   if (components.empty()) return nullptr;
   const std::string name = components.back();
@@ -174,7 +175,7 @@ std::unique_ptr<FileSearch> ImageFileSystem::findFirst(const std::string& patter
     }
     return search;
   }
-  const FolderEntry* found = folder->find(upperAscii(name));
+  const FolderEntry* found = folder->find(caselessName(name));
   if (!found) {
     error = errorFileNotFound;
     return nullptr;

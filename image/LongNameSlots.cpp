@@ -7,8 +7,14 @@ namespace {
 constexpr int maxSlots = 20;  // 20 x 13 characters hold the longest name, 255
 constexpr std::size_t charactersPerSlot = 13;
 constexpr std::uint8_t lastSlotFlag = 0x40;
+constexpr std::uint8_t sequenceBits = 0x1F;
 constexpr std::uint8_t slotAttributes = 0x0F;
 constexpr std::array<int, charactersPerSlot> characterOffsets = {1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30};
+
+std::string hexByte(std::uint8_t byte) {
+  constexpr std::string_view digits = "0123456789ABCDEF";
+  return {'0', 'x', digits[byte >> 4], digits[byte & 0x0F]};
+}
 
 }  // namespace
 
@@ -19,10 +25,14 @@ std::uint8_t shortNameChecksum(const std::uint8_t* name11) {
 }
 
 void LongNameSlots::add(const std::uint8_t* slot) {
-  const int sequence = slot[0] & 0x1F;
-  const bool valid = sequence >= 1 && sequence <= maxSlots && slot[12] == 0 && slot[26] == 0 && slot[27] == 0;
-  if (!valid) {
-    reset();
+  if (slot[0] & ~(lastSlotFlag | sequenceBits)) {
+    damage = "slot ordinal " + hexByte(slot[0]) + " has bits beyond its sequence number";
+    dropRun();
+    return;
+  }
+  const int sequence = slot[0] & sequenceBits;
+  if (sequence < 1 || sequence > maxSlots || slot[12] != 0) {
+    dropRun();
     return;
   }
   if (slot[0] & lastSlotFlag) {
@@ -31,8 +41,9 @@ void LongNameSlots::add(const std::uint8_t* slot) {
     slotCount = sequence;
     checksum = slot[13];
     name.assign(static_cast<std::size_t>(sequence) * 13, u'\0');
+    damage.clear();
   } else if (sequence != expected || slot[13] != checksum) {
-    reset();
+    dropRun();
     return;
   }
   const std::size_t base = static_cast<std::size_t>(sequence - 1) * 13;
@@ -43,16 +54,25 @@ void LongNameSlots::add(const std::uint8_t* slot) {
   --expected;
 }
 
-std::optional<std::u16string> LongNameSlots::takeFor(const std::uint8_t* shortEntry) {
+LongNameSlots::LongName LongNameSlots::takeFor(const std::uint8_t* shortEntry) {
+  LongName found{.name = std::nullopt, .damage = damage};
   const bool complete = expected == 0 && slotCount > 0;
   const bool matches = complete && shortNameChecksum(shortEntry) == checksum;
   reset();
-  if (!matches) return std::nullopt;
-  std::u16string longName = name.substr(0, name.find(u'\0'));
-  if (longName.empty() || longName.size() > 255 || longName.find(u'\xFFFF') != std::u16string::npos) {
-    return std::nullopt;
+  if (!matches) return found;
+  // The name ends at its 0000, after which every reader stops, or at the
+  // FFFF padding when it has none; characters after that padding some
+  // readers take as the name's and Windows does not.
+  constexpr std::u16string_view endMarks(u"\0\xFFFF", 2);
+  const std::size_t end = name.find_first_of(endMarks);
+  if (end != std::u16string::npos && name[end] == u'\xFFFF' &&
+      name.find_first_not_of(endMarks, end) != std::u16string::npos) {
+    found.damage = "characters follow the FFFF padding of the name";
+    return found;
   }
-  return longName;
+  std::u16string longName = name.substr(0, end);
+  if (!longName.empty() && longName.size() <= 255) found.name = std::move(longName);
+  return found;
 }
 
 std::size_t slotCountFor(std::size_t characters) { return (characters + charactersPerSlot - 1) / charactersPerSlot; }

@@ -8,25 +8,41 @@
 #include <vector>
 
 // Gathers the long-name slots that precede a short directory entry and gives
-// the long name only when they form one whole, unbroken run whose checksum
-// matches that entry. Orphaned or broken slots are dropped, as Windows drops them.
+// the long name when they form one whole, unbroken run whose checksum
+// matches that entry, read as Windows and the other readers read it: the
+// slots' cluster field is not looked at, and the name ends at its 0000 or at
+// the FFFF padding after it. Orphaned or broken runs are dropped, as Windows
+// drops them. A run that readers would read otherwise than Windows is
+// damage: a slot whose ordinal has bits beyond the sequence number and the
+// last-slot flag (0x21 is not slot 1), or characters after FFFF padding.
 class LongNameSlots {
  public:
   static bool isSlot(const std::uint8_t* entry) { return (entry[11] & 0x3F) == 0x0F; }
 
   void add(const std::uint8_t* slot);
   void reset() {
+    dropRun();
+    damage.clear();
+  }
+
+  struct LongName {
+    std::optional<std::u16string> name;
+    std::string damage;  // why the slots right before the entry give no name: "slot ordinal 0x21 ..."; empty when none
+  };
+  // The long name that belongs to shortEntry, if any; forgets the slots either way.
+  LongName takeFor(const std::uint8_t* shortEntry);
+
+ private:
+  void dropRun() {
     expected = 0;
     slotCount = 0;
   }
-  // The long name that belongs to shortEntry, if any; forgets the slots either way.
-  std::optional<std::u16string> takeFor(const std::uint8_t* shortEntry);
 
- private:
   std::u16string name;       // 13 characters per slot, padding included
   std::uint8_t checksum = 0;
   int expected = 0;          // sequence number of the next slot; 0 when none is pending
   int slotCount = 0;
+  std::string damage;        // of the run being gathered
 };
 
 // The checksum a long-name slot keeps of the 11 bytes of its short name.

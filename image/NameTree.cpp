@@ -5,6 +5,7 @@
 
 #include "engine/NameRule.h"
 #include "image/HostSystem.h"
+#include "image/OemCodePage.h"
 
 namespace {
 
@@ -62,16 +63,9 @@ void collect(const NameTree::Node& node, const std::string& prefix, std::vector<
 
 }  // namespace
 
-std::string upperAsciiName(std::string name) {
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
-}
-
 NameTree::Node* NameTree::Node::child(const std::string& wanted) const {
   Node* first = nullptr;
-  const auto [from, to] = byName.equal_range(upperAsciiName(wanted));
+  const auto [from, to] = byName.equal_range(caselessName(wanted));
   for (auto each = from; each != to; ++each) {
     if (!first || each->second->order < first->order) first = each->second;
   }
@@ -86,15 +80,15 @@ NameTree::Node& NameTree::Node::add(std::unique_ptr<Node> child) {
 }
 
 void NameTree::Node::index(Node& child) {
-  const std::string upperName = upperAsciiName(child.name);
+  const std::string upperName = caselessName(child.name);
   byName.emplace(upperName, &child);
-  if (!child.shortName.empty() && upperAsciiName(child.shortName) != upperName) {
-    byName.emplace(upperAsciiName(child.shortName), &child);
+  if (!child.shortName.empty() && caselessName(child.shortName) != upperName) {
+    byName.emplace(caselessName(child.shortName), &child);
   }
 }
 
 void NameTree::Node::unindex(const std::string& name, const Node& child) {
-  const auto [from, to] = byName.equal_range(upperAsciiName(name));
+  const auto [from, to] = byName.equal_range(caselessName(name));
   for (auto each = from; each != to; ++each) {
     if (each->second == &child) {
       byName.erase(each);

@@ -9,7 +9,8 @@
 #include "engine/FileSystem.h"
 
 // A folder tree by its names, as a DOS box sees it: entries found by their
-// name or their short name, whatever the letter case. Each folder keeps an
+// name or their short name, whatever the letter case (as caselessName
+// compares them). Each folder keeps an
 // index of its children's names, so finding one costs the same in a folder
 // of ten entries as in one of ten thousand.
 class NameTree {
@@ -52,6 +53,3 @@ class NameTree {
  private:
   Node root;
 };
-
-// The letter case DOS ignores when it compares names.
-std::string upperAsciiName(std::string name);

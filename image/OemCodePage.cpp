@@ -40,6 +40,12 @@ std::u16string fromOemCodePage(std::string_view name) {
   return characters;
 }
 
+std::string caselessName(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) c = oemUpperCase(c);
+  return upper;
+}
+
 std::string toOemCodePage(std::u16string_view name, bool& exact) {
   std::string bytes;
   bytes.reserve(name.size());

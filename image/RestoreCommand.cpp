@@ -4,6 +4,7 @@
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
 #include "image/ImageBatchRun.h"
+#include "image/Terminal.h"
 
 namespace {
 
@@ -23,14 +24,18 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   std::ifstream input;
   BatchScriptReader reader(openBatchFile(options.batchFile, input));
   FatVolume volume(options.image);
+  RestorePlan plan;
+  if (refusedUntilDiskCheck(volume, err)) {
+    plan.status = 1;
+    return plan;
+  }
   const std::uint32_t sectorBytes = volume.Geometry().bytesPerSector;
   SectorCount count(sectorBytes);
   std::unique_ptr<UndoFileWriter> undo;
   if (!options.dryRun) undo = newUndoFile(guard, volume, "restore", options.afterEachWrite);
   ImageBatchRun run(volume, start, {.sink = undo ? static_cast<SectorSink*>(undo.get()) : &count});
-  RestorePlan plan;
   if (!run.StartFound()) {
-    err << "tarvex-image: " << options.image << ": no folder " << start.path << " in the image\n";
+    err << "tarvex-image: " << options.image << ": no folder " << shownName(start.path) << " in the image\n";
     plan.status = 1;
     return plan;
   }
@@ -68,7 +73,7 @@ int runRestore(const EditOptions& options, std::ostream& out, std::ostream& err)
     if (plan.sectors > 0) {
       if (const int status = applyChange(options.image, guard, options.afterEachWrite, err); status != 0) return status;
     }
-    out << "Restored " << formatThousands(plan.namesRestored) << " long filename(s) in " << start.path << ": "
+    out << "Restored " << formatThousands(plan.namesRestored) << " long filename(s) in " << shownName(start.path) << ": "
         << plan.sectors << " sectors written";
     if (plan.entriesMoved > 0) out << ", " << plan.entriesMoved << " entries moved within their folders";
     if (plan.clustersAdded > 0) out << ", folders grown by " << plan.clustersAdded << " cluster(s)";

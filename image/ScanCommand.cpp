@@ -15,6 +15,7 @@
 #include "image/FatVolume.h"
 #include "image/ImageError.h"
 #include "image/ImageFileSystem.h"
+#include "image/Terminal.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ std::string failureMessage(const RowFailure& failure, const ScanOptions& options
       return "cannot write " + options.output + ": " +
              (hostFiles.ReplaceError().empty() ? failure.detail : hostFiles.ReplaceError());
     case RowFailureKind::folderNotFound:
-      return options.image + ": no folder " + printableName(failure.detail) + " in the image";
+      return options.image + ": no folder " + shownName(failure.detail) + " in the image";
     case RowFailureKind::openFailed:
       return "cannot create " + options.output + " (error " + std::to_string(failure.errorCode) + ")";
     case RowFailureKind::internalError: return failure.detail;
@@ -66,7 +67,7 @@ std::string failureMessage(const RowFailure& failure, const ScanOptions& options
 void reportUnsavedNames(const RowFailure& failure, std::ostream& err) {
   err << "tarvex-image: " << failure.unsavedNames.size()
       << " name(s) not saved: a DOS box cannot give them back exactly and safely:\n";
-  for (const std::string& name : failure.unsavedNames) err << "    " << printableName(name) << "\n";
+  for (const std::string& name : failure.unsavedNames) err << "    " << shownName(name) << "\n";
 }
 
 }  // namespace
@@ -92,6 +93,7 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
   const bool toStandardOutput = options.output == HostFiles::standardOutputName;
   try {
     FatVolume volume(options.image);
+    const std::string diskCheck = volume.diskCheckAdvice();
     HostFiles hostFiles(out);
     ImageFileSystem fileSystem(volume, start->drive, hostFiles);
     ConsoleQueue ui;
@@ -131,11 +133,13 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
       err << "tarvex-image: stopped; no batch file written\n";
       return 128 + (stopSignal.load() != 0 ? stopSignal.load() : SIGINT);
     }
+    // A batch file of a disk that may be inconsistent is not to be trusted as it stands.
+    if (!diskCheck.empty()) err << "tarvex-image: " << options.image << ": " << diskCheck << "\n";
     std::ostream& report = toStandardOutput ? err : out;
     report << "Wrote " << (toStandardOutput ? "the batch file to standard output" : options.output) << ": "
-           << progress.LongFilenamesFound() << " long filename(s) to restore in " << start->path << "\n"
-           << "Copy it into " << start->path << " on that disk and run it there, in a Windows DOS box.\n";
-    return progress.Failures().empty() && fileSystem.Damage().empty() ? 0 : 1;
+           << progress.LongFilenamesFound() << " long filename(s) to restore in " << shownName(start->path) << "\n"
+           << "Copy it into " << shownName(start->path) << " on that disk and run it there, in a Windows DOS box.\n";
+    return progress.Failures().empty() && fileSystem.Damage().empty() && diskCheck.empty() ? 0 : 1;
   } catch (const ImageError& error) {
     err << "tarvex-image: " << error.what() << "\n";
     return 1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "image/OemCodePage.h"
+
 // Windows 95 makes a short name in two steps. The basis name: the long name
 // in capitals, blanks dropped, leading dots dropped, every other dot but the
 // last dropped, characters an 8.3 name cannot hold turned into "_"; up to 8
@@ -17,16 +19,7 @@ namespace {
 
 constexpr std::size_t baseLength = 8;
 constexpr std::size_t extensionLength = 3;
-constexpr int lastTail = 999999;
-
-struct CasePair {
-  unsigned char lower;
-  unsigned char upper;
-};
-
-// Letters of code page 437 whose capital the code page holds too.
-constexpr CasePair oemCapitals[] = {{0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F}, {0x87, 0x80},
-                                    {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5}, {0xE5, 0xE4}, {0xED, 0xE8}};
+constexpr int longestTailDigits = 6;  // up to ~999999
 
 // Letters whose capital code page 437 lacks (a grave, e circumflex, alpha,
 // ...): Windows 95 finds no OEM character for the capital and puts "_".
@@ -34,14 +27,12 @@ constexpr unsigned char oemLowerWithoutCapital[] = {0x83, 0x85, 0x88, 0x89, 0x8A
                                                     0x93, 0x95, 0x96, 0x97, 0x98, 0x9F, 0xA0, 0xA1,
                                                     0xA2, 0xA3, 0xE0, 0xE3, 0xE6, 0xE7, 0xEB, 0xEE};
 
-// Each byte as an 8.3 name holds it; 0 for one it cannot hold (blank and
-// dot included: the callers place those).
+// Each byte as an 8.3 name holds it, in capitals; 0 for one it cannot hold
+// (blank and dot included: the callers place those).
 constexpr std::array<char, 256> shortNameCharacters = [] {
   std::array<char, 256> characters{};
-  for (int byte = 0x21; byte < 0x100; ++byte) characters[byte] = static_cast<char>(byte);
+  for (int byte = 0x21; byte < 0x100; ++byte) characters[byte] = oemUpperCase(static_cast<char>(byte));
   for (const char c : std::string_view("\"*+,./:;<=>?[\\]|")) characters[static_cast<unsigned char>(c)] = 0;
-  for (int letter = 'a'; letter <= 'z'; ++letter) characters[letter] = static_cast<char>(letter - 'a' + 'A');
-  for (const CasePair& pair : oemCapitals) characters[pair.lower] = static_cast<char>(pair.upper);
   for (const unsigned char lower : oemLowerWithoutCapital) characters[lower] = 0;
   return characters;
 }();
@@ -89,7 +80,8 @@ std::string shortNameText(const ShortName& name) {
 }
 
 std::optional<ShortName> generateShortName(std::string_view longName,
-                                           const std::function<bool(const ShortName&)>& isTaken) {
+                                           const std::function<bool(const ShortName&)>& isTaken,
+                                           const FreeTailSearch& freeTail) {
   if (const std::optional<ShortName> valid = asValidShortName(longName); valid && !isTaken(*valid)) return valid;
 
   std::string basis;
@@ -105,10 +97,22 @@ std::optional<ShortName> generateShortName(std::string_view longName,
       lastDot == std::string::npos ? std::string() : basis.substr(lastDot + 1, extensionLength);
   if (base.empty()) return std::nullopt;
 
-  for (int number = 1; number <= lastTail; ++number) {
-    const std::string tail = "~" + std::to_string(number);
-    const ShortName candidate = makeShortName(base.substr(0, baseLength - tail.size()) + tail, extension);
-    if (!isTaken(candidate)) return candidate;
+  // Tails of one length at a time: the basis is cut to leave room for it.
+  for (int first = 1, digits = 1; digits <= longestTailDigits; first *= 10, ++digits) {
+    const std::string prefix = base.substr(0, baseLength - 1 - static_cast<std::size_t>(digits));
+    if (const int number = freeTail(prefix, extension, first, first * 10 - 1); number != 0) {
+      return makeShortName(prefix + "~" + std::to_string(number), extension);
+    }
   }
   return std::nullopt;
+}
+
+std::optional<ShortName> generateShortName(std::string_view longName,
+                                           const std::function<bool(const ShortName&)>& isTaken) {
+  return generateShortName(longName, isTaken, [&](std::string_view prefix, std::string_view extension, int first, int last) {
+    for (int number = first; number <= last; ++number) {
+      if (!isTaken(makeShortName(std::string(prefix) + "~" + std::to_string(number), extension))) return number;
+    }
+    return 0;
+  });
 }

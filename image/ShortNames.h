@@ -13,10 +13,19 @@ using ShortName = std::array<char, 11>;
 // The name as DOS shows it: "PROJEC~1.TXT", "OLDREP~1".
 std::string shortNameText(const ShortName& name);
 
+// The lowest number from first to last that makes prefix~number (with the
+// extension) a name no other entry answers to; 0 when every one is taken.
+using FreeTailSearch =
+    std::function<int(std::string_view prefix, std::string_view extension, int first, int last)>;
+
 // The short name Windows 95 gives an entry named longName (OEM bytes) in a
 // folder where isTaken tells which 8.3 names other entries already answer
 // to: the name itself in upper case when it is a valid 8.3 name and free,
-// else a basis name with a numeric tail (~1, ~2, ... ~999999) that is free.
-// Null when every tail is taken.
+// else a basis name with the lowest numeric tail (~1, ~2, ... ~999999) that
+// is free, as freeTail finds it. Null when every tail is taken.
+std::optional<ShortName> generateShortName(std::string_view longName,
+                                           const std::function<bool(const ShortName&)>& isTaken,
+                                           const FreeTailSearch& freeTail);
+// The same, trying each tail in turn with isTaken.
 std::optional<ShortName> generateShortName(std::string_view longName,
                                            const std::function<bool(const ShortName&)>& isTaken);

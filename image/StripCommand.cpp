@@ -2,6 +2,7 @@
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
 #include "image/FolderWalk.h"
+#include "image/Terminal.h"
 
 namespace {
 
@@ -29,20 +30,22 @@ Stripped planStrip(const EditOptions& options, const DosFolder& start, ImageGuar
 
 int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
   return runOnImage(options, ImageGuard::Use::write, err, [&](const DosFolder& start, ImageGuard& guard) {
+    FatVolume volume(options.image);
+    if (refusedUntilDiskCheck(volume, err)) return 1;
     const std::optional<bool> whole = reportCompleteness(options, start, out, err);
     if (!whole) return 1;
     if (!*whole) {
       err << "tarvex-image: strip changed nothing: " << options.batchFile
-          << " does not give back every long name and attribute of " << start.path << "\n";
+          << " does not give back every long name and attribute of " << shownName(start.path) << "\n";
       return 1;
     }
     const Stripped stripped = planStrip(options, start, guard);
     if (stripped.sectors == 0) {
-      out << "There are no long names to remove in " << start.path << ".\n";
+      out << "There are no long names to remove in " << shownName(start.path) << ".\n";
       return 0;
     }
     if (const int status = applyChange(options.image, guard, options.afterEachWrite, err); status != 0) return status;
-    out << "Removed the long names of " << formatThousands(stripped.names) << " entries in " << start.path << " ("
+    out << "Removed the long names of " << formatThousands(stripped.names) << " entries in " << shownName(start.path) << " ("
         << stripped.sectors << " sectors written); 'tarvex-image restore' with " << options.batchFile
         << " puts them back.\n";
     return 0;

@@ -21,7 +21,7 @@ struct ChangedSince {
 // device, of the same size, with the same boot sector. Then each sector the
 // change writes must hold the bytes it had before the change or those the
 // change put there: undo writes nothing else over. --force puts back the
-// sectors all the same, but only where the first FAT too is as the change
+// sectors all the same, but only where the FAT in use too is as the change
 // found it (outside the change's own sectors), the proof that it is that
 // disk and not a copy that went its own way.
 struct UndoVerdict {

@@ -14,14 +14,14 @@
 //            length and bytes of the command's name; the disk: u8 kind (0 a
 //            file, 1 a block device), u64 device, u64 inode (0 for a block
 //            device), u64 image size, u64 first sector and u64 sectors of
-//            its first FAT
+//            its FAT in use
 //   records  "P", u32 length and bytes of a place: the sectors of the
 //            records after it belong to it;
 //            "S", u64 first sector, u32 sector count (1 to 256), u8 flags
 //            (1: the sectors lay in a hole of the image file), the sectors'
 //            bytes now, the same sectors' bytes after the change
 //   trailer  "E", u64 records of sectors, u64 sectors, u64 checksums of the
-//            boot sector and of the first FAT but for the sectors of the
+//            boot sector and of the FAT in use but for the sectors of the
 //            records, u64 checksum of every byte before it (all FNV-1a over
 //            8-byte words)
 

@@ -16,7 +16,7 @@
 // will write, the bytes there now and the bytes the change puts there, with
 // the folder or table each sector belongs to, and what disk the change is
 // for: the image's identity, its size and a fingerprint of its boot sector
-// and first FAT. It is complete and on the disk before the image is
+// and FAT in use. It is complete and on the disk before the image is
 // touched, and removed once the image holds the change and is on the disk
 // too. While it exists the image may be half changed: it can be put back
 // byte for byte, and nothing else may work on the image.
@@ -35,7 +35,7 @@ class UndoChecksum {
   std::size_t filled = 0;
 };
 
-// Where the fingerprints of a disk lie: its boot sector, and its first FAT.
+// Where the fingerprints of a disk lie: its boot sector, and its FAT in use.
 struct DiskFingerprintPlace {
   std::uint64_t fatFirstSector = 0;
   std::uint64_t fatSectors = 0;
@@ -46,7 +46,7 @@ struct DiskFingerprints {
   std::uint64_t fat = 0;
 };
 
-// Checksums of the boot sector and of the first FAT, leaving out the
+// Checksums of the boot sector and of the FAT in use, leaving out the
 // sectors in skipped (sorted): those the change writes, which undo checks
 // one by one.
 DiskFingerprints diskFingerprints(DurableFile& image, std::uint32_t sectorBytes, const DiskFingerprintPlace& place,

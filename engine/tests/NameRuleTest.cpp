@@ -117,6 +117,33 @@ TEST_F(WalkTest, ABatchFileOfAnUnsafeNameInItsOwnTreeGetsNoRenameGroup) {
   EXPECT_EQ(progress.unsavedNames, std::vector<std::string>{"C:\\Work\\restore \" & x.bat"});
 }
 
+// Windows takes paths of up to 259 characters: a name whose rename lines
+// would name a longer path (its own, its short name's, or the temporary
+// name's when the short name has a "~") is left out and listed; one that
+// just fits is written.
+TEST_F(WalkTest, ANameWhoseRestoredPathWouldPass259CharactersIsLeftOutAndListed) {
+  const std::string a(120, 'a');
+  const std::string b(127, 'b');
+  const std::string folder = "C:\\" + a + "\\" + b + "\\";  // 252 characters
+  fs.folder("C:\\").dots().folder(a, "AAAAAA~1");
+  fs.folder("C:\\" + a).dots().folder(b, "BBBBBB~1");
+  fs.folder("C:\\" + a + "\\" + b)
+      .dots()
+      .file("Seven.x", "SEVEN.X")    // 259 characters
+      .file("Eight.xy", "EIGHT.XY")  // 260
+      .file("a b", "AB~1")           // 255, but its temporary name's path 260
+      .folder("c", "C~1");  // not renamed, so not entered: its lines would name it by its long name
+  fs.folder(folder + "c").dots().file("d.txt", "D~1.TXT");
+
+  const RecordingProgress& progress = run({{"C:\\", "C:\\LFNRENEW.BAT", "All"}});
+
+  EXPECT_EQ(linesStartingWith(fs.file("C:\\LFNRENEW.BAT"), "ren "),
+            (std::vector<std::string>{"ren \"AAAAAA~1\" \"LFN00000\"", "ren \"LFN00000\" \"" + a + "\"",
+                                      "ren \"" + a + "\\BBBBBB~1\" \"LFN00001\"", "ren \"" + a + "\\LFN00001\" \"" + b + "\"",
+                                      "ren \"" + a + "\\" + b + "\\SEVEN.X\" \"Seven.x\""}));
+  EXPECT_EQ(progress.unsavedNames, (std::vector<std::string>{folder + "Eight.xy", folder + "a b", folder + "c"}));
+}
+
 // A file system that has reported a folder as damage: the walk leaves it out, lines and all, and goes on.
 TEST_F(WalkTest, AFolderTheFileSystemDoesNotFollowGetsNoLinesAndTheRunGoesOn) {
   fs.folder("C:\\Work").dots().folder("Loop back", "LOOPBA~1").folder("After it", "AFTERI~1");

@@ -5,7 +5,9 @@
 # more than twice the time of scan; then the peak memory of scan and restore
 # over 20,000 and 50,000 names, which stays flat; then scan and check over the
 # hostile images of image/tests/hostile, whose time and memory stay in
-# proportion to the image.
+# proportion to the image; last check --complete, strip and restore over a
+# folder of 32,700 names that share one short-name basis, where finding the
+# lowest free tail must not cost more with every name (under a second each).
 #   image/bench/image_bench.sh PATH-TO-TARVEX-IMAGE
 set -euo pipefail
 program=$(realpath "$1")
@@ -79,3 +81,21 @@ measure "scan: 20 levels of two entries each" : "$program" scan hostile/crosslin
 measure "scan: 254 folders sharing a 2 MB chain" : "$program" scan hostile/sharedchains.img 'C:\Nest' -o shared.bat
 measure "scan: one folder of 16,000 names" : "$program" scan hostile/manynames.img 'C:\Many' -o many.bat
 measure "check: one folder of 16,000 names" : "$program" check many.bat hostile/manynames.img 'C:\Many'
+
+echo "== one folder of 32,700 names sharing one short-name basis (SHARED~1 to SH~32700)"
+python3 - shared.txt <<'EOF'
+import sys
+
+with open(sys.argv[1], "w") as out:
+    out.write('image sharedbasis fat=16\nfolder many in / short="MANY"\n')
+    for n in range(1, 32701):
+        out.write(f'file f{n} in many short="{"SHARED"[:7 - len(str(n))]}~{n}" long="Shared {n:05}"\n')
+EOF
+python3 "$hostile/build-images.py" shared.txt shared
+"$program" scan shared/sharedbasis.img 'C:\Many' -o shared.bat >/dev/null
+measure "check --complete: 32,700 names, one basis" : "$program" check shared.bat shared/sharedbasis.img 'C:\Many' --complete
+measure "strip: 32,700 names, one basis" "cp --sparse=always shared/sharedbasis.img sharedwork.img && sync sharedwork.img" \
+  "$program" strip shared.bat sharedwork.img 'C:\Many'
+cp --sparse=always sharedwork.img sharedstripped.img
+measure "restore: 32,700 names, one basis" "cp --sparse=always sharedstripped.img sharedwork.img && sync sharedwork.img" \
+  "$program" restore shared.bat sharedwork.img 'C:\Many'

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <fstream>
 
 #include "image/FatGeometry.h"
+#include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
 #include "image/tests/ToolRun.h"
@@ -20,22 +20,16 @@ class DamageSweep : public testing::TestWithParam<int> {
   void SetUp() override {
     FatImage image(scratch.Path() / "intact.img", GetParam());
     buildWorkTree(image);
-    const std::string full = fileBytes(image.Path());
-    std::array<std::uint8_t, 512> boot{};
-    std::copy_n(full.begin(), boot.size(), boot.begin());
-    geometry = readBootSector(boot, "intact");
-    // Past its last sector in use an image holds only zeros; the sweep works
-    // on the image cut there, which lists the same.
+    const std::string full = imageBytes(image.Path());
+    geometry = geometryOf(full);
+    // Past its last sector in use an image holds only zeros: the sweep cuts
+    // the image only up to there.
     const std::size_t sector = geometry.bytesPerSector;
-    const std::size_t used = (full.find_last_not_of('\0') / sector + 1 + geometry.sectorsPerCluster) * sector;
-    intact = full.substr(0, used);
+    used = (full.find_last_not_of('\0') / sector + 1 + geometry.sectorsPerCluster) * sector;
+    intact = full;
     std::ofstream(damaged, std::ios::binary) << intact;
-    const ToolRun cut = scan();
-    const std::string cutBatch = fileBytes(output);
-    const ToolRun whole = tarvexImage({"scan", image.Path().string(), "C:\\Work", "-o", output.string()});
-    ASSERT_EQ(cut.status, 0) << cut.err;
+    const ToolRun whole = scan();
     ASSERT_EQ(whole.status, 0) << whole.err;
-    ASSERT_EQ(fileBytes(output), cutBatch);
     std::filesystem::remove(output);
   }
 
@@ -64,7 +58,7 @@ class DamageSweep : public testing::TestWithParam<int> {
 
   void sweepBytes(std::size_t from, std::size_t count, std::vector<std::string>& problems) {
     std::fstream file(damaged, std::ios::binary | std::ios::in | std::ios::out);
-    for (std::size_t at = from; at < from + count && at < intact.size(); ++at) {
+    for (std::size_t at = from; at < from + count && at < used; ++at) {
       for (const char value : {'\x00', '\xFF'}) {
         if (intact[at] == value) continue;
         file.seekp(static_cast<std::streamoff>(at)).put(value).flush();
@@ -80,6 +74,7 @@ class DamageSweep : public testing::TestWithParam<int> {
   std::filesystem::path damaged = scratch.Path() / "damaged.img";
   std::filesystem::path output = scratch.Path() / "out.bat";
   std::string intact;
+  std::size_t used = 0;  // bytes up to the last sector in use, and a cluster more
   FatGeometry geometry;
 };
 
@@ -95,9 +90,11 @@ TEST_P(DamageSweep, EveryByteOfBootSectorFirstFatSectorAndRootFolder) {
   EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
+// An image shorter than the volume its boot sector describes is refused
+// before anything is sized from it, wherever it ends.
 TEST_P(DamageSweep, EveryTruncationAtASectorBoundary) {
   std::vector<std::string> problems;
-  for (std::size_t size = intact.size(); size > 0;) {
+  for (std::size_t size = used; size > 0;) {
     size -= geometry.bytesPerSector;
     std::filesystem::resize_file(damaged, size);
     if (const std::string problem = outcomeProblem(scan()); !problem.empty()) {

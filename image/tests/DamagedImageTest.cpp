@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <fstream>
 #include <functional>
 
 #include "image/FatGeometry.h"
 #include "image/ImageFileSystem.h"
 #include "image/NameTree.h"
+#include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
 #include "image/tests/ToolRun.h"
@@ -17,12 +17,6 @@ using Bytes = std::string;
 
 void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-FatGeometry geometryOf(const Bytes& image) {
-  std::array<std::uint8_t, 512> sector{};
-  std::copy_n(image.begin(), sector.size(), sector.begin());
-  return readBootSector(sector, "image");
 }
 
 // Offset of the directory entry whose 11-byte short name is name.
@@ -130,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"FatTooSmall", [](Bytes& b) { b[22] = 1; }, "C:\\Work",
                    "not a FAT boot sector: the FAT (1 sectors) is too small for 2863 clusters"},
         DamageCase{"Truncated", [](Bytes& b) { b.resize(10 * 512); }, "C:\\Work",
-                   "the image ends at byte 5120, before byte 16896 that the file system needs"},
+                   "the boot sector describes a volume of 1474560 bytes, larger than the image (5120 bytes)"},
+        DamageCase{"ShorterThanABootSector", [](Bytes& b) { b.resize(100); }, "C:\\Work",
+                   "the image ends at byte 100, before byte 512 that the file system needs"},
         DamageCase{"FolderChainLoops",
                    [](Bytes& b) { setFat12Entry(b, firstCluster(b, bigFolder), firstCluster(b, bigFolder)); },
                    "C:\\Big", "folder \\Big: its cluster chain loops or is longer than a folder can be"},
@@ -148,8 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NoSuchFolder", [](Bytes&) {}, "C:\\Missing", "no folder C:\\Missing\\ in the image"}),
     [](const auto& info) { return info.param.name; });
 
-// Long-name slots that Windows would not join to their short entry leave
-// the entry with its short name alone.
+// Long-name slots give an entry the long name Windows reads in them; those
+// that Windows would not join to their short entry leave the entry with its
+// short name alone.
 struct SlotCase {
   const char* name;
   std::function<void(Bytes&, std::size_t shortEntry)> damage;
@@ -158,7 +155,7 @@ struct SlotCase {
 
 class BrokenLongName : public DamagedFloppy, public testing::WithParamInterface<SlotCase> {};
 
-TEST_P(BrokenLongName, IsIgnored) {
+TEST_P(BrokenLongName, GivesTheNameWindowsReads) {
   Bytes bytes = *intact;
   GetParam().damage(bytes, entryOffset(bytes, "PROJEC~1TXT"));
   writeBytes(damaged, bytes);
@@ -174,7 +171,29 @@ TEST_P(BrokenLongName, IsIgnored) {
 }
 
 // "Project notes.txt" takes two slots, just before its short entry: the
-// physically first (sequence 0x42) and the second (0x01).
+// physically first (sequence 0x42, ".txt", its 0000 and FFFF padding) and
+// the second (0x01). Slots that Windows takes are read as it reads them: a
+// cluster field not 0, a name without 0000 before its padding, characters
+// after the 0000; slots of an ordinal with bits beyond its sequence number,
+// and characters after FFFF padding, give no name (and are reported, below).
+INSTANTIATE_TEST_SUITE_P(
+    WindowsReads, BrokenLongName,
+    testing::Values(SlotCase{"ClusterFieldOfTheLastSlot", [](Bytes& b, std::size_t at) { b[at - 32 + 26] = 5; }, "Project notes.txt"},
+                    SlotCase{"ClusterFieldOfTheFirstSlot", [](Bytes& b, std::size_t at) { b[at - 64 + 27] = 1; }, "Project notes.txt"},
+                    SlotCase{"PaddingWithoutItsEnd", [](Bytes& b, std::size_t at) { b[at - 64 + 9] = b[at - 64 + 10] = '\xFF'; },
+                             "Project notes.txt"},
+                    SlotCase{"CharactersAfterItsEnd", [](Bytes& b, std::size_t at) { b[at - 64 + 14] = 'x'; b[at - 64 + 15] = 0; },
+                             "Project notes.txt"},
+                    SlotCase{"OrdinalWithBitsBeyondItsSequence", [](Bytes& b, std::size_t at) { b[at - 32] = 0x21; }, "PROJEC~1.TXT"},
+                    SlotCase{"LastOrdinalWithBitsBeyondItsSequence", [](Bytes& b, std::size_t at) { b[at - 64] = 0x62; },
+                             "PROJEC~1.TXT"},
+                    SlotCase{"CharactersAfterItsPadding", [](Bytes& b, std::size_t at) {
+                               b[at - 64 + 9] = b[at - 64 + 10] = '\xFF';
+                               b[at - 64 + 14] = 'x';
+                               b[at - 64 + 15] = 0;
+                             }, "PROJEC~1.TXT"}),
+    [](const auto& info) { return info.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(
     Slots, BrokenLongName,
     testing::Values(SlotCase{"Intact", [](Bytes&, std::size_t) {}, "Project notes.txt"},

@@ -1,6 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <array>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -27,6 +28,25 @@ std::uint64_t littleEndian(const std::string& bytes, std::size_t& at, std::size_
   for (std::size_t i = size; i > 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i - 1]);
   at += size;
   return value;
+}
+
+// The pieces of a file from offset on that are not holes: what was written
+// there, by offset.
+std::vector<std::pair<std::size_t, std::string>> writtenPast(const std::filesystem::path& path, std::size_t offset) {
+  std::vector<std::pair<std::size_t, std::string>> pieces;
+  const int file = open(path.c_str(), O_RDONLY);
+  if (file < 0) return pieces;
+  for (off_t from = static_cast<off_t>(offset);;) {
+    const off_t data = lseek(file, from, SEEK_DATA);
+    if (data < 0) break;
+    const off_t hole = lseek(file, data, SEEK_HOLE);
+    std::string bytes(static_cast<std::size_t>(hole - data), '\0');
+    if (pread(file, bytes.data(), bytes.size(), data) != static_cast<ssize_t>(bytes.size())) break;
+    pieces.emplace_back(static_cast<std::size_t>(data), std::move(bytes));
+    from = hole;
+  }
+  close(file);
+  return pieces;
 }
 
 // The sectors of an undo file, read by its documented layout.
@@ -65,19 +85,24 @@ class EditDamageSweep : public testing::TestWithParam<int> {
     buildWorkTree(image);
     ASSERT_EQ(tarvexImage({"scan", image.Path().string(), "C:\\Work", "-o", batch}).status, 0);
     const std::string full = imageBytes(image.Path());
-    std::array<std::uint8_t, 512> boot{};
-    std::copy_n(full.begin(), boot.size(), boot.begin());
-    geometry = readBootSector(boot, "intact");
-    // Past its last sector in use an image holds only zeros: the sweep works
-    // on the image cut there.
+    geometry = geometryOf(full);
+    // Past its last sector in use an image holds only zeros: the sweep keeps
+    // the bytes up to there, and the rest of the image is a hole, which
+    // stays one unless a command writes there.
     const std::size_t sector = geometry.bytesPerSector;
+    imageSize = full.size();
     withLongNames = full.substr(0, (full.find_last_not_of('\0') / sector + 1 + geometry.sectorsPerCluster) * sector);
     writeImage(withLongNames);
     ASSERT_EQ(edit(runStrip), 0);
-    stripped = imageBytes(damaged);
+    stripped = imageBytes(damaged).substr(0, withLongNames.size());
   }
 
-  void writeImage(const std::string& bytes) { makeImage(damaged, bytes); }
+  // The image: these bytes, then zeros to its full size.
+  void writeImage(const std::string& bytes) {
+    makeImage(damaged, bytes);
+    std::filesystem::resize_file(damaged, bytes.size());
+    std::filesystem::resize_file(damaged, imageSize);
+  }
 
   int edit(int (*command)(const EditOptions&, std::ostream&, std::ostream&)) {
     std::ostringstream out;
@@ -96,30 +121,39 @@ class EditDamageSweep : public testing::TestWithParam<int> {
     return status;
   }
 
-  // Empty when the command ended as it should over these bytes; else what went wrong.
+  // Empty when the command ended as it should over these bytes (and zeros
+  // after them); else what went wrong.
   std::string outcomeProblem(const std::string& before, int status) {
+    if (std::filesystem::file_size(damaged) != imageSize) return "the image changed its size";
     // Read into the same string each time: thousands of fresh 1 MB strings
-    // cost more than the runs they check.
-    after.resize(std::filesystem::file_size(damaged));
+    // cost more than the runs they check. Past before, only the pieces written.
+    after.assign(before.size(), '\0');
     std::ifstream(damaged, std::ios::binary).read(after.data(), static_cast<std::streamsize>(after.size()));
+    for (const auto& [offset, bytes] : writtenPast(damaged, before.size())) {
+      if (after.size() < offset) after.resize(offset, '\0');
+      after.replace(offset, std::string::npos, bytes);
+    }
     if (std::filesystem::exists(damaged.string() + ".tarvex-undo")) return "undo file left";
     if (status != 0 && status != 1) return "status " + std::to_string(status) + ": " + lastError;
     // Failing lines go to the output, errors to the error output.
     if (status == 1 && lastOutput.empty() && !lastError.starts_with("tarvex-image: ")) return "unclear error: " + lastError;
-    if (after.size() != before.size()) return "the image changed its size";
     const std::size_t sectorBytes = geometry.bytesPerSector;
+    const std::string zeros(sectorBytes, '\0');
+    const auto sectorOf = [&](const std::string& image, std::size_t at) {
+      return at < image.size() ? std::string_view(image).substr(at, sectorBytes) : std::string_view(zeros);
+    };
     std::set<std::uint64_t> plannedNumbers;
     for (const PlannedSector& sector : planned.empty() ? std::vector<PlannedSector>{} : plannedSectors(planned)) {
       const std::size_t at = sector.number * sectorBytes;
       // Of the reserved sectors only the FAT32 information sector may change.
       const bool reserved = at < geometry.firstFatSector * sectorBytes;
       if (reserved && sector.before.compare(0, 4, "RRaA") != 0) return "planned the boot sector or a reserved one";
-      if (before.compare(at, sectorBytes, sector.before) != 0) return "saved bytes that were not there";
-      if (after.compare(at, sectorBytes, sector.after) != 0) return "did not write what it planned";
+      if (sectorOf(before, at) != sector.before) return "saved bytes that were not there";
+      if (sectorOf(after, at) != sector.after) return "did not write what it planned";
       plannedNumbers.insert(sector.number);
     }
     for (std::size_t at = 0; at < after.size(); at += sectorBytes) {
-      if (plannedNumbers.contains(at / sectorBytes) || after.compare(at, sectorBytes, before, at, sectorBytes) == 0) continue;
+      if (plannedNumbers.contains(at / sectorBytes) || sectorOf(after, at) == sectorOf(before, at)) continue;
       return status == 0 ? "wrote outside its plan" : "failed and changed the image";
     }
     return {};
@@ -157,7 +191,8 @@ class EditDamageSweep : public testing::TestWithParam<int> {
   ScratchFolder scratch{memoryFolder()};
   std::filesystem::path damaged = scratch.Path() / "damaged.img";
   std::string batch = (scratch.Path() / "LFNRENEW.BAT").string();
-  std::string withLongNames;
+  std::size_t imageSize = 0;
+  std::string withLongNames;  // the image up to its last sector in use, and a cluster more
   std::string stripped;
   FatGeometry geometry;
   std::string planned;  // the undo file, as the command left it before writing the image

@@ -1,8 +1,11 @@
 #include "image/tests/EditFixtures.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -141,6 +144,86 @@ std::string treeSeenByMtools(const std::filesystem::path& image, const std::stri
   return seen;
 }
 
+namespace {
+
+std::string sortedLines(std::vector<std::string> lines) {
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::string upperCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+  return text;
+}
+
+// A path inside the image as the tools write it ("Work/Old reports") below
+// folder ("/Work", found whatever its letter case, as a copy may hold it by
+// its short name): "Old reports"; null when it is not below it.
+std::optional<std::string> pathBelow(const std::string& path, const std::string& folder) {
+  const std::string prefix = upperCase(folder.substr(folder.find_first_not_of('/')) + "/");
+  if (prefix == "/") return path;
+  if (path.size() <= prefix.size() || upperCase(path.substr(0, prefix.size())) != prefix) return std::nullopt;
+  return path.substr(prefix.size());
+}
+
+}  // namespace
+
+std::string treeSeenBy7z(const std::filesystem::path& image, const std::string& folder) {
+  std::istringstream listing(toolOutput({"7z", "l", "-slt", image.string()}));
+  std::vector<std::string> entries;
+  std::map<std::string, std::string> fields;
+  const auto endEntry = [&] {
+    const std::optional<std::string> path = pathBelow(fields["Path"], folder);
+    if (path && fields.contains("Attributes")) {
+      entries.push_back(*path + " | folder " + fields["Folder"] + " | size " + fields["Size"] + " | " + fields["Attributes"]);
+    }
+    fields.clear();
+  };
+  for (std::string line; std::getline(listing, line);) {
+    const std::size_t equals = line.find(" = ");
+    if (line.empty()) {
+      endEntry();
+    } else if (equals != std::string::npos) {
+      fields[line.substr(0, equals)] = line.substr(equals + 3);
+    }
+  }
+  endEntry();
+  return sortedLines(entries);
+}
+
+std::string treeSeenBySleuthkit(const std::filesystem::path& image, const std::string& folder) {
+  toolOutput({"fsstat", image.string()});
+  std::istringstream listing(toolOutput({"fls", "-r", "-p", image.string()}));
+  std::vector<std::string> entries;
+  // "r/r 233:\tWork/Project notes.txt"; a deleted entry has "*" before its number.
+  for (std::string line; std::getline(listing, line);) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos || line.find(" * ") != std::string::npos) continue;
+    if (const std::optional<std::string> path = pathBelow(line.substr(tab + 1), folder)) {
+      entries.push_back(line.substr(0, 3) + " " + *path);
+    }
+  }
+  return sortedLines(entries);
+}
+
+FatGeometry geometryOf(const std::string& image) {
+  std::array<std::uint8_t, 512> sector{};
+  std::copy_n(image.begin(), sector.size(), sector.begin());
+  return readBootSector(sector, "image");
+}
+
+std::uint32_t fieldAt(const std::string& bytes, std::size_t at, std::size_t size) {
+  std::uint32_t value = 0;
+  for (std::size_t i = size; i > 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i - 1]);
+  return value;
+}
+
+void setField(std::string& bytes, std::size_t at, std::size_t size, std::uint32_t value) {
+  for (std::size_t i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
 std::string imageBytes(const std::filesystem::path& image) {
   std::string bytes(std::filesystem::file_size(image), '\0');
   std::ifstream(image, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -149,7 +232,7 @@ std::string imageBytes(const std::filesystem::path& image) {
 
 void makeImage(const std::filesystem::path& image, const std::string& bytes) {
   std::error_code error;
-  if (std::filesystem::file_size(image, error) != bytes.size() || error) {
+  if (std::filesystem::file_size(image, error) < bytes.size() || error) {
     std::ofstream(image, std::ios::binary | std::ios::trunc) << bytes;
     return;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "image/FatGeometry.h"
 #include "image/UndoPlace.h"
 #include "image/tests/FatImage.h"
 
@@ -40,11 +41,27 @@ void buildShortNameCopy(FatImage& copy, const FatImage& original, const std::vec
 // where there are), and every file's contents, sorted.
 std::string treeSeenByMtools(const std::filesystem::path& image, const std::string& folder);
 
+// What 7-Zip (7z l -slt) shows of a tree: each entry's path, kind, size and
+// attributes, sorted.
+std::string treeSeenBy7z(const std::filesystem::path& image, const std::string& folder);
+
+// What sleuthkit shows of a tree: the entries fls lists, each path with its
+// kind, deleted ones left out, sorted; fsstat must read the volume too.
+std::string treeSeenBySleuthkit(const std::filesystem::path& image, const std::string& folder);
+
+// The geometry an image's boot sector gives.
+FatGeometry geometryOf(const std::string& image);
+
+// A little-endian field of size bytes in an image's bytes, read and set.
+std::uint32_t fieldAt(const std::string& bytes, std::size_t at, std::size_t size);
+void setField(std::string& bytes, std::size_t at, std::size_t size, std::uint32_t value);
+
 // A whole image file, read at once (fileBytes takes seconds over a 40 MB image).
 std::string imageBytes(const std::filesystem::path& image);
 
-// Makes the image hold bytes, writing only the pieces that differ: the
-// commands flush the image to the disk, which then flushes only those.
+// Makes the image begin with bytes, writing only the pieces that differ: the
+// commands flush the image to the disk, which then flushes only those. An
+// image as long or longer keeps its size and what lies past bytes.
 void makeImage(const std::filesystem::path& image, const std::string& bytes);
 
 // Empty when fsck.fat -n finds nothing wrong; else what it says.

@@ -1,5 +1,7 @@
 #include "image/tests/ImageTrees.h"
 
+#include <fstream>
+
 #include "image/tests/EditFixtures.h"
 #include "image/tests/ToolRun.h"
 
@@ -21,6 +23,13 @@ WorkTreeImage::WorkTreeImage() {
 }
 
 std::string workedExampleBatch() { return fileBytes(TARVEX_IMAGE_TEST_DIR "/worked-example.bat"); }
+
+std::string describedImage(const std::string& name, const std::string& lines, const std::filesystem::path& folder) {
+  const std::filesystem::path description = folder / (name + ".txt");
+  std::ofstream(description, std::ios::binary) << "image " << name << " fat=12\n" << lines;
+  runTool({"python3", TARVEX_IMAGE_TEST_DIR "/hostile/build-images.py", description.string(), folder.string()});
+  return (folder / (name + ".img")).string();
+}
 
 std::string hostileImage(const std::string& name) {
   static const ScratchFolder images;

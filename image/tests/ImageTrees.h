@@ -29,6 +29,10 @@ class WorkTreeImage : public testing::Test {
 // The worked example's batch file (debug lines on), its documented bytes.
 std::string workedExampleBatch();
 
+// The image NAME made by hostile/build-images.py in folder from these lines
+// of its description (the image line left out): its path.
+std::string describedImage(const std::string& name, const std::string& lines, const std::filesystem::path& folder);
+
 // One of the images hostile/images.txt describes (names, loops, crosslinks,
 // sharedchains, manynames), made by hostile/build-images.py the first time
 // one is asked for.

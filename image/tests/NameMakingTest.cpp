@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 
 #include "image/LongNameSlots.h"
 #include "image/NameTree.h"
 #include "image/OemCodePage.h"
+#include "image/ShortNameTails.h"
 #include "image/ShortNames.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ShortNameTable.h"
@@ -19,7 +21,7 @@ TEST(ShortNames, AsWindows95GivesThemInTurnInOneFolder) {
         row.longName, [&](const ShortName& candidate) { return taken.contains(shortNameText(candidate)); });
     ASSERT_TRUE(name) << row.longName;
     EXPECT_EQ(shortNameText(*name), row.shortName) << row.longName;
-    taken.insert(upperAsciiName(row.longName));
+    taken.insert(caselessName(row.longName));
     taken.insert(shortNameText(*name));
   }
 }
@@ -53,6 +55,44 @@ TEST(ShortNames, MtoolsGivesTheSameNamesInTheSameOrder) {
   }
 }
 
+// Names taken and given up at random, long names shaped like short ones
+// among them, in any letter case: the tails kept in runs give the tail that
+// trying each in turn gives.
+TEST(ShortNames, TheTailSearchFindsTheTailThatTryingEachInTurnFinds) {
+  ShortNameTails tails;
+  std::vector<std::string> names;  // every name an entry answers to
+  std::multiset<std::string> upperNames;
+  const auto take = [&](const std::string& name) {
+    names.push_back(name);
+    upperNames.insert(caselessName(name));
+    tails.add(name);
+  };
+  const auto isTaken = [&](const ShortName& candidate) { return upperNames.contains(shortNameText(candidate)); };
+  const auto freeTail = [&](std::string_view prefix, std::string_view extension, int first, int last) {
+    return tails.lowestFree(prefix, extension, first, last);
+  };
+  const std::vector<std::string> longNames = {"Project notes.txt", "\x82t\x82 notes.txt", "ab c"};
+  const std::vector<std::string> shapedLikeTails = {"projec~3.txt", "PROJEC~03.TXT", "proje~12.Txt", "\x90T\x90NOT~2.TXT",
+                                                    "\x82t\x82not~4.txt", "ab~1", "AB~10", "ab~2.", "Readme.txt"};
+  std::mt19937 random(29);
+  for (int step = 0; step < 4000; ++step) {
+    const std::string& longName = longNames[random() % longNames.size()];
+    const std::optional<ShortName> inTurn = generateShortName(longName, isTaken);
+    ASSERT_EQ(generateShortName(longName, isTaken, freeTail), inTurn) << step;
+    const unsigned choice = random() % 10;
+    if (choice < 6 && inTurn) {
+      take(shortNameText(*inTurn));
+    } else if (choice < 7) {
+      take(shapedLikeTails[random() % shapedLikeTails.size()]);
+    } else if (!names.empty()) {
+      const std::size_t gone = random() % names.size();
+      upperNames.erase(upperNames.find(caselessName(names[gone])));
+      tails.remove(names[gone]);
+      names.erase(names.begin() + static_cast<std::ptrdiff_t>(gone));
+    }
+  }
+}
+
 TEST(ShortNames, NoneIsLeftWhenEveryTailIsTaken) {
   EXPECT_FALSE(generateShortName("Project notes.txt", [](const ShortName&) { return true; }));
 }
@@ -82,7 +122,7 @@ TEST(LongNameSlotWriter, EveryLengthReadsBackWhole) {
       reader.add(slot.data());
     }
     EXPECT_EQ(slotCountFor(length), (length + 12) / 13);
-    EXPECT_EQ(reader.takeFor(shortName), name) << length;
+    EXPECT_EQ(reader.takeFor(shortName).name, name) << length;
   }
 }
 

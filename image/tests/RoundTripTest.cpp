@@ -21,6 +21,10 @@ class EditRoundTrip : public testing::TestWithParam<int> {
 
 TEST_P(EditRoundTrip, ScanStripRestoreGiveBackEveryNameAttributeAndFile) {
   const std::string before = treeSeenByMtools(original.Path(), "/Work");
+  const std::string before7z = treeSeenBy7z(original.Path(), "/Work");
+  const std::string beforeSleuthkit = treeSeenBySleuthkit(original.Path(), "/Work");
+  ASSERT_NE(before7z.find("\nProject notes.txt | folder - | size 23 | HA\n"), std::string::npos) << before7z;
+  ASSERT_NE(beforeSleuthkit.find("\nr/r Project notes.txt\n"), std::string::npos) << beforeSleuthkit;
   ASSERT_EQ(tarvexImage({"scan", original.Path().string(), "C:\\Work", "-o", batch}).status, 0);
 
   const ToolRun strip = run("strip", original);
@@ -39,6 +43,8 @@ TEST_P(EditRoundTrip, ScanStripRestoreGiveBackEveryNameAttributeAndFile) {
   EXPECT_EQ(restore.err, "");
   EXPECT_EQ(fsckProblems(original.Path()), "");
   EXPECT_EQ(treeSeenByMtools(original.Path(), "/Work"), before);
+  EXPECT_EQ(treeSeenBy7z(original.Path(), "/Work"), before7z);
+  EXPECT_EQ(treeSeenBySleuthkit(original.Path(), "/Work"), beforeSleuthkit);
 }
 
 // Between strip and restore a program that knows no long names adds files,
@@ -62,6 +68,8 @@ TEST_P(EditRoundTrip, FilesAddedAfterStripMakeRestoreMoveEntriesAndGrowFolders) 
   EXPECT_NE(restore.out.find("entries moved within their folders, folders grown by "), std::string::npos) << restore.out;
   EXPECT_EQ(fsckProblems(original.Path()), "");
   EXPECT_EQ(treeSeenByMtools(original.Path(), "/Work"), treeSeenByMtools(expected.Path(), "/Work"));
+  EXPECT_EQ(treeSeenBy7z(original.Path(), "/Work"), treeSeenBy7z(expected.Path(), "/Work"));
+  EXPECT_EQ(treeSeenBySleuthkit(original.Path(), "/Work"), treeSeenBySleuthkit(expected.Path(), "/Work"));
 }
 
 // Copied by a program that knows no long names, the tree has its short
@@ -77,6 +85,8 @@ TEST_P(EditRoundTrip, RestoreIntoAShortNameCopyGrowsFoldersAndGivesBackTheTree) 
   EXPECT_NE(restore.out.find("entries moved within their folders, folders grown by "), std::string::npos) << restore.out;
   EXPECT_EQ(fsckProblems(copy.Path()), "");
   EXPECT_EQ(treeSeenByMtools(copy.Path(), "/Work"), treeSeenByMtools(original.Path(), "/Work"));
+  EXPECT_EQ(treeSeenBy7z(copy.Path(), "/Work"), treeSeenBy7z(original.Path(), "/Work"));
+  EXPECT_EQ(treeSeenBySleuthkit(copy.Path(), "/Work"), treeSeenBySleuthkit(original.Path(), "/Work"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fat, EditRoundTrip, testing::Values(12, 16, 32),
