@@ -4,6 +4,7 @@
 
 #include "basics/Win32File_win.h"
 
+#include <atomic>
 #include <cwchar>
 #include <string>
 
@@ -26,11 +27,15 @@ void narrowInto(std::string& text, const wchar_t* name, UINT codePage, bool& exa
   // A found name holds at most MAX_PATH wide characters, each at most 4 bytes in any code page.
   constexpr int longest = 4 * MAX_PATH;
   const int length = static_cast<int>(std::wcslen(name));
-  // UTF-8 holds every name and refuses the flag.
+  // UTF-8 holds every name and refuses the flag, as NT 4 does (its look-alikes
+  // are found all the same: they do not come back as the name).
   const UINT actual = codePage == CP_OEMCP ? GetOEMCP() : GetACP();
   const DWORD flags = actual == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
   char narrowed[longest];
-  const int size = WideCharToMultiByte(codePage, flags, name, length, narrowed, longest, nullptr, nullptr);
+  int size = WideCharToMultiByte(codePage, flags, name, length, narrowed, longest, nullptr, nullptr);
+  if (size == 0 && flags != 0 && GetLastError() == ERROR_INVALID_FLAGS) {
+    size = WideCharToMultiByte(codePage, 0, name, length, narrowed, longest, nullptr, nullptr);
+  }
   text.assign(narrowed, static_cast<std::size_t>(size));
   wchar_t back[longest];
   const int backLength = MultiByteToWideChar(codePage, 0, narrowed, size, back, longest);
@@ -45,12 +50,13 @@ void copyEntry(const WIN32_FIND_DATAW& found, FindData& entry) {
   narrowInto(entry.cAlternateFileName, found.cAlternateFileName, codePage, entry.namesExact);
 }
 
-class Win32FileSearch final : public FileSearch {
+// A search by wide names, so that a name the code page cannot hold is known as such.
+class WideFileSearch final : public FileSearch {
  public:
-  explicit Win32FileSearch(HANDLE handle) : handle(handle) {}
-  ~Win32FileSearch() override { FindClose(handle); }
-  Win32FileSearch(const Win32FileSearch&) = delete;
-  Win32FileSearch& operator=(const Win32FileSearch&) = delete;
+  explicit WideFileSearch(HANDLE handle) : handle(handle) {}
+  ~WideFileSearch() override { FindClose(handle); }
+  WideFileSearch(const WideFileSearch&) = delete;
+  WideFileSearch& operator=(const WideFileSearch&) = delete;
 
   bool findNext(FindData& entry) override {
     WIN32_FIND_DATAW found;
@@ -62,6 +68,48 @@ class Win32FileSearch final : public FileSearch {
  private:
   HANDLE handle;
 };
+
+// Windows 95, 98 and ME have only the names of the code page: one it cannot
+// hold comes with a "?" in it, which no name that a batch file can give back holds.
+void copyEntry(const WIN32_FIND_DATAA& found, FindData& entry) {
+  entry.dwFileAttributes = found.dwFileAttributes;
+  entry.cFileName = found.cFileName;
+  entry.cAlternateFileName = found.cAlternateFileName;
+  entry.namesExact = entry.cFileName.find('?') == std::string::npos && entry.cAlternateFileName.find('?') == std::string::npos;
+}
+
+class CodePageFileSearch final : public FileSearch {
+ public:
+  explicit CodePageFileSearch(HANDLE handle) : handle(handle) {}
+  ~CodePageFileSearch() override { FindClose(handle); }
+  CodePageFileSearch(const CodePageFileSearch&) = delete;
+  CodePageFileSearch& operator=(const CodePageFileSearch&) = delete;
+
+  bool findNext(FindData& entry) override {
+    WIN32_FIND_DATAA found;
+    if (!FindNextFileA(handle, &found)) return false;
+    copyEntry(found, entry);
+    return true;
+  }
+
+ private:
+  HANDLE handle;
+};
+
+// Set once FindFirstFileW has answered that this system does not have it.
+std::atomic<bool> wideSearchMissing = false;
+
+std::unique_ptr<FileSearch> codePageSearch(const std::string& pattern, FindData& entry, std::uint32_t& error) {
+  WIN32_FIND_DATAA found;
+  const HANDLE handle = FindFirstFileA(pattern.c_str(), &found);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = GetLastError();
+    return nullptr;
+  }
+  error = 0;
+  copyEntry(found, entry);
+  return std::make_unique<CodePageFileSearch>(handle);
+}
 
 class Win32OutputFile final : public OutputFile {
  public:
@@ -98,16 +146,18 @@ std::unique_ptr<OutputFile> created(HANDLE handle, std::uint32_t& error) {
 
 std::unique_ptr<FileSearch> Win32FileSystem::findFirst(const std::string& pattern, FindData& entry,
                                                        std::uint32_t& error) {
-  // Searched by the wide name so that a name the code page cannot hold is known as such.
+  if (wideSearchMissing.load()) return codePageSearch(pattern, entry, error);
   WIN32_FIND_DATAW found;
   const HANDLE handle = FindFirstFileW(widen(pattern, fileApiCodePage()).c_str(), &found);
   if (handle == INVALID_HANDLE_VALUE) {
     error = GetLastError();
-    return nullptr;
+    if (error != ERROR_CALL_NOT_IMPLEMENTED) return nullptr;
+    wideSearchMissing.store(true);
+    return codePageSearch(pattern, entry, error);
   }
   error = 0;
   copyEntry(found, entry);
-  return std::make_unique<Win32FileSearch>(handle);
+  return std::make_unique<WideFileSearch>(handle);
 }
 
 std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& path, std::uint32_t& error) {
@@ -140,16 +190,7 @@ std::unique_ptr<OutputFile> Win32FileSystem::createTemporaryBeside(const std::st
 }
 
 std::uint32_t Win32FileSystem::replaceFile(const std::string& temporaryPath, const std::string& path) {
-  // A reader of the earlier file (a virus scanner, a viewer) holds it for a
-  // moment only: the row fails only once it has held it for two seconds.
-  constexpr int attempts = 40;
-  constexpr DWORD pauseMs = 50;
-  for (int attempt = 1;; ++attempt) {
-    if (MoveFileExA(temporaryPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
-    const DWORD error = GetLastError();
-    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || attempt == attempts) return error;
-    Sleep(pauseMs);
-  }
+  return ::replaceFile(temporaryPath, path, replaceWay);
 }
 
 std::uint32_t Win32FileSystem::deleteFile(const std::string& path) {

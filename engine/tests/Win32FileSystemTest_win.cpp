@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
+#include "basics/ThreadPrimitives.h"
 #include "engine/Win32FileSystem.h"
 #include "tests/support/WinTree.h"
 
@@ -25,7 +24,7 @@ TEST(Win32FileSystem, ReplacingWaitsForAReaderThatLetsTheEarlierFileGoSoon) {
   const HANDLE reader = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-  std::thread letGo([reader] {
+  SystemThread letGo([reader] {
     Sleep(300);
     CloseHandle(reader);
   });

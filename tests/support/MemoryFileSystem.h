@@ -2,11 +2,11 @@
 
 #include <deque>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "basics/ThreadPrimitives.h"
 #include "engine/FileSystem.h"
 
 // A file system in memory: folder listings in exactly the order and with the
@@ -80,7 +80,7 @@ class MemoryFileSystem final : public FileSystem {
   // Opens fileKey, new and empty, with the failures set up for failureKey (creation, writing, closing).
   std::unique_ptr<OutputFile> open(const std::string& fileKey, const std::string& failureKey, std::uint32_t& error);
 
-  mutable std::mutex lock;
+  mutable Mutex lock;
   std::map<std::string, Listing> folders;  // keys end in "\"
   std::map<std::string, std::string> files;
   std::map<std::string, std::uint32_t> attributesOfFiles;
