@@ -9,6 +9,7 @@
 
 #include "engine/BatchLines.h"
 #include "engine/FileSystem.h"
+#include "engine/FolderLines.h"
 #include "engine/RowFailure.h"
 #include "engine/RunList.h"
 #include "engine/RunStop.h"
@@ -58,6 +59,10 @@ class TreeWalk {
   bool renamePass(const std::string& folder, Listing& listing);
   bool descentPass(const std::string& folder, std::size_t subPathLength);
   bool writeRenameGroup(const std::string& folder, const FindData& entry, const std::string& shortName);
+  // Whether a step of the batch file may test that the folder is there by this entry.
+  bool guardsItsFolder(const std::string& folder, const FindData& entry, const std::string& shortName) const;
+  // The folder's lines to the batch file, stepping into it where they are too long.
+  void writeFolderLines(const std::string& folderGuard);
   std::optional<std::string> makeTempName(const std::string& folder);
   bool nameIsFree(const std::string& folder, const std::string& candidate);
   void setFolder(const std::string& folder);
@@ -75,6 +80,10 @@ class TreeWalk {
   std::string startFolder;  // always ending in "\"
   std::string subPath;      // below startFolder: empty, or ending in "\"
   QuotedSubPath quotedSubPath;  // subPath of the rename groups being written
+  FolderLines folderLines;      // of the folder whose rename groups are being written
+  // By depth: a plain file each folder on the path holds once its lines have run.
+  std::vector<std::string> guards;
+  int nextLabel = 1;            // of the row's steps
   std::int32_t depth = 0;   // of the folder being processed; the start folder's is 1
   std::int32_t maxDepth = 0;
   std::int32_t filesFound = 0;  // over all rows

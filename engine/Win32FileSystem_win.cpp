@@ -126,6 +126,20 @@ class Win32OutputFile final : public OutputFile {
   Win32File file;
 };
 
+class Win32InputFile final : public InputFile {
+ public:
+  explicit Win32InputFile(HANDLE handle) : file(handle) {}
+
+  std::uint32_t read(char* data, std::size_t size, std::size_t& got) override {
+    DWORD error = 0;
+    got = file.Read(data, size, error);
+    return error;
+  }
+
+ private:
+  Win32File file;
+};
+
 // The folder part of path, with its separator: "C:\Work\" of "C:\Work\x.bat",
 // "C:" of "C:x.bat", nothing for a bare name.
 std::string folderPartOf(const std::string& path) {
@@ -187,6 +201,17 @@ std::unique_ptr<OutputFile> Win32FileSystem::createTemporaryBeside(const std::st
   }
   error = ERROR_FILE_EXISTS;
   return nullptr;
+}
+
+std::unique_ptr<InputFile> Win32FileSystem::openForReading(const std::string& path, std::uint32_t& error) {
+  const HANDLE handle =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = GetLastError();
+    return nullptr;
+  }
+  error = 0;
+  return std::make_unique<Win32InputFile>(handle);
 }
 
 std::uint32_t Win32FileSystem::replaceFile(const std::string& temporaryPath, const std::string& path) {

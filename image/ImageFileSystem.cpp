@@ -192,6 +192,10 @@ std::unique_ptr<OutputFile> ImageFileSystem::createTemporaryBeside(const std::st
   return hostFiles.createTemporaryBeside(path, temporaryPath, error);
 }
 
+std::unique_ptr<InputFile> ImageFileSystem::openForReading(const std::string& path, std::uint32_t& error) {
+  return hostFiles.openForReading(path, error);
+}
+
 std::uint32_t ImageFileSystem::replaceFile(const std::string& temporaryPath, const std::string& path) {
   return hostFiles.replaceFile(temporaryPath, path);
 }

@@ -274,6 +274,36 @@ std::unique_ptr<OutputFile> MemoryFileSystem::createTemporaryBeside(const std::s
   return file;
 }
 
+namespace {
+
+class MemoryInput final : public InputFile {
+ public:
+  explicit MemoryInput(std::string bytes) : bytes(std::move(bytes)) {}
+
+  std::uint32_t read(char* data, std::size_t size, std::size_t& got) override {
+    got = bytes.copy(data, size, at);
+    at += got;
+    return 0;
+  }
+
+ private:
+  std::string bytes;
+  std::size_t at = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<InputFile> MemoryFileSystem::openForReading(const std::string& path, std::uint32_t& error) {
+  const MutexLock guard(lock);
+  const auto found = files.find(key(path));
+  if (found == files.end()) {
+    error = errorFileNotFound;
+    return nullptr;
+  }
+  error = 0;
+  return std::make_unique<MemoryInput>(found->second);
+}
+
 std::uint32_t MemoryFileSystem::replaceFile(const std::string& temporaryPath, const std::string& path) {
   const MutexLock guard(lock);
   const std::string fileKey = key(path);

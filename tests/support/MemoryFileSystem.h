@@ -59,6 +59,8 @@ class MemoryFileSystem final : public FileSystem {
   // "TVX00000.TMP", "TVX00001.TMP", ... in the folder of path.
   std::unique_ptr<OutputFile> createTemporaryBeside(const std::string& path, std::string& temporaryPath,
                                                     std::uint32_t& error) override;
+  // A copy of the file's bytes as they are now.
+  std::unique_ptr<InputFile> openForReading(const std::string& path, std::uint32_t& error) override;
   // Like Windows, replacing a read-only file is refused.
   std::uint32_t replaceFile(const std::string& temporaryPath, const std::string& path) override;
   std::uint32_t deleteFile(const std::string& path) override;
