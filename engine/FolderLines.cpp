@@ -32,6 +32,7 @@ void FolderLines::begin(std::string_view escapedSubPath) {
   lines.clear();
   pathLength = escapedSubPath.size();
   longestOther = 0;
+  withPaths = false;
 }
 
 void FolderLines::addLine(std::size_t start, bool withPath) {
@@ -40,12 +41,17 @@ void FolderLines::addLine(std::size_t start, bool withPath) {
   if (withPath) {
     pathAt = text.find('"', start) + 1;
     longestOther = std::max(longestOther, end - start - pathLength);
+    withPaths = true;
   }
   lines.push_back({start, end, pathAt});
   text += "\r\n";
 }
 
 void FolderLines::write(TBatchFile& file, const std::vector<Level>& levels, int& nextLabel) {
+  if (!withPaths) {
+    file.writeBlock(text);
+    return;
+  }
   const std::size_t longest = longestOther + pathLength;
   if (longest > dosBoxLine && !levels.empty()) {
     std::vector<std::string> escapedNames;

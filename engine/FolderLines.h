@@ -63,4 +63,5 @@ class FolderLines {
   std::vector<Line> lines;
   std::size_t pathLength = 0;     // of the escaped subPath in every line with a path
   std::size_t longestOther = 0;   // the longest line with a path, less its path
+  bool withPaths = false;         // any line has one
 };

@@ -78,6 +78,16 @@ TEST_F(DosBoxLines, AFolderWhoseLinesWouldBeTooLongIsReachedByAGuardedStepAndLef
   EXPECT_EQ(("ren \"" + first + "\\" + second + "\\LFN00003\" \"" + minutes + "\"").size(), 142u);
 }
 
+TEST_F(DosBoxLines, AFolderWithoutLinesOfItsOwnTakesNoSteps) {
+  firstAndSecond(minutes, "MINUTE~1.TXT");
+  fs.folder("C:\\W\\" + first + "\\" + second).folder("LEVEL3");
+  fs.folder("C:\\W\\" + first + "\\" + second + "\\LEVEL3").dots().file("NOTES.TXT");
+  const std::optional<std::string> file = runOne("C:\\W");
+  ASSERT_TRUE(file);
+  const std::string level3 = "echo Entering folder C:\\W\\" + first + "\\" + second + "\\LEVEL3\\\r\n";
+  EXPECT_NE(file->find(level3 + "echo Leaving folder"), std::string::npos) << *file;
+}
+
 TEST_F(DosBoxLines, AStepIntoTheFolderItselfIsGuardedByAFileNamedAsBeforeItsLinesRun) {
   // Even from the first folder, the second's lines would be too long: the
   // steps go on into the second folder, tested by its file's short name (one

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 
 #include "engine/Thread.h"
 #include "engine/ProcessFileApiSwitch.h"
 #include "engine/Win32FileSystem.h"
 #include "image/BatchScript.h"
+#include "image/CommandLine.h"
 #include "tests/support/GuiDriver_win.h"
 #include "tests/support/RunHarness.h"
 #include "tests/support/WinTree.h"
@@ -58,6 +60,54 @@ TEST(RoundTrip, CmdRunningTheBatchFileBringsBackEveryLongNameAndAttribute) {
   EXPECT_EQ(wintree::listTree(restored), wintree::listTree(original)) << batch << "\n---\n" << output;
   EXPECT_EQ(output.find("is not recognized"), std::string::npos) << output;
   EXPECT_EQ(wintree::readFile(restored + "Salt & Pepper\\R&D plans.txt"), "plans");
+  wintree::removeTree(original);
+  wintree::removeTree(restored);
+  DeleteFileA(log.c_str());
+}
+
+// Folders deep enough that a ren line from the start folder would take 190
+// characters: every attrib and ren line stays within a DOS box's 127, cmd
+// carries the steps out, and check's reader takes them.
+TEST(RoundTrip, ADeepTreeIsRestoredThroughStepsWhoseLinesADosBoxTakes) {
+  const std::string original = wintree::makeScratchFolder("deep-original");
+  const std::string restored = wintree::makeScratchFolder("deep-restored");
+  const std::string first = "Annual reports of the regional offices, part one of many";
+  const std::string second = first + "\\Quarterly figures of the northern region, with notes";
+  const std::string third = second + "\\Monthly details for every office in that region";
+  wintree::makeFolder(original + first);
+  wintree::makeFile(original + first + "\\Index of the annual reports.txt", "index");
+  wintree::makeFolder(original + second);
+  wintree::makeFile(original + second + "\\Summary of the quarter.txt", "summary");
+  wintree::makeFolder(original + third);
+  wintree::makeFile(original + third + "\\Details for January of that year.txt", "january", hidden | system);
+  wintree::makeFile(original + third + "\\Details for February.txt", "february");
+  wintree::makeFolder(original + third + "\\Folder of the deepest level", hidden);
+
+  RunHarness harness(win32FileSystem(), fileApiSwitch());
+  harness.run(runListOf({{original, "(LFNrenew.bat in start folder)", "All"}}, {}, false));
+  const std::string batch = wintree::readFile(original + "LFNRENEW.BAT");
+  const BatchScript script = parseBatchScript(batch);
+  std::size_t longestFullPath = 0;
+  for (const BatchLine& line : script.body) {
+    if (line.kind != BatchLine::Kind::attrib && line.kind != BatchLine::Kind::ren) continue;
+    EXPECT_LE(line.text.size(), 127u) << line.text;
+    longestFullPath = std::max(longestFullPath, line.path.size() + line.target.size());
+  }
+  EXPECT_GE(longestFullPath + 9, 150u) << "the tree is not deep enough to need steps";
+  EXPECT_NE(batch.find("\r\ncd \""), std::string::npos) << batch;
+  EXPECT_EQ(batch.find("rem Some lines are longer"), std::string::npos) << batch;
+
+  wintree::copyWithShortNames(original, restored);
+  std::ostringstream checkOut;
+  std::ostringstream checkErr;
+  EXPECT_EQ(runCommandLine({"check", original + "LFNRENEW.BAT", "--dir", restored}, checkOut, checkErr, false), 0)
+      << checkErr.str();
+  EXPECT_EQ(checkOut.str(), "All 20 attrib and ren lines would succeed; 8 long filename(s) would be restored.\n")
+      << batch;
+
+  const std::string log = restored + "..\\deep-cmd.log";
+  wintree::runCommand("cmd.exe /c LFNRENEW.BAT", restored, log);
+  EXPECT_EQ(wintree::listTree(restored), wintree::listTree(original)) << batch << "\n---\n" << wintree::readFile(log);
   wintree::removeTree(original);
   wintree::removeTree(restored);
   DeleteFileA(log.c_str());
