@@ -31,6 +31,8 @@ std::optional<RowFailure> TreeWalk::processRow(int row, const RunRow& texts, Wal
   maxDepth = maxDepthOf(depthText);
   subPath.clear();
   unsavedNames.clear();
+  unsavedNamesInUnicode.clear();
+  unreadFolders.clear();
   nextLabel = 1;
   batchFileName = batchText == defaultBatchFileText ? startFolder + "LFNRENEW.BAT" : batchText;
   sink->showOutputFile(batchFileName);
@@ -63,11 +65,18 @@ std::optional<RowFailure> TreeWalk::processRow(int row, const RunRow& texts, Wal
     failRow(discardError ? RowFailureKind::deleteFailed : RowFailureKind::internalError, error.what(),
             discardError);
   }
-  if (!rowFailure && !unsavedNames.empty() && !stop.Requested()) {
+  if (!rowFailure && (!unsavedNames.empty() || !unreadFolders.empty()) && !stop.Requested()) {
     failRow(RowFailureKind::namesNotSaved);
     rowFailure->unsavedNames = std::move(unsavedNames);
+    rowFailure->unsavedNamesInUnicode = std::move(unsavedNamesInUnicode);
+    rowFailure->unreadFolders = std::move(unreadFolders);
   }
   return std::move(rowFailure);
+}
+
+void TreeWalk::noteUnsaved(const std::string& folder, const FindData& entry) {
+  unsavedNames.push_back(folder + entry.cFileName);
+  unsavedNamesInUnicode.push_back(entry.unicodePath);
 }
 
 void TreeWalk::failRow(RowFailureKind kind, std::string detail, std::uint32_t errorCode) {
@@ -87,9 +96,18 @@ TreeWalk::Listing TreeWalk::list(const std::string& folder) {
 }
 
 bool TreeWalk::listingFailureIsHarmless(const Listing& listing, const std::string& folder) {
-  if (listing.error != errorPathNotFound) return true;  // an empty root, access denied: nothing to do
-  failRow(RowFailureKind::folderNotFound, folder, listing.error);
-  return false;
+  switch (listing.error) {
+    case errorFileNotFound:  // an empty root folder
+    case errorNoMoreFiles:
+      return true;
+    case errorPathNotFound:
+      failRow(RowFailureKind::folderNotFound, folder, listing.error);
+      return false;
+    default:
+      // Both passes list the folder: it is reported once.
+      if (unreadFolders.empty() || unreadFolders.back().folder != folder) unreadFolders.push_back({folder, listing.error});
+      return true;
+  }
 }
 
 bool TreeWalk::processFolder() {
@@ -141,7 +159,7 @@ bool TreeWalk::renamePass(const std::string& folder, Listing& listing) {
     }
     if (shortName == entry.cFileName) continue;
     if (!restorable(entry, shortName)) {
-      unsavedNames.push_back(folder + entry.cFileName);
+      noteUnsaved(folder, entry);
       continue;
     }
     if (!writeRenameGroup(folder, entry, shortName)) return false;
@@ -188,7 +206,7 @@ bool TreeWalk::descentPass(const std::string& folder, std::size_t subPathLength)
     const std::string& shortName = shortNameOf(entry);
     if (!restorable(entry, shortName)) {
       // Paths below it could not be written; the rename pass listed it if it has a rename group.
-      if (shortName == entry.cFileName) unsavedNames.push_back(folder + entry.cFileName);
+      if (shortName == entry.cFileName) noteUnsaved(folder, entry);
       continue;
     }
     subPath += entry.cFileName;

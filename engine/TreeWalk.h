@@ -53,7 +53,9 @@ class TreeWalk {
     std::uint32_t error = 0;
   };
   Listing list(const std::string& folder);
-  // Yes when the listing failed with any error but path-not-found, which fails the row.
+  // Yes when the walk goes on after the listing failed: the folder is empty
+  // (an empty root), or it could not be read, which the row reports. Path
+  // not found fails the row.
   bool listingFailureIsHarmless(const Listing& listing, const std::string& folder);
   bool processFolder();
   bool renamePass(const std::string& folder, Listing& listing);
@@ -67,6 +69,7 @@ class TreeWalk {
   bool nameIsFree(const std::string& folder, const std::string& candidate);
   void setFolder(const std::string& folder);
   void failRow(RowFailureKind kind, std::string detail = {}, std::uint32_t errorCode = 0);
+  void noteUnsaved(const std::string& folder, const FindData& entry);
 
   FileSystem& fileSystem;
   TempNameCounter& tempCounter;
@@ -90,4 +93,6 @@ class TreeWalk {
   std::string lookupPath;       // of a temporary name, reused
   std::optional<RowFailure> rowFailure;   // why the current row produced no file
   std::vector<std::string> unsavedNames;  // of the current row
+  std::vector<std::string> unsavedNamesInUnicode;
+  std::vector<UnreadFolder> unreadFolders;  // of the current row
 };

@@ -42,18 +42,28 @@ void narrowInto(std::string& text, const wchar_t* name, UINT codePage, bool& exa
   exact = exact && backLength == length && std::wmemcmp(back, name, static_cast<std::size_t>(length)) == 0;
 }
 
-void copyEntry(const WIN32_FIND_DATAW& found, FindData& entry) {
+std::string utf8(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size, nullptr, nullptr);
+  return narrow;
+}
+
+// folder is the wide path of the searched folder, with its "\".
+void copyEntry(const WIN32_FIND_DATAW& found, FindData& entry, const std::wstring& folder) {
   const UINT codePage = fileApiCodePage();
   entry.dwFileAttributes = found.dwFileAttributes;
   entry.namesExact = true;
   narrowInto(entry.cFileName, found.cFileName, codePage, entry.namesExact);
   narrowInto(entry.cAlternateFileName, found.cAlternateFileName, codePage, entry.namesExact);
+  entry.unicodePath.clear();
+  if (!entry.namesExact) entry.unicodePath = utf8(folder + found.cFileName);
 }
 
 // A search by wide names, so that a name the code page cannot hold is known as such.
 class WideFileSearch final : public FileSearch {
  public:
-  explicit WideFileSearch(HANDLE handle) : handle(handle) {}
+  WideFileSearch(HANDLE handle, std::wstring folder) : handle(handle), folder(std::move(folder)) {}
   ~WideFileSearch() override { FindClose(handle); }
   WideFileSearch(const WideFileSearch&) = delete;
   WideFileSearch& operator=(const WideFileSearch&) = delete;
@@ -61,12 +71,13 @@ class WideFileSearch final : public FileSearch {
   bool findNext(FindData& entry) override {
     WIN32_FIND_DATAW found;
     if (!FindNextFileW(handle, &found)) return false;
-    copyEntry(found, entry);
+    copyEntry(found, entry, folder);
     return true;
   }
 
  private:
   HANDLE handle;
+  std::wstring folder;
 };
 
 // Windows 95, 98 and ME have only the names of the code page: one it cannot
@@ -76,6 +87,7 @@ void copyEntry(const WIN32_FIND_DATAA& found, FindData& entry) {
   entry.cFileName = found.cFileName;
   entry.cAlternateFileName = found.cAlternateFileName;
   entry.namesExact = entry.cFileName.find('?') == std::string::npos && entry.cAlternateFileName.find('?') == std::string::npos;
+  entry.unicodePath.clear();
 }
 
 class CodePageFileSearch final : public FileSearch {
@@ -162,7 +174,8 @@ std::unique_ptr<FileSearch> Win32FileSystem::findFirst(const std::string& patter
                                                        std::uint32_t& error) {
   if (wideSearchMissing.load()) return codePageSearch(pattern, entry, error);
   WIN32_FIND_DATAW found;
-  const HANDLE handle = FindFirstFileW(widen(pattern, fileApiCodePage()).c_str(), &found);
+  const std::wstring widePattern = widen(pattern, fileApiCodePage());
+  const HANDLE handle = FindFirstFileW(widePattern.c_str(), &found);
   if (handle == INVALID_HANDLE_VALUE) {
     error = GetLastError();
     if (error != ERROR_CALL_NOT_IMPLEMENTED) return nullptr;
@@ -170,8 +183,9 @@ std::unique_ptr<FileSearch> Win32FileSystem::findFirst(const std::string& patter
     return codePageSearch(pattern, entry, error);
   }
   error = 0;
-  copyEntry(found, entry);
-  return std::make_unique<WideFileSearch>(handle);
+  std::wstring folder = widePattern.substr(0, widePattern.find_last_of(L"\\/:") + 1);
+  copyEntry(found, entry, folder);
+  return std::make_unique<WideFileSearch>(handle, std::move(folder));
 }
 
 std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& path, std::uint32_t& error) {

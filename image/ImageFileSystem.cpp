@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr std::uint32_t errorNoMoreFiles = 18;
-
 std::string upperAscii(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

@@ -28,14 +28,38 @@ void TToolTip::Add(TControl& control) {
   if (!text.empty()) update(control.Handle(), true);
 }
 
-void TToolTip::SetText(const std::string& value) {
+bool TToolTip::ShowsUnicode() { return (GetVersion() & 0x80000000) == 0; }
+
+void TToolTip::SetText(const std::string& value) { setText(value, false); }
+
+void TToolTip::SetUnicodeText(const std::string& value) { setText(value, true); }
+
+void TToolTip::setText(const std::string& value, bool isUnicode) {
   for (const HWND control : controls) update(control, false);
   text = value;
+  unicode = isUnicode;
+  if (unicode) {
+    wideText.assign(static_cast<std::size_t>(
+                        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0)),
+                    L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wideText.data(),
+                        static_cast<int>(wideText.size()));
+  }
   if (text.empty()) return;
   for (const HWND control : controls) update(control, true);
 }
 
 void TToolTip::update(HWND control, bool add) {
+  if (unicode) {
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = owner;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = wideText.data();
+    SendMessageW(handle, add ? TTM_ADDTOOLW : TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    return;
+  }
   TOOLINFOA tool{};
   tool.cbSize = TTTOOLINFOA_V2_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -257,10 +258,21 @@ TEST_F(ProgressWindowTest, StatusTextsShowWholeAndEveryFailedRowIsReadableInTheT
   TProgress& failed = start({{missing, defaultBatch, "All"}, {foreign, defaultBatch, "All"}});
   waitForRuns();
   EXPECT_EQ(text(failed.ProcessingDirectory), "[2 rows failed]");
+  const std::string japanese = "\u65e5\u672c\u8a9e\u306e\u30d5\u30a1\u30a4\u30eb.txt";
   const std::string tip = failed.FailureDetails.Text();
-  EXPECT_TRUE(tip.starts_with("Row 1: " + missing + "LFNRENEW.BAT - couldn't open file (error 3)\nRow 2: " + foreign +
-                              "LFNRENEW.BAT - 1 name(s) not saved, a DOS box cannot give them back exactly and safely:\n    " + foreign))
-      << tip;
+  EXPECT_EQ(tip, "Row 1: " + missing + "LFNRENEW.BAT - couldn't open file (error 3)\nRow 2: " + foreign +
+                     "LFNRENEW.BAT - 1 name(s) not saved, a DOS box cannot give them back exactly and safely:\n    " +
+                     foreign + japanese);
+  // The tip holds the name in Unicode, not the code page's "????????.txt".
+  std::wstring shown(65536, L'\0');
+  TOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = failed.Handle();
+  tool.uId = reinterpret_cast<UINT_PTR>(failed.ProcessingDirectory.Handle());
+  tool.lpszText = shown.data();
+  SendMessageW(failed.FailureDetails.Handle(), TTM_GETTEXTW, shown.size(), reinterpret_cast<LPARAM>(&tool));
+  shown.resize(shown.find(L'\0'));
+  EXPECT_NE(shown.find(L"\u65e5\u672c\u8a9e\u306e\u30d5\u30a1\u30a4\u30eb.txt"), std::wstring::npos);
   gui::screenshot(failed.Handle(), "progress-rows-failed");
   const POINT over = gui::screenPoint(failed.ProcessingDirectory.Handle(), 20, 5);
   gui::runLinuxProgram("/usr/bin/xdotool mousemove " + std::to_string(over.x) + " " + std::to_string(over.y + 1));
