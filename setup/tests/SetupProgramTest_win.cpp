@@ -371,7 +371,7 @@ TEST(SetupProgram, InstallsThroughTheShellAndTheUninstallEntryRemovesItAgain) {
   GetWindowsDirectoryA(windows, MAX_PATH);
   const std::string uninstall = uninstallCommand();
   EXPECT_EQ(uninstall,
-            "rundll32.exe advpack.dll,LaunchINFSection " + std::string(windows) + "\\inf\\tarvex.inf,DefaultUninstall");
+            "rundll32.exe advpack.dll,LaunchINFSection " + std::string(windows) + "\\inf\\tarvex.inf,DefaultUninstall.NT");
   wintree::runCommand(uninstall, tree, log);
   EXPECT_TRUE(waitFor([&] { return !exists(programFolder) && !exists(menuFolder) && uninstallCommand().empty(); }));
   wintree::removeTree(tree);
