@@ -158,6 +158,20 @@ int TForm::ShowModal() {
   return modalResult;
 }
 
+void TForm::rememberFocus() {
+  const HWND focus = GetFocus();
+  if (focus && IsChild(Handle(), focus)) focusedControl = focus;
+}
+
+bool TForm::restoreFocus() {
+  if (!focusedControl || !IsWindow(focusedControl) || !IsChild(Handle(), focusedControl) ||
+      !IsWindowVisible(focusedControl) || !IsWindowEnabled(focusedControl)) {
+    return false;
+  }
+  ::SetFocus(focusedControl);
+  return true;
+}
+
 bool TForm::dialogKey(WPARAM key) {
   for (TBitBtn* button : buttons) {
     const bool answers = key == VK_RETURN ? button->Default() : button->Cancel();
@@ -211,6 +225,17 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_ACTIVATE:
+      // Back from a dialog or a message box, the keyboard is where it was.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        rememberFocus();
+      } else if (!HIWORD(wParam) && restoreFocus()) {
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      if (restoreFocus()) return 0;
+      break;
     case WM_QUERYENDSESSION: {
       bool canClose = true;
       if (OnCloseQuery) OnCloseQuery(this, canClose);

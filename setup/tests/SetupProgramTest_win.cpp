@@ -208,6 +208,22 @@ TEST(SetupProgram, LicenceWindowShowsTheLicenceIgnoresEscapeAndAgreesOnEnter) {
   EXPECT_FALSE(setsPointerOver(IDOK));
   gui::screenshot(licence, "setup-licence");
 
+  // Tab goes round the controls, the licence text included, and leaves it again.
+  const HWND text = GetDlgItem(licence, 101);
+  gui::pressKey(licence, "shift+Tab");
+  EXPECT_TRUE(gui::pumpUntil([&] { return setup.Focus() == text; }, 5000));
+  gui::pressKey(licence, "Tab");
+  EXPECT_TRUE(gui::pumpUntil([&] { return setup.Focus() == GetDlgItem(licence, IDOK); }, 5000));
+  gui::pressKey(licence, "shift+Tab");
+  ASSERT_TRUE(gui::pumpUntil([&] { return setup.Focus() == text; }, 5000));
+  gui::pressKey(licence, "shift+Tab");
+  EXPECT_TRUE(gui::pumpUntil([&] { return setup.Focus() == GetDlgItem(licence, 100); }, 5000));
+  gui::pressKey(licence, "Tab");
+  ASSERT_TRUE(gui::pumpUntil([&] { return setup.Focus() == text; }, 5000));
+  gui::screenshot(licence, "setup-licence-text-focused");
+  gui::pressKey(licence, "Tab");
+  ASSERT_TRUE(gui::pumpUntil([&] { return setup.Focus() == GetDlgItem(licence, IDOK); }, 5000));
+
   // Escape does nothing: Enter after it still agrees, and the install step
   // then finds no INF file.
   gui::pressKey(licence, "Escape");
