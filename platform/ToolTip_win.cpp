@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "basics/SystemFunction_win.h"
+
 HWND createToolTipWindow(HWND owner) {
   INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&classes);
@@ -57,7 +59,10 @@ void TToolTip::update(HWND control, bool add) {
     tool.hwnd = owner;
     tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.lpszText = wideText.data();
-    SendMessageW(handle, add ? TTM_ADDTOOLW : TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // Looked up where it is used: only Windows NT, which has it, shows Unicode tips.
+    using SendMessageFunction = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
+    static const auto sendMessageW = systemFunction<SendMessageFunction>("user32.dll", "SendMessageW");
+    if (sendMessageW) sendMessageW(handle, add ? TTM_ADDTOOLW : TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     return;
   }
   TOOLINFOA tool{};
