@@ -62,7 +62,6 @@ std::string restoredCountLine(std::int32_t renameCount);
 // What a Windows 95, 98 or ME DOS box takes of a line: 127 characters, or
 // 250 where CONFIG.SYS raises it, as the note below says.
 inline constexpr std::size_t dosBoxLine = 127;
-inline constexpr std::size_t raisedDosBoxLine = 250;
 
 // Lines the header holds after its first when an attrib or ren line is
 // longer than dosBoxLine, and only then.
