@@ -49,6 +49,36 @@ std::string utf8(const std::wstring& text) {
   return narrow;
 }
 
+BOOL findNextFile(HANDLE handle, WIN32_FIND_DATAW& found) { return FindNextFileW(handle, &found); }
+BOOL findNextFile(HANDLE handle, WIN32_FIND_DATAA& found) { return FindNextFileA(handle, &found); }
+
+// The rest of a search that FindFirstFileA or W began, each entry as copy
+// takes it from the system's data (Found).
+template <typename Found, typename Copy>
+class SystemFileSearch final : public FileSearch {
+ public:
+  SystemFileSearch(HANDLE handle, Copy copy) : handle(handle), copy(std::move(copy)) {}
+  ~SystemFileSearch() override { FindClose(handle); }
+  SystemFileSearch(const SystemFileSearch&) = delete;
+  SystemFileSearch& operator=(const SystemFileSearch&) = delete;
+
+  bool findNext(FindData& entry) override {
+    Found found;
+    if (!findNextFile(handle, found)) return false;
+    copy(found, entry);
+    return true;
+  }
+
+ private:
+  HANDLE handle;
+  Copy copy;
+};
+
+template <typename Found, typename Copy>
+std::unique_ptr<FileSearch> searchFrom(HANDLE handle, Copy copy) {
+  return std::make_unique<SystemFileSearch<Found, Copy>>(handle, std::move(copy));
+}
+
 // folder is the wide path of the searched folder, with its "\".
 void copyEntry(const WIN32_FIND_DATAW& found, FindData& entry, const std::wstring& folder) {
   const UINT codePage = fileApiCodePage();
@@ -60,26 +90,6 @@ void copyEntry(const WIN32_FIND_DATAW& found, FindData& entry, const std::wstrin
   if (!entry.namesExact) entry.unicodePath = utf8(folder + found.cFileName);
 }
 
-// A search by wide names, so that a name the code page cannot hold is known as such.
-class WideFileSearch final : public FileSearch {
- public:
-  WideFileSearch(HANDLE handle, std::wstring folder) : handle(handle), folder(std::move(folder)) {}
-  ~WideFileSearch() override { FindClose(handle); }
-  WideFileSearch(const WideFileSearch&) = delete;
-  WideFileSearch& operator=(const WideFileSearch&) = delete;
-
-  bool findNext(FindData& entry) override {
-    WIN32_FIND_DATAW found;
-    if (!FindNextFileW(handle, &found)) return false;
-    copyEntry(found, entry, folder);
-    return true;
-  }
-
- private:
-  HANDLE handle;
-  std::wstring folder;
-};
-
 // Windows 95, 98 and ME have only the names of the code page: one it cannot
 // hold comes with a "?" in it, which no name that a batch file can give back holds.
 void copyEntry(const WIN32_FIND_DATAA& found, FindData& entry) {
@@ -89,24 +99,6 @@ void copyEntry(const WIN32_FIND_DATAA& found, FindData& entry) {
   entry.namesExact = entry.cFileName.find('?') == std::string::npos && entry.cAlternateFileName.find('?') == std::string::npos;
   entry.unicodePath.clear();
 }
-
-class CodePageFileSearch final : public FileSearch {
- public:
-  explicit CodePageFileSearch(HANDLE handle) : handle(handle) {}
-  ~CodePageFileSearch() override { FindClose(handle); }
-  CodePageFileSearch(const CodePageFileSearch&) = delete;
-  CodePageFileSearch& operator=(const CodePageFileSearch&) = delete;
-
-  bool findNext(FindData& entry) override {
-    WIN32_FIND_DATAA found;
-    if (!FindNextFileA(handle, &found)) return false;
-    copyEntry(found, entry);
-    return true;
-  }
-
- private:
-  HANDLE handle;
-};
 
 // Set once FindFirstFileW has answered that this system does not have it.
 std::atomic<bool> wideSearchMissing = false;
@@ -120,7 +112,9 @@ std::unique_ptr<FileSearch> codePageSearch(const std::string& pattern, FindData&
   }
   error = 0;
   copyEntry(found, entry);
-  return std::make_unique<CodePageFileSearch>(handle);
+  return searchFrom<WIN32_FIND_DATAA>(handle, [](const WIN32_FIND_DATAA& next, FindData& nextEntry) {
+    copyEntry(next, nextEntry);
+  });
 }
 
 class Win32OutputFile final : public OutputFile {
@@ -185,7 +179,11 @@ std::unique_ptr<FileSearch> Win32FileSystem::findFirst(const std::string& patter
   error = 0;
   std::wstring folder = widePattern.substr(0, widePattern.find_last_of(L"\\/:") + 1);
   copyEntry(found, entry, folder);
-  return std::make_unique<WideFileSearch>(handle, std::move(folder));
+  // By wide names, so that a name the code page cannot hold is known as such.
+  return searchFrom<WIN32_FIND_DATAW>(handle, [folder = std::move(folder)](const WIN32_FIND_DATAW& next,
+                                                                          FindData& nextEntry) {
+    copyEntry(next, nextEntry, folder);
+  });
 }
 
 std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& path, std::uint32_t& error) {

@@ -51,25 +51,33 @@ void TToolTip::setText(const std::string& value, bool isUnicode) {
   for (const HWND control : controls) update(control, true);
 }
 
-void TToolTip::update(HWND control, bool add) {
-  if (unicode) {
-    TOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = owner;
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = wideText.data();
-    // Looked up where it is used: only Windows NT, which has it, shows Unicode tips.
-    using SendMessageFunction = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
-    static const auto sendMessageW = systemFunction<SendMessageFunction>("user32.dll", "SendMessageW");
-    if (sendMessageW) sendMessageW(handle, add ? TTM_ADDTOOLW : TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    return;
-  }
-  TOOLINFOA tool{};
-  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+namespace {
+
+// Adds or removes the tip of control, in the form (ANSI or wide) of ToolInfo.
+template <typename ToolInfo, typename Send, typename Char>
+void sendTool(Send send, HWND tip, UINT message, UINT size, HWND owner, HWND control, Char* text) {
+  ToolInfo tool{};
+  tool.cbSize = size;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = owner;
   tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = text.data();
-  SendMessageA(handle, add ? TTM_ADDTOOLA : TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  tool.lpszText = text;
+  send(tip, message, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+}  // namespace
+
+void TToolTip::update(HWND control, bool add) {
+  if (unicode) {
+    // Looked up where it is used: only Windows NT, which has it, shows Unicode tips.
+    using SendMessageFunction = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
+    static const auto sendMessageW = systemFunction<SendMessageFunction>("user32.dll", "SendMessageW");
+    if (sendMessageW) {
+      sendTool<TOOLINFOW>(sendMessageW, handle, add ? TTM_ADDTOOLW : TTM_DELTOOLW, TTTOOLINFOW_V2_SIZE, owner,
+                          control, wideText.data());
+    }
+    return;
+  }
+  sendTool<TOOLINFOA>(SendMessageA, handle, add ? TTM_ADDTOOLA : TTM_DELTOOLA, TTTOOLINFOA_V2_SIZE, owner, control,
+                      text.data());
 }

@@ -41,6 +41,15 @@ void buildTree(const std::string& root) {
   makeFolder(root + "Hidden long folder\\Another level", system);
 }
 
+// Runs folder's LFNRENEW.BAT with cmd in that folder; what cmd wrote.
+std::string runWithCmd(const std::string& folder, const std::string& logName) {
+  const std::string log = folder + "..\\" + logName;
+  wintree::runCommand("cmd.exe /c LFNRENEW.BAT", folder, log);
+  std::string output = wintree::readFile(log);
+  DeleteFileA(log.c_str());
+  return output;
+}
+
 TEST(RoundTrip, CmdRunningTheBatchFileBringsBackEveryLongNameAndAttribute) {
   const std::string original = wintree::makeScratchFolder("original");
   const std::string restored = wintree::makeScratchFolder("restored");
@@ -53,16 +62,13 @@ TEST(RoundTrip, CmdRunningTheBatchFileBringsBackEveryLongNameAndAttribute) {
 
   wintree::copyWithShortNames(original, restored);
   ASSERT_NE(wintree::listTree(restored), wintree::listTree(original)) << "Wine gave no short names";
-  const std::string log = restored + "..\\roundtrip-cmd.log";
-  wintree::runCommand("cmd.exe /c LFNRENEW.BAT", restored, log);
-  const std::string output = wintree::readFile(log);
+  const std::string output = runWithCmd(restored, "roundtrip-cmd.log");
 
   EXPECT_EQ(wintree::listTree(restored), wintree::listTree(original)) << batch << "\n---\n" << output;
   EXPECT_EQ(output.find("is not recognized"), std::string::npos) << output;
   EXPECT_EQ(wintree::readFile(restored + "Salt & Pepper\\R&D plans.txt"), "plans");
   wintree::removeTree(original);
   wintree::removeTree(restored);
-  DeleteFileA(log.c_str());
 }
 
 // Folders deep enough that a ren line from the start folder would take 190
@@ -105,12 +111,10 @@ TEST(RoundTrip, ADeepTreeIsRestoredThroughStepsWhoseLinesADosBoxTakes) {
   EXPECT_EQ(checkOut.str(), "All 20 attrib and ren lines would succeed; 8 long filename(s) would be restored.\n")
       << batch;
 
-  const std::string log = restored + "..\\deep-cmd.log";
-  wintree::runCommand("cmd.exe /c LFNRENEW.BAT", restored, log);
-  EXPECT_EQ(wintree::listTree(restored), wintree::listTree(original)) << batch << "\n---\n" << wintree::readFile(log);
+  const std::string output = runWithCmd(restored, "deep-cmd.log");
+  EXPECT_EQ(wintree::listTree(restored), wintree::listTree(original)) << batch << "\n---\n" << output;
   wintree::removeTree(original);
   wintree::removeTree(restored);
-  DeleteFileA(log.c_str());
 }
 
 // Names from other scripts (UTF-8 here): the DOS code page holds "Café menu.txt"
@@ -140,8 +144,7 @@ TEST(RoundTrip, NamesTheDosCodePageCannotHoldKeepTheirShortNamesAndEveryOtherIsR
   EXPECT_EQ(progress.unsavedNames.size(), 3u);
 
   wintree::copyWithShortNames(original, restored);
-  const std::string log = restored + "..\\foreign-cmd.log";
-  wintree::runCommand("cmd.exe /c LFNRENEW.BAT", restored, log);
+  const std::string output = runWithCmd(restored, "foreign-cmd.log");
   std::vector<wintree::Entry> expected{
       {"Plain long name.txt", 0},
       {"Caf\u00e9 menu.txt", 0},
@@ -151,10 +154,9 @@ TEST(RoundTrip, NamesTheDosCodePageCannotHoldKeepTheirShortNamesAndEveryOtherIsR
       {greekShort + "\\" + wintree::shortName(original + greek + "\\", "Inner long name.txt"), 0},
       {"LFNRENEW.BAT", 0}};
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(wintree::listTree(restored), expected) << batch << "\n---\n" << wintree::readFile(log);
+  EXPECT_EQ(wintree::listTree(restored), expected) << batch << "\n---\n" << output;
   wintree::removeTree(original);
   wintree::removeTree(restored);
-  DeleteFileA(log.c_str());
 }
 
 // A folder of this machine's /tmp, where a shell can make names Windows
@@ -208,8 +210,7 @@ TEST(RoundTrip, OnlyTheSafeNamesOfAPartlyUnsafeTreeAreRestoredAndNothingIsInject
   EXPECT_EQ(unsavedNames, listed);
 
   wintree::copyWithShortNames(original, restored);
-  const std::string log = folder.windowsPath + "unsafe-cmd.log";
-  wintree::runCommand("cmd.exe /c LFNRENEW.BAT", restored, log);
+  const std::string output = runWithCmd(restored, "unsafe-cmd.log");
   std::vector<wintree::Entry> expected{{"Plain long name.txt", 0}, {"Salt & Pepper.txt", 0}, {"LFNRENEW.BAT", 0}};
   for (const std::string& name : unsafe) {
     expected.push_back({wintree::shortName(original, name), name == "pipe|dir" ? FILE_ATTRIBUTE_DIRECTORY : 0u});
@@ -217,8 +218,8 @@ TEST(RoundTrip, OnlyTheSafeNamesOfAPartlyUnsafeTreeAreRestoredAndNothingIsInject
   const std::string pipeShort = wintree::shortName(original, "pipe|dir");
   expected.push_back({pipeShort + "\\" + wintree::shortName(original + pipeShort + "\\", "Inner long name.txt"), 0});
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(wintree::listTree(restored), expected) << batch << "\n---\n" << wintree::readFile(log);
-  EXPECT_EQ(wintree::readFile(log).find("INJECTED"), std::string::npos) << wintree::readFile(log);
+  EXPECT_EQ(wintree::listTree(restored), expected) << batch << "\n---\n" << output;
+  EXPECT_EQ(output.find("INJECTED"), std::string::npos) << output;
 }
 
 // The walk lists the folder the new file is written in: it must take no line.
