@@ -36,6 +36,7 @@ if(WIN32)
   # windows and a picture of the screen behind. With it, real trees on the
   # disk under Wine.
   add_library(tarvex_windows_test_main STATIC
+    ${PROJECT_SOURCE_DIR}/tests/support/DeniedFolder_win.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/FailureEvidence_win.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/LinuxCommand_win.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/WindowsTestMain_win.cpp

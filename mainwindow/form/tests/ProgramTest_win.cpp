@@ -13,9 +13,9 @@
 #include "mainwindow/listfile/Win32ListFiles_win.h"
 #include "services/launch/HtmlHelpViewer_win.h"
 #include "services/settings/Just1_32.h"
+#include "tests/support/DeniedFolder_win.h"
 #include "tests/support/DialogWatcher_win.h"
 #include "tests/support/GuiDriver_win.h"
-#include "tests/support/LinuxCommand_win.h"
 #include "tests/support/MemoryRegistry.h"
 #include "tests/support/WinTree.h"
 
@@ -422,40 +422,21 @@ TEST(Program, AListOnTheCommandLineThatCannotBeReadIsShownAndCountsAsAFailure) {
 }
 
 // A folder the user may not read: the run ends with status 1 and the batch
-// file holds the rest. The program runs as a user the folder denies: the
-// test's own user, unless that is root, who may read any folder; then
-// without that right, with a Wine server of its own (the shared one would
-// open the folder for it).
+// file holds the rest.
 TEST(Program, AFolderTheUserMayNotReadEndsTheRunWithStatusOneAndTheBatchFileKeepsTheRest) {
-  const std::string unixFolder = "/tmp/tarvex-denied-" + std::to_string(GetCurrentProcessId());
-  std::string folder = "Z:" + unixFolder + "\\";
-  for (char& c : folder) c = c == '/' ? '\\' : c;
-  const std::string tree = folder + "tree\\";
-  gui::runLinuxProgram("rm -rf " + unixFolder + " && mkdir -p " + unixFolder + "/tree/Secret");
-  wintree::makeFile(tree + "A long file name.txt");
-  wintree::makeFile(tree + "Secret\\Inside long name.txt");
-  wintree::makeFile(folder + "run.sh",
-                    "cd " + unixFolder + "\n"
-                    "chmod 000 tree/Secret\n"
-                    "drop=\n"
-                    "[ \"$(id -u)\" = 0 ] && drop='setpriv --bounding-set=-dac_override,-dac_read_search --'\n"
-                    "env -u TARVEX_WINE_PREFIXES TMPDIR=" + unixFolder + " $drop \"$TARVEX_WINE_RUN\" \"$TARVEX_EXE\" '" +
-                        tree + "' /G /E > program.log 2>&1\n"
-                    "echo $? > status\n"
-                    "for prefix in tarvex-wine-*/*/; do WINEPREFIX=$PWD/$prefix /usr/lib/wine/wineserver -k; done\n"
-                    "chmod 755 tree/Secret\n");
-  // A new Wine prefix first, then the program.
-  linuxcommand::run("/bin/sh " + unixFolder + "/run.sh", [](const std::function<bool()>& done) {
-    return gui::pumpUntil(done, 180000);
-  });
-  EXPECT_EQ(wintree::readFile(folder + "status"), "1\n") << wintree::readFile(folder + "program.log");
+  const DeniedFolderTree denied("denied");
+  const std::string& tree = denied.tree();
+  std::string output;
+  EXPECT_EQ(denied.run(std::getenv("TARVEX_EXE"), "'" + tree + "' /G /E", "",
+                       [](const std::function<bool()>& done) { return gui::pumpUntil(done, 180000); }, output),
+            1)
+      << output;
   const std::string batch = wintree::readFile(tree + "LFNRENEW.BAT");
   EXPECT_NE(batch.find("\" \"A long file name.txt\"\r\n"), std::string::npos) << batch;
   EXPECT_NE(batch.find("echo Entering folder " + tree + "Secret\\\r\necho Leaving folder " + tree + "Secret\\\r\n"),
             std::string::npos)
       << batch;
   EXPECT_EQ(batch.find("Inside long name"), std::string::npos) << batch;
-  gui::runLinuxProgram("rm -rf " + unixFolder);
 }
 
 bool mutexExists(const std::string& name) {
