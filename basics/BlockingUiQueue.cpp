@@ -1,29 +1,31 @@
 #include "basics/BlockingUiQueue.h"
 
-#include <chrono>
-
 void BlockingUiQueue::post(std::function<void()> work) {
-  const std::lock_guard guard(lock);
-  queue.push_back(std::move(work));
-  posted.notify_one();
+  {
+    const MutexLock guard(lock);
+    queue.push_back(std::move(work));
+  }
+  posted.notify();
+}
+
+std::function<void()> BlockingUiQueue::takeWork() {
+  const MutexLock guard(lock);
+  if (queue.empty()) return {};
+  std::function<void()> work = std::move(queue.front());
+  queue.pop_front();
+  return work;
 }
 
 void BlockingUiQueue::runUntil(const std::function<bool()>& done, const std::function<void()>& poll) {
-  const auto workWaits = [this] { return !queue.empty(); };
   while (!done()) {
-    std::function<void()> work;
-    {
-      std::unique_lock wait(lock);
-      if (!poll) {
-        posted.wait(wait, workWaits);
-      } else if (!posted.wait_for(wait, std::chrono::milliseconds(100), workWaits)) {
-        wait.unlock();
-        poll();
-        continue;
-      }
-      work = std::move(queue.front());
-      queue.pop_front();
+    // A wake-up may be left over from work already taken: look again on every one.
+    std::function<void()> work = takeWork();
+    if (work) {
+      work();
+    } else if (!poll) {
+      posted.wait();
+    } else if (!posted.waitFor(100)) {
+      poll();
     }
-    work();
   }
 }

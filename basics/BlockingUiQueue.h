@@ -1,10 +1,9 @@
 #pragma once
 
-#include <condition_variable>
 #include <deque>
 #include <functional>
-#include <mutex>
 
+#include "basics/ThreadPrimitives.h"
 #include "basics/UiThreadQueue.h"
 
 // A user-interface thread without a message loop: the thread that calls
@@ -17,7 +16,10 @@ class BlockingUiQueue final : public UiThreadQueue {
   void runUntil(const std::function<bool()>& done, const std::function<void()>& poll = {});
 
  private:
-  std::mutex lock;
-  std::condition_variable posted;
+  // The next posted work, or nothing when none waits.
+  std::function<void()> takeWork();
+
+  Mutex lock;
+  Signal posted;
   std::deque<std::function<void()>> queue;
 };

@@ -1,21 +1,18 @@
 #include "basics/TThread.h"
 
-#include <condition_variable>
-#include <mutex>
-
 TThread::TThread(UiThreadQueue& ui) : ui(ui) {}
 
 TThread::~TThread() {
-  if (worker.joinable()) worker.join();
+  if (worker) worker->join();
 }
 
 void TThread::Start() {
-  const std::lock_guard guard(startLock);
-  worker = std::thread(&TThread::run, this);
+  const MutexLock guard(startLock);
+  worker = std::make_unique<SystemThread>([this] { run(); });
 }
 
 void TThread::run() {
-  { const std::lock_guard started(startLock); }  // worker is assigned by now
+  { const MutexLock started(startLock); }  // worker is assigned by now
   try {
     Execute();
   } catch (...) {
@@ -26,11 +23,12 @@ void TThread::run() {
 }
 
 void TThread::finish() {
-  if (worker.get_id() == std::this_thread::get_id()) {
-    worker.detach();  // a queue that runs work at once ends us on our own thread
+  if (worker->isCurrent()) {
+    worker->detach();  // a queue that runs work at once ends us on our own thread
   } else {
-    worker.join();
+    worker->join();
   }
+  worker.reset();
   if (OnTerminate) OnTerminate(this);
   if (FreeOnTerminate) delete this;
 }
@@ -42,13 +40,13 @@ void TThread::Synchronize(const std::function<void()>& method) {
   handOff.done.store(false, std::memory_order_relaxed);
   // The work holds only this object's address, which std::function keeps without allocating.
   ui.post([this] { runHandOff(); });
-  // A run makes one hand-off per long name: the lock is only taken by a
+  // A run makes one hand-off per long name: the signal is only used by a
   // thread that waits and the one that wakes it. Of "waiting" and "done",
   // each side stores one and then reads the other, so one of them sees both.
+  // A wake-up left over from an earlier hand-off only makes the loop look again.
   if (!handOff.done.load()) {
-    std::unique_lock wait(handOff.lock);
     handOff.waiting.store(true);
-    handOff.doneSignal.wait(wait, [this] { return handOff.done.load(); });
+    while (!handOff.done.load()) handOff.doneSignal.wait();
     handOff.waiting.store(false);
   }
   if (handOff.error) std::rethrow_exception(handOff.error);
@@ -61,8 +59,5 @@ void TThread::runHandOff() {
     handOff.error = std::current_exception();
   }
   handOff.done.store(true);
-  if (handOff.waiting.load()) {
-    const std::lock_guard guard(handOff.lock);
-    handOff.doneSignal.notify_one();
-  }
+  if (handOff.waiting.load()) handOff.doneSignal.notify();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <exception>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 #include "basics/TObject.h"
+#include "basics/ThreadPrimitives.h"
 #include "basics/UiThreadQueue.h"
 
 // A worker thread whose end handler runs on the user-interface thread and
@@ -41,13 +40,12 @@ class TThread : public TObject {
   void runHandOff();
 
   UiThreadQueue& ui;
-  std::mutex startLock;
-  std::thread worker;
+  Mutex startLock;
+  std::unique_ptr<SystemThread> worker;
   std::exception_ptr fatalException;
   // The one hand-off under way; kept for the thread's life, as a run makes one per long name.
   struct {
-    std::mutex lock;
-    std::condition_variable doneSignal;
+    Signal doneSignal;
     const std::function<void()>* method = nullptr;
     std::atomic<bool> done{false};
     std::atomic<bool> waiting{false};  // the worker sleeps until done

@@ -23,8 +23,17 @@ DWORD Win32File::Write(const void* data, std::size_t count, std::size_t& written
 }
 
 std::size_t Win32File::Read(void* buffer, std::size_t count) {
+  DWORD error = 0;
+  return Read(buffer, count, error);
+}
+
+std::size_t Win32File::Read(void* buffer, std::size_t count, DWORD& error) {
   DWORD got = 0;
-  if (!ReadFile(handle, buffer, static_cast<DWORD>(std::min(count, largestCall)), &got, nullptr)) return 0;
+  error = 0;
+  if (!ReadFile(handle, buffer, static_cast<DWORD>(std::min(count, largestCall)), &got, nullptr)) {
+    error = GetLastError();
+    return 0;
+  }
   return got;
 }
 

@@ -18,6 +18,8 @@ class Win32File {
   DWORD Write(const void* data, std::size_t count, std::size_t& written);
   // Up to count bytes; 0 at the end or on an error.
   std::size_t Read(void* buffer, std::size_t count);
+  // The same, with error 0 or the error that stopped it.
+  std::size_t Read(void* buffer, std::size_t count, DWORD& error);
   // Sees the bytes written to the disk, then closes: a drive that loses them
   // says so here. Returns 0 or the first error.
   DWORD FlushAndClose();

@@ -29,6 +29,11 @@ class SyntheticTree final : public FileSystem {
   std::unique_ptr<OutputFile> createNewFile(const std::string& path, std::uint32_t& error) override;
   std::unique_ptr<OutputFile> createTemporaryBeside(const std::string& path, std::string& temporaryPath,
                                                     std::uint32_t& error) override;
+  // Its names are short: no line of its batch file is too long for a DOS box, and nothing is read back.
+  std::unique_ptr<InputFile> openForReading(const std::string&, std::uint32_t& error) override {
+    error = errorFileNotFound;
+    return nullptr;
+  }
   std::uint32_t replaceFile(const std::string& temporaryPath, const std::string& path) override;
   std::uint32_t deleteFile(const std::string& path) override;
   // The batch file is the tree's only file, and it is never protected.

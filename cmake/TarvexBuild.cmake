@@ -2,7 +2,7 @@
 
 add_library(tarvex_warnings INTERFACE)
 target_compile_options(tarvex_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor
+  -Wall -Wextra -Wpedantic -Werror $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>
   # Settings are filled with designated initialisers that leave defaults out.
   -Wno-missing-field-initializers)
 # GCC 12 reports std::string concatenation as overlapping copies when optimising
@@ -15,7 +15,9 @@ endif()
 if(WIN32)
   # One self-contained executable: no MinGW runtime DLLs beside it.
   add_link_options(-static -static-libgcc -static-libstdc++)
-  add_compile_definitions(NOMINMAX STRICT WINVER=0x0501 _WIN32_WINNT=0x0501)
+  # The headers of Windows 95 and NT 4: a function of a later Windows does
+  # not compile, except where the code looks it up at run time.
+  add_compile_definitions(NOMINMAX STRICT WINVER=0x0400 _WIN32_WINNT=0x0400 _WIN32_IE=0x0400)
   set(TARVEX_WINDOWS ON)
 else()
   set(TARVEX_WINDOWS OFF)
@@ -30,6 +32,14 @@ elseif(TARVEX_SANITIZE STREQUAL "thread")
 elseif(NOT TARVEX_SANITIZE STREQUAL "")
   message(FATAL_ERROR "Unknown TARVEX_SANITIZE value '${TARVEX_SANITIZE}'")
 endif()
+
+# A program that ships (tarvex.exe, setup.exe): its runtime made to work on
+# Windows 95, 98 and ME as well (cmake/Win95Runtime.c).
+function(tarvex_shipped_program target)
+  if(TARVEX_WINDOWS)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Win95Runtime.c)
+  endif()
+endfunction()
 
 # The headers of one folder (not its subfolders), seen under their own path
 # from a folder of links in the build: `tarvex_headers(VAR controls)` sets VAR

@@ -4,6 +4,12 @@ set(TARVEX_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest sources")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${TARVEX_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+if(WIN32)
+  # GoogleTest and everything that reads its headers: its thread start
+  # signal on a Win32 event, as the win32 thread model has no std::mutex.
+  target_compile_definitions(gtest PUBLIC GTEST_HAS_NOTIFICATION_=1)
+  target_compile_options(gtest PUBLIC -include ${PROJECT_SOURCE_DIR}/tests/support/GtestNotification_win.h)
+endif()
 
 include(GoogleTest)
 
@@ -30,13 +36,14 @@ if(WIN32)
   # windows and a picture of the screen behind. With it, real trees on the
   # disk under Wine.
   add_library(tarvex_windows_test_main STATIC
+    ${PROJECT_SOURCE_DIR}/tests/support/DeniedFolder_win.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/FailureEvidence_win.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/LinuxCommand_win.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/WindowsTestMain_win.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/WinTree_win.cpp)
   tarvex_headers(support_view tests/support)
   target_include_directories(tarvex_windows_test_main PUBLIC ${support_view})
-  target_link_libraries(tarvex_windows_test_main PUBLIC GTest::gmock PRIVATE tarvex_warnings)
+  target_link_libraries(tarvex_windows_test_main PUBLIC GTest::gmock tarvex_basics PRIVATE tarvex_warnings)
 endif()
 
 # tarvex_wine_test(NAME LABELS ... COMMAND ...): a test run under Wine, one

@@ -7,6 +7,7 @@
 #include "platform/WinRect_win.h"
 #include "controls/WriteCellText_win.h"
 #include "platform/FontHandles_win.h"
+#include "platform/SolidBrushes_win.h"
 
 namespace {
 
@@ -14,25 +15,19 @@ constexpr COLORREF fixedLineColor = RGB(0, 0, 0);
 constexpr COLORREF silver = RGB(192, 192, 192);
 constexpr COLORREF gray = RGB(128, 128, 128);
 
-HBRUSH dcBrush() { return static_cast<HBRUSH>(GetStockObject(DC_BRUSH)); }
-
-void fill(HDC dc, const RECT& area, COLORREF color) {
-  SetDCBrushColor(dc, color);
-  FillRect(dc, &area, dcBrush());
-}
+void fill(HDC dc, const RECT& area, COLORREF color) { FillRect(dc, &area, solidBrush(color)); }
 
 void paintCell(HDC dc, const TImpStringgrid& grid, int col, int row, const TRect& cell) {
   const TCellPaint paint = cellPaint(grid, col, row, cell);
-  SetDCBrushColor(dc, colorRef(paint.brushColor));
+  const COLORREF brush = colorRef(paint.brushColor);
   if (paint.fillOnly) {
-    const RECT area = winRect(cell);
-    FillRect(dc, &area, dcBrush());
+    fill(dc, winRect(cell), brush);
     return;
   }
   SelectObject(dc, fontHandle(paint.font));
   SetTextColor(dc, colorRef(paint.font.Color()));
   for (const TCellText& text : paint.texts) {
-    WriteCellText(dc, text.rect, text.dx, text.dy, text.text, text.alignment);
+    WriteCellText(dc, brush, text.rect, text.dx, text.dy, text.text, text.alignment);
   }
   if (paint.raisedEdge) {
     RECT edge = winRect(cell);

@@ -11,7 +11,7 @@ TTextBitmap::~TTextBitmap() {
 }
 
 TTextBitmap::Canvas TTextBitmap::canvas(int width, int height) {
-  std::unique_lock guard(lock);
+  MutexLock guard(lock);
   if (width > extent.cx || height > extent.cy) {
     const SIZE grown{std::max<LONG>(width, extent.cx), std::max<LONG>(height, extent.cy)};
     const HDC screen = GetDC(nullptr);

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <mutex>
+#include "basics/ThreadPrimitives.h"
 
 // The one bitmap through which every grid draws cell texts on colours that
 // the screen would dither. It only grows, so drawing allocates nothing per cell.
@@ -10,7 +10,7 @@ class TTextBitmap {
  public:
   // The bitmap's device context, locked for as long as the canvas lives.
   struct Canvas {
-    std::unique_lock<std::mutex> lock;
+    MutexLock lock;
     HDC dc;
   };
 
@@ -25,7 +25,7 @@ class TTextBitmap {
   SIZE size() const { return extent; }
 
  private:
-  std::mutex lock;
+  Mutex lock;
   HDC dc;
   HBITMAP bitmap = nullptr;
   HGDIOBJ original = nullptr;

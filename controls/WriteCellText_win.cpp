@@ -4,6 +4,7 @@
 #include "controls/TextBitmap_win.h"
 #include "platform/WinRect_win.h"
 #include "platform/Alignment_win.h"
+#include "platform/SolidBrushes_win.h"
 
 namespace {
 
@@ -25,9 +26,8 @@ void writeDithered(HDC canvas, COLORREF brush, const TRect& rect, int dx, int dy
   const TTextBitmap::Canvas bitmap = textBitmap().canvas(width, height);
   const HGDIOBJ previousFont = SelectObject(bitmap.dc, GetCurrentObject(canvas, OBJ_FONT));
   SetTextColor(bitmap.dc, GetTextColor(canvas));
-  SetDCBrushColor(bitmap.dc, brush);
   const RECT whole{0, 0, width, height};
-  FillRect(bitmap.dc, &whole, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  FillRect(bitmap.dc, &whole, solidBrush(brush));
   SetBkMode(bitmap.dc, TRANSPARENT);
   RECT textArea{dx, dy, width - 1, height - 1};
   DrawTextA(bitmap.dc, text.c_str(), static_cast<int>(text.size()), &textArea,
@@ -39,10 +39,9 @@ void writeDithered(HDC canvas, COLORREF brush, const TRect& rect, int dx, int dy
 
 }  // namespace
 
-void WriteCellText(HDC canvas, const TRect& rect, int dx, int dy, const std::string& text,
+void WriteCellText(HDC canvas, COLORREF brush, const TRect& rect, int dx, int dy, const std::string& text,
                    TAlignment alignment) {
   if (rect.isEmpty()) return;
-  const COLORREF brush = GetDCBrushColor(canvas);
   if (GetNearestColor(canvas, brush) == brush) {
     writePure(canvas, brush, rect, dx, dy, text, alignment);
   } else {

@@ -109,6 +109,42 @@ std::string renameLine(std::string_view subPath, std::string_view from, std::str
   return line;
 }
 
+std::string literalText(std::string_view path) {
+  std::string text;
+  appendLiteral(text, path);
+  return text;
+}
+
+std::string labelName(int label) {
+  std::string digits = std::to_string(label);
+  return labelLetter + std::string(labelDigits - std::min(digits.size(), labelDigits), '0') + digits;
+}
+
+std::string stepGuardLine(std::string_view escapedPath, std::string_view guardName, int label) {
+  std::string line(stepGuardStart);
+  line.append(escapedPath);
+  line += '\\';
+  appendLiteral(line, guardName);
+  line.append(stepGuardGoto);
+  line += labelName(label);
+  return line;
+}
+
+std::string stepLine(std::string_view escapedPath) {
+  std::string line(stepStart);
+  line.append(escapedPath);
+  line += '"';
+  return line;
+}
+
+std::string stepBackLine(std::size_t levels) {
+  std::string line(stepBackStart);
+  for (std::size_t level = 1; level < levels; ++level) line.append(stepBackLevel);
+  return line;
+}
+
+std::string labelLine(int label) { return labelStart + labelName(label); }
+
 std::string restoredCountLine(std::int32_t renameCount) {
   return "echo " + formatThousands(renameCount) + " long filename(s) restored";
 }

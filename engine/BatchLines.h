@@ -58,3 +58,41 @@ std::string renameLine(std::string_view subPath, std::string_view from, std::str
 void appendRenameLine(std::string& text, const QuotedSubPath& subPath, std::string_view from, std::string_view to);
 
 std::string restoredCountLine(std::int32_t renameCount);
+
+// What a Windows 95, 98 or ME DOS box takes of a line: 127 characters, or
+// 250 where CONFIG.SYS raises it, as the note below says.
+inline constexpr std::size_t dosBoxLine = 127;
+
+// Lines the header holds after its first when an attrib or ren line is
+// longer than dosBoxLine, and only then.
+inline constexpr std::array<std::string_view, 2> longLinesNote = {
+    "rem Some lines are longer than the 127 characters a DOS box takes. Windows 95,",
+    "rem 98 and ME run them with shell=c:\\windows\\command.com /u:250 /p in CONFIG.SYS",
+};
+
+// The lines that reach a folder in steps from the start folder, for the
+// attrib and ren lines that would otherwise be too long, and come back:
+//   if not exist "Path\Guard" goto T0000001   (a file the step's folder holds)
+//   cd "Path"
+//   ...                                       (the folder's lines, from there)
+//   cd ..\..                                  (as many levels as Path has)
+//   :T0000001
+// A step whose folder is not there is skipped with all that follows it.
+inline constexpr std::string_view stepGuardStart = "if not exist \"";
+inline constexpr std::string_view stepGuardGoto = "\" goto ";
+inline constexpr std::string_view stepStart = "cd \"";
+inline constexpr std::string_view stepBackStart = "cd ..";
+inline constexpr std::string_view stepBackLevel = "\\..";
+inline constexpr char labelStart = ':';
+// A label is "T" and seven digits: DOS tells labels apart by their first eight characters.
+inline constexpr char labelLetter = 'T';
+inline constexpr std::size_t labelDigits = 7;
+
+// path with each "%" doubled, as the quoted names of every line hold it.
+std::string literalText(std::string_view path);
+std::string labelName(int label);
+// escapedPath is a path below the current folder as literalText gives it, without a closing "\".
+std::string stepGuardLine(std::string_view escapedPath, std::string_view guardName, int label);
+std::string stepLine(std::string_view escapedPath);
+std::string stepBackLine(std::size_t levels);
+std::string labelLine(int label);

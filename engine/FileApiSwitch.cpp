@@ -6,12 +6,12 @@ FileApiSwitch::FileApiSwitch(std::function<void()> toOem, std::function<void()> 
     : toOem(std::move(toOem)), toAnsi(std::move(toAnsi)) {}
 
 void FileApiSwitch::runStarted() {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   ++activeRuns;
   toOem();
 }
 
 void FileApiSwitch::runEnded() {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   if (activeRuns > 0 && --activeRuns == 0) toAnsi();
 }

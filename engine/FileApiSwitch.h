@@ -1,7 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
+
+#include "basics/ThreadPrimitives.h"
 
 // The process-wide code page of the file functions: OEM from the start of a
 // run until the last overlapping run has ended, then ANSI again.
@@ -27,6 +28,6 @@ class FileApiSwitch {
 
   std::function<void()> toOem;
   std::function<void()> toAnsi;
-  std::mutex lock;
+  Mutex lock;
   int activeRuns = 0;
 };

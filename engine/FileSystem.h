@@ -25,6 +25,14 @@ class OutputFile {
   virtual std::uint32_t close() = 0;
 };
 
+// A file open for reading. Destroying it closes the file.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Reads up to size bytes into data, got of them (0 at the end). Returns 0 or the platform's error code.
+  virtual std::uint32_t read(char* data, std::size_t size, std::size_t& got) = 0;
+};
+
 // The few file functions the restoration engine uses: the real one sits on
 // the Win32 file API, tests use an in-memory one.
 class FileSystem {
@@ -41,6 +49,9 @@ class FileSystem {
   // "~"); its path goes to temporaryPath.
   virtual std::unique_ptr<OutputFile> createTemporaryBeside(const std::string& path, std::string& temporaryPath,
                                                             std::uint32_t& error) = 0;
+  // Opens a file the engine wrote (a temporary file) to read it again; null
+  // with error set when it cannot.
+  virtual std::unique_ptr<InputFile> openForReading(const std::string& path, std::uint32_t& error) = 0;
   // Puts the closed file temporaryPath in place of path, replacing it, and
   // sees the change to the disk. Returns 0 or the platform's error code.
   virtual std::uint32_t replaceFile(const std::string& temporaryPath, const std::string& path) = 0;

@@ -11,6 +11,9 @@ struct FindData {
   // False when a name holds a character the file functions' code page lacks:
   // the names above are then look-alikes, and "?" may stand in for a letter.
   bool namesExact = true;
+  // When the names are not exact and the file system has the real ones: the
+  // entry's whole path in UTF-8, for a person to read. Empty otherwise.
+  std::string unicodePath;
 };
 
 inline constexpr std::uint32_t faReadOnly = 0x01;
@@ -23,6 +26,7 @@ inline constexpr std::uint32_t faDirectory = 0x10;
 inline constexpr std::uint32_t errorFileNotFound = 2;
 inline constexpr std::uint32_t errorPathNotFound = 3;
 inline constexpr std::uint32_t errorAccessDenied = 5;
+inline constexpr std::uint32_t errorNoMoreFiles = 18;
 inline constexpr std::uint32_t errorFileExists = 80;
 inline constexpr std::uint32_t errorDiskFull = 112;
 // No platform's code (bit 29 marks codes of applications): the listing of a

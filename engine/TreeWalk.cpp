@@ -33,6 +33,9 @@ std::optional<RowFailure> TreeWalk::processRow(int row, const RunRow& texts, Wal
   maxDepth = maxDepthOf(depthText);
   subPath.clear();
   unsavedNames.clear();
+  unsavedNamesInUnicode.clear();
+  unreadFolders.clear();
+  nextLabel = 1;
   batchFileName = batchText == defaultBatchFileText ? startFolder + "LFNRENEW.BAT" : batchText;
   sink->showOutputFile(batchFileName);
   bool cancelled = false;
@@ -64,11 +67,18 @@ std::optional<RowFailure> TreeWalk::processRow(int row, const RunRow& texts, Wal
     failRow(discardError ? RowFailureKind::deleteFailed : RowFailureKind::internalError, error.what(),
             discardError);
   }
-  if (!rowFailure && !unsavedNames.empty() && !stop.Requested()) {
+  if (!rowFailure && (!unsavedNames.empty() || !unreadFolders.empty()) && !stop.Requested()) {
     failRow(RowFailureKind::namesNotSaved);
     rowFailure->unsavedNames = std::move(unsavedNames);
+    rowFailure->unsavedNamesInUnicode = std::move(unsavedNamesInUnicode);
+    rowFailure->unreadFolders = std::move(unreadFolders);
   }
   return std::move(rowFailure);
+}
+
+void TreeWalk::noteUnsaved(const std::string& folder, const FindData& entry) {
+  unsavedNames.push_back(folder + entry.cFileName);
+  unsavedNamesInUnicode.push_back(entry.unicodePath);
 }
 
 void TreeWalk::failRow(RowFailureKind kind, std::string detail, std::uint32_t errorCode) {
@@ -88,9 +98,18 @@ TreeWalk::Listing TreeWalk::list(const std::string& folder) {
 }
 
 bool TreeWalk::listingFailureIsHarmless(const Listing& listing, const std::string& folder) {
-  if (listing.error != errorPathNotFound) return true;  // an empty root, access denied: nothing to do
-  failRow(RowFailureKind::folderNotFound, folder, listing.error);
-  return false;
+  switch (listing.error) {
+    case errorFileNotFound:  // an empty root folder
+    case errorNoMoreFiles:
+      return true;
+    case errorPathNotFound:
+      failRow(RowFailureKind::folderNotFound, folder, listing.error);
+      return false;
+    default:
+      // Both passes list the folder: it is reported once.
+      if (unreadFolders.empty() || unreadFolders.back().folder != folder) unreadFolders.push_back({folder, listing.error});
+      return true;
+  }
 }
 
 bool TreeWalk::processFolder() {
@@ -107,6 +126,7 @@ bool TreeWalk::processFolder() {
   if (!listing.search && listing.error == errorFolderNotFollowed) return true;
   batchWriter.writeLine(enteringFolderLine(folder));
   quotedSubPath.assign(subPath);  // for the rename groups of this folder, written next
+  folderLines.begin(quotedSubPath.text());
   const std::size_t subPathLength = subPath.size();
   ++depth;
   const bool answer = renamePass(folder, listing) && descentPass(folder, subPathLength);
@@ -135,15 +155,22 @@ bool renameGroupFits(const std::string& folder, const FindData& entry, const std
 }  // namespace
 
 bool TreeWalk::renamePass(const std::string& folder, Listing& listing) {
+  if (guards.size() <= static_cast<std::size_t>(depth)) guards.resize(static_cast<std::size_t>(depth) + 1);
+  guards[static_cast<std::size_t>(depth)].clear();
   if (!listing.search) return listingFailureIsHarmless(listing, folder);
   const FindData& entry = listing.entry;
+  std::string folderGuard;  // named as before the folder's lines run
   do {
     if (stop.Requested()) return false;
     if (entry.dwFileAttributes & faVolumeID) continue;
     const std::string& shortName = shortNameOf(entry);
+    if (folderGuard.empty() && guardsItsFolder(folder, entry, shortName)) {
+      folderGuard = shortName;
+      guards[static_cast<std::size_t>(depth)] = entry.cFileName;
+    }
     if (shortName == entry.cFileName) continue;
     if (!restorable(entry, shortName) || !renameGroupFits(folder, entry, shortName)) {
-      unsavedNames.push_back(folder + entry.cFileName);
+      noteUnsaved(folder, entry);
       continue;
     }
     if (!writeRenameGroup(folder, entry, shortName)) return false;
@@ -151,7 +178,32 @@ bool TreeWalk::renamePass(const std::string& folder, Listing& listing) {
     ++filesFound;
     sink->showCount(filesFound);
   } while (listing.search->findNext(listing.entry));
+  writeFolderLines(folderGuard);
   return true;
+}
+
+bool TreeWalk::guardsItsFolder(const std::string& folder, const FindData& entry, const std::string& shortName) const {
+  // Plain files only: a DOS box's "if exist" sees neither folders nor hidden and system files.
+  if (entry.dwFileAttributes & (faDirectory | faHidden | faSysFile | faVolumeID)) return false;
+  if (!restorable(entry, shortName)) return false;
+  // Nor files that are there only while the batch file is written.
+  const std::string upperName = ansiUpperCase(entry.cFileName);
+  if (upperName.size() == 12 && upperName.starts_with("TVX") && upperName.ends_with(".TMP")) return false;
+  return ansiUpperCase(folder + entry.cFileName) != ansiUpperCase(batchFileName);
+}
+
+void TreeWalk::writeFolderLines(const std::string& folderGuard) {
+  // The folders below the start folder down to this one, each with a file
+  // it holds when the lines reach it; for this one, as its entries are named
+  // before its lines run.
+  std::vector<FolderLines::Level> levels;
+  for (std::size_t start = 0, level = 2; start < subPath.size(); ++level) {
+    const std::size_t end = subPath.find('\\', start);
+    levels.push_back({subPath.substr(start, end - start), guards[level]});
+    start = end + 1;
+  }
+  if (!levels.empty()) levels.back().guard = folderGuard;
+  folderLines.write(batchWriter, levels, nextLabel);
 }
 
 bool TreeWalk::descentPass(const std::string& folder, std::size_t subPathLength) {
@@ -165,7 +217,7 @@ bool TreeWalk::descentPass(const std::string& folder, std::size_t subPathLength)
     const std::string& shortName = shortNameOf(entry);
     if (!restorable(entry, shortName) || !renameGroupFits(folder, entry, shortName)) {
       // Paths below it could not be written; the rename pass listed it if it has a rename group.
-      if (shortName == entry.cFileName) unsavedNames.push_back(folder + entry.cFileName);
+      if (shortName == entry.cFileName) noteUnsaved(folder, entry);
       continue;
     }
     subPath += entry.cFileName;
@@ -181,13 +233,13 @@ bool TreeWalk::writeRenameGroup(const std::string& folder, const FindData& entry
   const bool system = entry.dwFileAttributes & faSysFile;
   const std::string& longName = entry.cFileName;
   const auto writeRename = [this](std::string_view from, std::string_view to) {
-    batchWriter.writeLineWith([&](std::string& text) { appendRenameLine(text, quotedSubPath, from, to); });
+    folderLines.add(true, [&](std::string& text) { appendRenameLine(text, quotedSubPath, from, to); });
   };
   const auto writeAttributes = [&](AttributeChange change, std::string_view name) {
-    batchWriter.writeLineWith([&](std::string& text) { appendAttributeLine(text, change, quotedSubPath, name, hidden, system); });
+    folderLines.add(true, [&](std::string& text) { appendAttributeLine(text, change, quotedSubPath, name, hidden, system); });
   };
   if (debug) {
-    batchWriter.writeLineWith([&](std::string& text) { appendRenamingEchoLine(text, subPath, shortName, longName); });
+    folderLines.add(false, [&](std::string& text) { appendRenamingEchoLine(text, subPath, shortName, longName); });
   }
   if (hidden || system) writeAttributes(AttributeChange::clear, shortName);
   if (shortName.find('~') != std::string::npos) {

@@ -9,6 +9,7 @@
 
 #include "engine/BatchLines.h"
 #include "engine/FileSystem.h"
+#include "engine/FolderLines.h"
 #include "engine/RowFailure.h"
 #include "engine/RunList.h"
 #include "engine/RunStop.h"
@@ -52,16 +53,23 @@ class TreeWalk {
     std::uint32_t error = 0;
   };
   Listing list(const std::string& folder);
-  // Yes when the listing failed with any error but path-not-found, which fails the row.
+  // Yes when the walk goes on after the listing failed: the folder is empty
+  // (an empty root), or it could not be read, which the row reports. Path
+  // not found fails the row.
   bool listingFailureIsHarmless(const Listing& listing, const std::string& folder);
   bool processFolder();
   bool renamePass(const std::string& folder, Listing& listing);
   bool descentPass(const std::string& folder, std::size_t subPathLength);
   bool writeRenameGroup(const std::string& folder, const FindData& entry, const std::string& shortName);
+  // Whether a step of the batch file may test that the folder is there by this entry.
+  bool guardsItsFolder(const std::string& folder, const FindData& entry, const std::string& shortName) const;
+  // The folder's lines to the batch file, stepping into it where they are too long.
+  void writeFolderLines(const std::string& folderGuard);
   std::optional<std::string> makeTempName(const std::string& folder);
   bool nameIsFree(const std::string& folder, const std::string& candidate);
   void setFolder(const std::string& folder);
   void failRow(RowFailureKind kind, std::string detail = {}, std::uint32_t errorCode = 0);
+  void noteUnsaved(const std::string& folder, const FindData& entry);
 
   FileSystem& fileSystem;
   TempNameCounter& tempCounter;
@@ -75,10 +83,16 @@ class TreeWalk {
   std::string startFolder;  // always ending in "\"
   std::string subPath;      // below startFolder: empty, or ending in "\"
   QuotedSubPath quotedSubPath;  // subPath of the rename groups being written
+  FolderLines folderLines;      // of the folder whose rename groups are being written
+  // By depth: a plain file each folder on the path holds once its lines have run.
+  std::vector<std::string> guards;
+  int nextLabel = 1;            // of the row's steps
   std::int32_t depth = 0;   // of the folder being processed; the start folder's is 1
   std::int32_t maxDepth = 0;
   std::int32_t filesFound = 0;  // over all rows
   std::string lookupPath;       // of a temporary name, reused
   std::optional<RowFailure> rowFailure;   // why the current row produced no file
   std::vector<std::string> unsavedNames;  // of the current row
+  std::vector<std::string> unsavedNamesInUnicode;
+  std::vector<UnreadFolder> unreadFolders;  // of the current row
 };

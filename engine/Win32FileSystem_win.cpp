@@ -4,6 +4,7 @@
 
 #include "basics/Win32File_win.h"
 
+#include <atomic>
 #include <cwchar>
 #include <string>
 
@@ -26,42 +27,95 @@ void narrowInto(std::string& text, const wchar_t* name, UINT codePage, bool& exa
   // A found name holds at most MAX_PATH wide characters, each at most 4 bytes in any code page.
   constexpr int longest = 4 * MAX_PATH;
   const int length = static_cast<int>(std::wcslen(name));
-  // UTF-8 holds every name and refuses the flag.
+  // UTF-8 holds every name and refuses the flag, as NT 4 does (its look-alikes
+  // are found all the same: they do not come back as the name).
   const UINT actual = codePage == CP_OEMCP ? GetOEMCP() : GetACP();
   const DWORD flags = actual == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
   char narrowed[longest];
-  const int size = WideCharToMultiByte(codePage, flags, name, length, narrowed, longest, nullptr, nullptr);
+  int size = WideCharToMultiByte(codePage, flags, name, length, narrowed, longest, nullptr, nullptr);
+  if (size == 0 && flags != 0 && GetLastError() == ERROR_INVALID_FLAGS) {
+    size = WideCharToMultiByte(codePage, 0, name, length, narrowed, longest, nullptr, nullptr);
+  }
   text.assign(narrowed, static_cast<std::size_t>(size));
   wchar_t back[longest];
   const int backLength = MultiByteToWideChar(codePage, 0, narrowed, size, back, longest);
   exact = exact && backLength == length && std::wmemcmp(back, name, static_cast<std::size_t>(length)) == 0;
 }
 
-void copyEntry(const WIN32_FIND_DATAW& found, FindData& entry) {
-  const UINT codePage = fileApiCodePage();
-  entry.dwFileAttributes = found.dwFileAttributes;
-  entry.namesExact = true;
-  narrowInto(entry.cFileName, found.cFileName, codePage, entry.namesExact);
-  narrowInto(entry.cAlternateFileName, found.cAlternateFileName, codePage, entry.namesExact);
+std::string utf8(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size, nullptr, nullptr);
+  return narrow;
 }
 
-class Win32FileSearch final : public FileSearch {
+BOOL findNextFile(HANDLE handle, WIN32_FIND_DATAW& found) { return FindNextFileW(handle, &found); }
+BOOL findNextFile(HANDLE handle, WIN32_FIND_DATAA& found) { return FindNextFileA(handle, &found); }
+
+// The rest of a search that FindFirstFileA or W began, each entry as copy
+// takes it from the system's data (Found).
+template <typename Found, typename Copy>
+class SystemFileSearch final : public FileSearch {
  public:
-  explicit Win32FileSearch(HANDLE handle) : handle(handle) {}
-  ~Win32FileSearch() override { FindClose(handle); }
-  Win32FileSearch(const Win32FileSearch&) = delete;
-  Win32FileSearch& operator=(const Win32FileSearch&) = delete;
+  SystemFileSearch(HANDLE handle, Copy copy) : handle(handle), copy(std::move(copy)) {}
+  ~SystemFileSearch() override { FindClose(handle); }
+  SystemFileSearch(const SystemFileSearch&) = delete;
+  SystemFileSearch& operator=(const SystemFileSearch&) = delete;
 
   bool findNext(FindData& entry) override {
-    WIN32_FIND_DATAW found;
-    if (!FindNextFileW(handle, &found)) return false;
-    copyEntry(found, entry);
+    Found found;
+    if (!findNextFile(handle, found)) return false;
+    copy(found, entry);
     return true;
   }
 
  private:
   HANDLE handle;
+  Copy copy;
 };
+
+template <typename Found, typename Copy>
+std::unique_ptr<FileSearch> searchFrom(HANDLE handle, Copy copy) {
+  return std::make_unique<SystemFileSearch<Found, Copy>>(handle, std::move(copy));
+}
+
+// folder is the wide path of the searched folder, with its "\".
+void copyEntry(const WIN32_FIND_DATAW& found, FindData& entry, const std::wstring& folder) {
+  const UINT codePage = fileApiCodePage();
+  entry.dwFileAttributes = found.dwFileAttributes;
+  entry.namesExact = true;
+  narrowInto(entry.cFileName, found.cFileName, codePage, entry.namesExact);
+  narrowInto(entry.cAlternateFileName, found.cAlternateFileName, codePage, entry.namesExact);
+  entry.unicodePath.clear();
+  if (!entry.namesExact) entry.unicodePath = utf8(folder + found.cFileName);
+}
+
+// Windows 95, 98 and ME have only the names of the code page: one it cannot
+// hold comes with a "?" in it, which no name that a batch file can give back holds.
+void copyEntry(const WIN32_FIND_DATAA& found, FindData& entry) {
+  entry.dwFileAttributes = found.dwFileAttributes;
+  entry.cFileName = found.cFileName;
+  entry.cAlternateFileName = found.cAlternateFileName;
+  entry.namesExact = entry.cFileName.find('?') == std::string::npos && entry.cAlternateFileName.find('?') == std::string::npos;
+  entry.unicodePath.clear();
+}
+
+// Set once FindFirstFileW has answered that this system does not have it.
+std::atomic<bool> wideSearchMissing = false;
+
+std::unique_ptr<FileSearch> codePageSearch(const std::string& pattern, FindData& entry, std::uint32_t& error) {
+  WIN32_FIND_DATAA found;
+  const HANDLE handle = FindFirstFileA(pattern.c_str(), &found);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = GetLastError();
+    return nullptr;
+  }
+  error = 0;
+  copyEntry(found, entry);
+  return searchFrom<WIN32_FIND_DATAA>(handle, [](const WIN32_FIND_DATAA& next, FindData& nextEntry) {
+    copyEntry(next, nextEntry);
+  });
+}
 
 class Win32OutputFile final : public OutputFile {
  public:
@@ -73,6 +127,20 @@ class Win32OutputFile final : public OutputFile {
   }
 
   std::uint32_t close() override { return file.FlushAndClose(); }
+
+ private:
+  Win32File file;
+};
+
+class Win32InputFile final : public InputFile {
+ public:
+  explicit Win32InputFile(HANDLE handle) : file(handle) {}
+
+  std::uint32_t read(char* data, std::size_t size, std::size_t& got) override {
+    DWORD error = 0;
+    got = file.Read(data, size, error);
+    return error;
+  }
 
  private:
   Win32File file;
@@ -98,16 +166,24 @@ std::unique_ptr<OutputFile> created(HANDLE handle, std::uint32_t& error) {
 
 std::unique_ptr<FileSearch> Win32FileSystem::findFirst(const std::string& pattern, FindData& entry,
                                                        std::uint32_t& error) {
-  // Searched by the wide name so that a name the code page cannot hold is known as such.
+  if (wideSearchMissing.load()) return codePageSearch(pattern, entry, error);
   WIN32_FIND_DATAW found;
-  const HANDLE handle = FindFirstFileW(widen(pattern, fileApiCodePage()).c_str(), &found);
+  const std::wstring widePattern = widen(pattern, fileApiCodePage());
+  const HANDLE handle = FindFirstFileW(widePattern.c_str(), &found);
   if (handle == INVALID_HANDLE_VALUE) {
     error = GetLastError();
-    return nullptr;
+    if (error != ERROR_CALL_NOT_IMPLEMENTED) return nullptr;
+    wideSearchMissing.store(true);
+    return codePageSearch(pattern, entry, error);
   }
   error = 0;
-  copyEntry(found, entry);
-  return std::make_unique<Win32FileSearch>(handle);
+  std::wstring folder = widePattern.substr(0, widePattern.find_last_of(L"\\/:") + 1);
+  copyEntry(found, entry, folder);
+  // By wide names, so that a name the code page cannot hold is known as such.
+  return searchFrom<WIN32_FIND_DATAW>(handle, [folder = std::move(folder)](const WIN32_FIND_DATAW& next,
+                                                                          FindData& nextEntry) {
+    copyEntry(next, nextEntry, folder);
+  });
 }
 
 std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& path, std::uint32_t& error) {
@@ -139,17 +215,19 @@ std::unique_ptr<OutputFile> Win32FileSystem::createTemporaryBeside(const std::st
   return nullptr;
 }
 
-std::uint32_t Win32FileSystem::replaceFile(const std::string& temporaryPath, const std::string& path) {
-  // A reader of the earlier file (a virus scanner, a viewer) holds it for a
-  // moment only: the row fails only once it has held it for two seconds.
-  constexpr int attempts = 40;
-  constexpr DWORD pauseMs = 50;
-  for (int attempt = 1;; ++attempt) {
-    if (MoveFileExA(temporaryPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
-    const DWORD error = GetLastError();
-    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || attempt == attempts) return error;
-    Sleep(pauseMs);
+std::unique_ptr<InputFile> Win32FileSystem::openForReading(const std::string& path, std::uint32_t& error) {
+  const HANDLE handle =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = GetLastError();
+    return nullptr;
   }
+  error = 0;
+  return std::make_unique<Win32InputFile>(handle);
+}
+
+std::uint32_t Win32FileSystem::replaceFile(const std::string& temporaryPath, const std::string& path) {
+  return ::replaceFile(temporaryPath, path, replaceWay);
 }
 
 std::uint32_t Win32FileSystem::deleteFile(const std::string& path) {

@@ -1,5 +1,8 @@
 #include "engine/batchFile.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/BatchLines.h"
 #include "engine/EInOutError.h"
 
@@ -18,6 +21,7 @@ void TBatchFile::init(const std::string& name) {
   ioError = 0;
   deleteOnClose = false;
   renameCount = 0;
+  longLines = false;
   buffer.clear();
   buffer.reserve(bufferSize);
   std::uint32_t error = 0;
@@ -61,6 +65,12 @@ void TBatchFile::writeLine(std::string_view text) {
   writeLineWith([text](std::string& line) { line += text; });
 }
 
+void TBatchFile::writeBlock(std::string_view lines) {
+  if (ioError != 0) return;
+  buffer.append(lines);
+  if (buffer.size() >= bufferSize) flush();
+}
+
 void TBatchFile::endLine() {
   buffer += "\r\n";
   if (buffer.size() >= bufferSize) flush();
@@ -83,6 +93,7 @@ void TBatchFile::close() {
   const std::uint32_t closeError = textFile->close();
   textFile.reset();
   if (closeError != 0) throw EInOutError(EInOutError::Operation::close, closeError, fileName);
+  if (longLines && !deleteOnClose) addLongLinesNote();
   if (deleteOnClose) {
     if (const std::uint32_t error = restoreEarlierFile()) {
       throw EInOutError(EInOutError::Operation::remove, error, fileName);
@@ -95,6 +106,45 @@ void TBatchFile::close() {
   temporaryName.clear();
   standIn = false;
   clearedAttributes = 0;
+}
+
+void TBatchFile::addLongLinesNote() {
+  std::uint32_t error = 0;
+  std::unique_ptr<InputFile> written = fileSystem.openForReading(temporaryName, error);
+  if (!written) return;
+  std::string noted;
+  textFile = fileSystem.createTemporaryBeside(fileName, noted, error);
+  if (!textFile) throw EInOutError(EInOutError::Operation::write, error, fileName);
+  const std::string earlier = std::exchange(temporaryName, noted);
+  try {
+    writeLine(batchHeaderLines.front());
+    for (const std::string_view line : longLinesNote) writeLine(line);
+    // The rest as it was written, after the header's first line.
+    std::size_t skip = batchHeaderLines.front().size() + 2;
+    std::string block(bufferSize, '\0');
+    for (;;) {
+      std::size_t got = 0;
+      if (const std::uint32_t readError = written->read(block.data(), block.size(), got)) {
+        throw EInOutError(EInOutError::Operation::write, readError, fileName);
+      }
+      if (got == 0) break;
+      const std::size_t skipped = std::min(skip, got);
+      skip -= skipped;
+      writeBlock(std::string_view(block).substr(skipped, got - skipped));
+    }
+    written.reset();  // closed, so that it can be deleted
+    flush();
+    const std::uint32_t closeError = textFile->close();
+    textFile.reset();
+    if (closeError != 0) throw EInOutError(EInOutError::Operation::close, closeError, fileName);
+  } catch (...) {
+    written.reset();
+    fileSystem.deleteFile(earlier);
+    throw;
+  }
+  if (const std::uint32_t deleteError = fileSystem.deleteFile(earlier)) {
+    throw EInOutError(EInOutError::Operation::remove, deleteError, fileName);
+  }
 }
 
 std::uint32_t TBatchFile::discard() {

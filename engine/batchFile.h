@@ -37,7 +37,12 @@ class TBatchFile {
     appendLine(buffer);
     endLine();
   }
+  // Appends lines that already end in CR LF.
+  void writeBlock(std::string_view lines);
   void countRename() { ++renameCount; }
+  // An attrib or ren line is longer than a default DOS box takes: the
+  // header gets the note that says how to make room (longLinesNote).
+  void markLongLines() { longLines = true; }
   // Writes the footer and closes the file; then puts it in place of the batch
   // file, or, when deleteOnClose is set, deletes it and leaves the batch file
   // as it was. Does nothing after an open error. Throws EInOutError on failure.
@@ -51,6 +56,10 @@ class TBatchFile {
  private:
   void endLine();
   void flush();
+  // The file again, with the note in its header, in a new temporary file
+  // in its place. Where the file cannot be read again (standard output) it
+  // stays as it is.
+  void addLongLinesNote();
   // Deletes the temporary file and the stand-in, gives an earlier batch file
   // back its attributes; 0 or the first error.
   std::uint32_t restoreEarlierFile();
@@ -63,5 +72,6 @@ class TBatchFile {
   bool standIn = false;  // the batch file's name holds an empty file made by init
   std::uint32_t clearedAttributes = 0;  // read-only, hidden and system bits init took from an earlier file
   std::int32_t renameCount = 0;
+  bool longLines = false;
   std::int32_t ioError = 0;
 };

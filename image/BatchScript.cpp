@@ -107,6 +107,29 @@ bool parseBodyLine(std::string_view text, BatchLine& line) {
   return false;
 }
 
+// "T" and the digits of a label.
+bool isLabelName(std::string_view name) {
+  if (name.size() != 1 + labelDigits || name[0] != labelLetter) return false;
+  return name.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The folders a step's path goes down, "A\B" being two.
+std::size_t levelsOf(std::string_view path) {
+  std::size_t levels = 1;
+  for (const char c : path) levels += c == '\\' ? 1 : 0;
+  return levels;
+}
+
+// The folders "cd ..\.." goes back up; 0 for any other line.
+std::size_t levelsBack(std::string_view text) {
+  if (!text.starts_with(stepBackStart)) return 0;
+  std::size_t levels = 1;
+  for (text.remove_prefix(stepBackStart.size()); text.starts_with(stepBackLevel); text.remove_prefix(stepBackLevel.size())) {
+    ++levels;
+  }
+  return text.empty() ? levels : 0;
+}
+
 std::optional<std::int32_t> footerCountOf(std::string_view text) {
   constexpr std::string_view prefix = "echo ";
   constexpr std::string_view suffix = " long filename(s) restored";
@@ -128,10 +151,22 @@ std::optional<std::int32_t> footerCountOf(std::string_view text) {
 }  // namespace
 
 BatchScriptReader::BatchScriptReader(std::istream& input) : input(input) {
-  for (const std::string_view expected : batchHeaderLines) {
+  const auto expect = [this](std::string_view expected) {
     if (!readLine(text)) throw BatchFormatError(0, lineNumber == 0 ? "it is empty" : "it ends inside the header");
     if (text != expected) throw BatchFormatError(lineNumber, "not the header of a restoration batch file");
+  };
+  expect(batchHeaderLines.front());
+  // The note on long lines, when the file has it, follows the first line.
+  std::size_t next = 1;
+  if (!readLine(text)) throw BatchFormatError(0, "it ends inside the header");
+  if (text == longLinesNote.front()) {
+    for (std::size_t line = 1; line < longLinesNote.size(); ++line) expect(longLinesNote[line]);
+  } else if (text == batchHeaderLines[1]) {
+    next = 2;
+  } else {
+    throw BatchFormatError(lineNumber, "not the header of a restoration batch file");
   }
+  for (; next < batchHeaderLines.size(); ++next) expect(batchHeaderLines[next]);
 }
 
 bool BatchScriptReader::readLine(std::string& line) {
@@ -160,18 +195,72 @@ bool BatchScriptReader::readLine(std::string& line) {
 
 bool BatchScriptReader::next(BatchLine& line) {
   if (ended) return false;
-  if (!readLine(text)) throw BatchFormatError(0, "it has no footer");
+  do {
+    if (!readLine(text)) throw BatchFormatError(0, steps.empty() ? "it has no footer" : "it ends inside a step");
+  } while (takeStepLine());
   line = BatchLine{};
   line.number = lineNumber;
   if (parseBodyLine(text, line)) {
     line.text = text;
-    return true;
+    if (steps.empty()) return true;
+    if (line.kind == BatchLine::Kind::attrib || line.kind == BatchLine::Kind::ren) {
+      line.path.insert(0, stepped);
+      return true;
+    }
+    if (line.kind == BatchLine::Kind::renamingEcho) return true;
+    throw BatchFormatError(lineNumber, "a folder's echo line inside a step into another folder");
   }
   if (!text.starts_with("echo ") || !text.ends_with(" long filename(s) restored")) {
     throw BatchFormatError(lineNumber, "not a line of a restoration batch file");
   }
+  if (!steps.empty()) throw BatchFormatError(lineNumber, "the footer inside a step");
   readFooter(text);
   return false;
+}
+
+bool BatchScriptReader::takeStepLine() {
+  if (text.starts_with(stepGuardStart)) {
+    // if not exist "Path\Guard" goto T0000001, then cd "Path"
+    std::string_view rest = std::string_view(text).substr(stepGuardStart.size() - 1);
+    const std::optional<std::string> guarded = quoted(rest);
+    if (!guarded || !rest.starts_with(stepGuardGoto.substr(1))) throw BatchFormatError(lineNumber, "not a step's guard");
+    const std::string label(rest.substr(stepGuardGoto.size() - 1));
+    const std::size_t slash = guarded->rfind('\\');
+    if (!isLabelName(label) || slash == std::string::npos || slash == 0 || slash + 1 == guarded->size()) {
+      throw BatchFormatError(lineNumber, "not a step's guard");
+    }
+    const std::string path = guarded->substr(0, slash);
+    if (!readLine(text)) throw BatchFormatError(0, "it ends after a step's guard");
+    std::string_view step(text);
+    const bool isStep = step.starts_with(stepStart);
+    step.remove_prefix(isStep ? stepStart.size() - 1 : 0);
+    const std::optional<std::string> into = isStep ? quoted(step) : std::nullopt;
+    if (!into || !step.empty() || *into != path) throw BatchFormatError(lineNumber, "not the step its guard tests");
+    takeStep(path, label);
+    return true;
+  }
+  if (const std::size_t levels = levelsBack(text)) {
+    if (steps.empty() || levels > steps.back().levelsLeft) throw BatchFormatError(lineNumber, "a step back that no step took");
+    steps.back().levelsLeft -= levels;
+    return true;
+  }
+  if (text.starts_with(labelStart) && isLabelName(std::string_view(text).substr(1))) {
+    if (steps.empty() || steps.back().levelsLeft != 0 || text.substr(1) != steps.back().label) {
+      throw BatchFormatError(lineNumber, "a label that no step ends at");
+    }
+    stepped.resize(steps.back().pathLength);
+    steps.pop_back();
+    return true;
+  }
+  return false;
+}
+
+void BatchScriptReader::takeStep(const std::string& path, const std::string& label) {
+  for (const Step& open : steps) {
+    if (open.label == label) throw BatchFormatError(lineNumber, "a step to a label already in use");
+  }
+  steps.push_back({levelsOf(path), levelsOf(path), label, stepped.size()});
+  stepped += path + '\\';
 }
 
 void BatchScriptReader::readFooter(const std::string& countLine) {

@@ -40,11 +40,15 @@ class BatchFormatError : public std::runtime_error {
 inline constexpr std::size_t longestBatchLine = 1024 * 1024;
 
 // Reads exactly the restoration batch files this program writes, a line at a
-// time, so that memory stays flat whatever the input: the header, entering,
-// leaving, skipping and renaming echo lines, attrib and ren lines, the
-// footer; CR LF after every line. At the first thing it does not expect (a
-// line longer than any this program writes, a NUL byte, a line end other
-// than CR LF, a line of another kind) it throws BatchFormatError.
+// time, so that memory stays flat whatever the input: the header (with the
+// note on long lines or without), entering, leaving, skipping and renaming
+// echo lines, attrib and ren lines, the footer; CR LF after every line. The
+// steps into a folder and back (guard, cd, cd .., label) are taken as the
+// batch file takes them: an attrib or ren line after them names its entry
+// by its whole path below the start folder, as without them. At the first
+// thing it does not expect (a line longer than any this program writes, a
+// NUL byte, a line end other than CR LF, a line of another kind, steps that
+// do not match) it throws BatchFormatError.
 class BatchScriptReader {
  public:
   // Reads the header.
@@ -56,9 +60,20 @@ class BatchScriptReader {
   int FooterLine() const { return footerLine; }
 
  private:
+  // A step into a folder, taken until its label.
+  struct Step {
+    std::size_t levels;      // folders it went down
+    std::size_t levelsLeft;  // still to come back
+    std::string label;
+    std::size_t pathLength;  // of stepped before it
+  };
+
   // The next line without its CR LF; false at the end of the file.
   bool readLine(std::string& line);
   void readFooter(const std::string& countLine);
+  // Takes a guard, cd, cd .. or label line; false for a line of another kind.
+  bool takeStepLine();
+  void takeStep(const std::string& path, const std::string& label);
 
   std::istream& input;
   std::string text;
@@ -66,6 +81,8 @@ class BatchScriptReader {
   bool ended = false;
   std::int32_t footerCount = 0;
   int footerLine = 0;
+  std::vector<Step> steps;
+  std::string stepped;  // the folders the steps went into, below the start folder, each with its "\"
 };
 
 // The whole of a batch file's bytes, read as BatchScriptReader reads them.

@@ -1,6 +1,7 @@
 #include "image/HostFiles.h"
 
 #include <cerrno>
+#include <fstream>
 #include <random>
 
 #include "image/HostSystem.h"
@@ -118,6 +119,34 @@ std::unique_ptr<OutputFile> HostFiles::createTemporaryBeside(const std::string& 
   }
   error = errorOpenFailed;
   return nullptr;
+}
+
+namespace {
+
+class HostInput final : public InputFile {
+ public:
+  explicit HostInput(const std::filesystem::path& path) : stream(path, std::ios::binary) {}
+  bool isOpen() const { return stream.is_open(); }
+
+  std::uint32_t read(char* data, std::size_t size, std::size_t& got) override {
+    stream.read(data, static_cast<std::streamsize>(size));
+    got = static_cast<std::size_t>(stream.gcount());
+    return stream.bad() ? errorOpenFailed : 0;
+  }
+
+ private:
+  std::ifstream stream;
+};
+
+}  // namespace
+
+std::unique_ptr<InputFile> HostFiles::openForReading(const std::string& path, std::uint32_t& error) {
+  error = errorOpenFailed;
+  if (!temporaryFiles.contains(path)) return nullptr;
+  auto input = std::make_unique<HostInput>(hostPath(path));
+  if (!input->isOpen()) return nullptr;
+  error = 0;
+  return input;
 }
 
 std::uint32_t HostFiles::replaceFile(const std::string& temporaryPath, const std::string& path) {

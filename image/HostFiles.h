@@ -35,6 +35,8 @@ class HostFiles {
   std::unique_ptr<OutputFile> createNewFile(const std::string& path, std::uint32_t& error);
   std::unique_ptr<OutputFile> createTemporaryBeside(const std::string& path, std::string& temporaryPath,
                                                     std::uint32_t& error);
+  // A temporary file made here, read again; standard output cannot be.
+  std::unique_ptr<InputFile> openForReading(const std::string& path, std::uint32_t& error);
   std::uint32_t replaceFile(const std::string& temporaryPath, const std::string& path);
   std::uint32_t deleteFile(const std::string& path);
   // Why the last replaceFile failed.

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr std::uint32_t errorNoMoreFiles = 18;
 
 std::vector<std::string> componentsOf(const std::string& path) {
   std::vector<std::string> components;
@@ -191,6 +190,10 @@ std::unique_ptr<OutputFile> ImageFileSystem::createNewFile(const std::string& pa
 std::unique_ptr<OutputFile> ImageFileSystem::createTemporaryBeside(const std::string& path,
                                                                    std::string& temporaryPath, std::uint32_t& error) {
   return hostFiles.createTemporaryBeside(path, temporaryPath, error);
+}
+
+std::unique_ptr<InputFile> ImageFileSystem::openForReading(const std::string& path, std::uint32_t& error) {
+  return hostFiles.openForReading(path, error);
 }
 
 std::uint32_t ImageFileSystem::replaceFile(const std::string& temporaryPath, const std::string& path) {

@@ -33,6 +33,7 @@ class ImageFileSystem final : public FileSystem {
   std::unique_ptr<OutputFile> createNewFile(const std::string& path, std::uint32_t& error) override;
   std::unique_ptr<OutputFile> createTemporaryBeside(const std::string& path, std::string& temporaryPath,
                                                     std::uint32_t& error) override;
+  std::unique_ptr<InputFile> openForReading(const std::string& path, std::uint32_t& error) override;
   std::uint32_t replaceFile(const std::string& temporaryPath, const std::string& path) override;
   std::uint32_t deleteFile(const std::string& path) override;
   bool fileAttributes(const std::string& path, std::uint32_t& attributes) override;

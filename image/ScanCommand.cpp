@@ -65,9 +65,16 @@ std::string failureMessage(const RowFailure& failure, const ScanOptions& options
 }
 
 void reportUnsavedNames(const RowFailure& failure, std::ostream& err) {
-  err << "tarvex-image: " << failure.unsavedNames.size()
-      << " name(s) not saved: a DOS box cannot give them back exactly and safely:\n";
-  for (const std::string& name : failure.unsavedNames) err << "    " << shownName(name) << "\n";
+  if (!failure.unsavedNames.empty()) {
+    err << "tarvex-image: " << failure.unsavedNames.size()
+        << " name(s) not saved: a DOS box cannot give them back exactly and safely:\n";
+    for (const std::string& name : failure.unsavedNames) err << "    " << shownName(name) << "\n";
+  }
+  // The walk the Windows program makes: a folder it could not list is reported alike.
+  if (!failure.unreadFolders.empty()) {
+    err << "tarvex-image: " << failure.unreadFolders.size() << " folder(s) not read, none of the names in them are saved:\n";
+    for (const UnreadFolder& unread : failure.unreadFolders) err << "    " << shownName(unread.folder) << "\n";
+  }
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ struct BitBtnSettings {
   std::string caption;
   std::string hint;
   TBitBtnKind kind = TBitBtnKind::bkCustom;
+  // Esc presses it too, whatever its kind (a box whose one button closes it).
+  bool cancel = false;
 };
 
 // A push button with a glyph left of its caption.
@@ -30,7 +32,7 @@ class TBitBtn : public TControl {
   TBitBtnKind Kind() const { return kind; }
   void SetKind(TBitBtnKind value);
   bool Default() const { return kind == TBitBtnKind::bkOK; }
-  bool Cancel() const { return kind == TBitBtnKind::bkCancel; }
+  bool Cancel() const { return kind == TBitBtnKind::bkCancel || cancel; }
 
   void Click();
   TNotifyEvent OnClick;
@@ -42,4 +44,5 @@ class TBitBtn : public TControl {
   void drawGlyph(HDC dc, int left, int top) const;
 
   TBitBtnKind kind = TBitBtnKind::bkCustom;
+  bool cancel;
 };

@@ -34,7 +34,8 @@ int CALLBACK TBrowseDirectoryDlg::callback(HWND dialog, UINT message, LPARAM par
 
 bool TBrowseDirectoryDlg::Execute(const TControl* owner) {
   // The browser needs COM on this thread; a second initialisation is harmless.
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // (CoInitialize: CoInitializeEx is missing from Windows 95 without DCOM.)
+  const HRESULT com = CoInitialize(nullptr);
   BROWSEINFOA info{};
   info.hwndOwner = owner ? owner->Handle() : nullptr;
   info.lpszTitle = settings.title.c_str();

@@ -1,7 +1,8 @@
 #include "platform/FontHandles_win.h"
 
+#include "basics/ThreadPrimitives.h"
+
 #include <map>
-#include <mutex>
 #include <tuple>
 
 namespace {
@@ -20,9 +21,9 @@ BYTE pitchFlag(TFontPitch pitch) {
 }  // namespace
 
 HFONT fontHandle(const TFont& font) {
-  static std::mutex lock;
+  static Mutex lock;
   static std::map<FaceKey, HFONT> handles;
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   const FaceKey key{font.Name(), font.Height(), font.Pitch(), font.Style(), font.Charset()};
   if (const auto found = handles.find(key); found != handles.end()) return found->second;
   const HFONT handle = CreateFontA(font.Height(), 0, 0, 0, (font.Style() & fsBold) ? FW_BOLD : FW_NORMAL,

@@ -7,6 +7,13 @@
 
 namespace {
 
+// The top-level window that window is part of (GetAncestor's GA_ROOT, which
+// Windows 95 and NT 4 lack).
+HWND rootWindowOf(HWND window) {
+  while (window && (GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) window = GetParent(window);
+  return window;
+}
+
 DWORD windowStyle(const FormSettings& settings) {
   DWORD style = WS_CAPTION | WS_CLIPCHILDREN;
   if (settings.borderIcons & biSystemMenu) style |= WS_SYSMENU;
@@ -110,12 +117,12 @@ bool TForm::TranslateShortCut(MSG& message) {
 }
 
 TForm* TForm::containing(HWND window) {
-  return dynamic_cast<TForm*>(fromHandle(GetAncestor(window, GA_ROOT)));
+  return dynamic_cast<TForm*>(fromHandle(rootWindowOf(window)));
 }
 
 TControl* TForm::ActiveControl() const {
   const HWND focus = GetFocus();
-  if (!focus || GetAncestor(focus, GA_ROOT) != Handle()) return nullptr;
+  if (!focus || rootWindowOf(focus) != Handle()) return nullptr;
   return fromHandle(focus);
 }
 
@@ -149,6 +156,20 @@ int TForm::ShowModal() {
   }
   Hide();
   return modalResult;
+}
+
+void TForm::rememberFocus() {
+  const HWND focus = GetFocus();
+  if (focus && IsChild(Handle(), focus)) focusedControl = focus;
+}
+
+bool TForm::restoreFocus() {
+  if (!focusedControl || !IsWindow(focusedControl) || !IsChild(Handle(), focusedControl) ||
+      !IsWindowVisible(focusedControl) || !IsWindowEnabled(focusedControl)) {
+    return false;
+  }
+  ::SetFocus(focusedControl);
+  return true;
 }
 
 bool TForm::dialogKey(WPARAM key) {
@@ -204,6 +225,17 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_ACTIVATE:
+      // Back from a dialog or a message box, the keyboard is where it was.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        rememberFocus();
+      } else if (!HIWORD(wParam) && restoreFocus()) {
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      if (restoreFocus()) return 0;
+      break;
     case WM_QUERYENDSESSION: {
       bool canClose = true;
       if (OnCloseQuery) OnCloseQuery(this, canClose);

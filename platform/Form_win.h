@@ -105,6 +105,10 @@ class TForm : public TControl {
   void controlHelp(const HELPINFO& info);
   void minMaxInfo(MINMAXINFO& info) const;
   void centre();
+  // The control of this form that has the keyboard focus, kept as the form
+  // loses it to another window, and given it again when the form is back.
+  void rememberFocus();
+  bool restoreFocus();
 
   std::vector<TBitBtn*> buttons;
   std::unique_ptr<TMainMenu> menu;
@@ -119,4 +123,5 @@ class TForm : public TControl {
   bool shownBefore = false;
   int modalResult = mrNone;
   bool modal = false;
+  HWND focusedControl = nullptr;
 };

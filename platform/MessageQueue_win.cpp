@@ -17,6 +17,11 @@ MessageQueue::MessageQueue() {
   RegisterClassA(&windowClass);
   window = CreateWindowExA(0, queueWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                            GetModuleHandleA(nullptr), nullptr);
+  // Windows 95, 98 and NT 4 have no message-only windows: a hidden pop-up does the same job there.
+  if (!window) {
+    window = CreateWindowExA(WS_EX_TOOLWINDOW, queueWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+  }
   if (!window) throw std::runtime_error("cannot create the message queue window");
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
@@ -26,7 +31,7 @@ MessageQueue::~MessageQueue() { DestroyWindow(window); }
 void MessageQueue::post(std::function<void()> work) {
   bool wasEmpty = false;
   {
-    const std::lock_guard guard(lock);
+    const MutexLock guard(lock);
     wasEmpty = queue.empty();
     queue.push_back(std::move(work));
   }
@@ -36,7 +41,7 @@ void MessageQueue::post(std::function<void()> work) {
 void MessageQueue::runPosted() {
   std::deque<std::function<void()>> ready;
   {
-    const std::lock_guard guard(lock);
+    const MutexLock guard(lock);
     ready.swap(queue);
   }
   for (auto& work : ready) {

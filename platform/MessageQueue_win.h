@@ -4,8 +4,8 @@
 
 #include <deque>
 #include <functional>
-#include <mutex>
 
+#include "basics/ThreadPrimitives.h"
 #include "basics/UiThreadQueue.h"
 
 // Hands work to the thread that created it through a message-only window,
@@ -24,6 +24,6 @@ class MessageQueue final : public UiThreadQueue {
   void runPosted();
 
   HWND window = nullptr;
-  std::mutex lock;
+  Mutex lock;
   std::deque<std::function<void()>> queue;
 };

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "basics/SystemFunction_win.h"
+
 HWND createToolTipWindow(HWND owner) {
   INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&classes);
@@ -28,19 +30,54 @@ void TToolTip::Add(TControl& control) {
   if (!text.empty()) update(control.Handle(), true);
 }
 
-void TToolTip::SetText(const std::string& value) {
+bool TToolTip::ShowsUnicode() { return (GetVersion() & 0x80000000) == 0; }
+
+void TToolTip::SetText(const std::string& value) { setText(value, false); }
+
+void TToolTip::SetUnicodeText(const std::string& value) { setText(value, true); }
+
+void TToolTip::setText(const std::string& value, bool isUnicode) {
   for (const HWND control : controls) update(control, false);
   text = value;
+  unicode = isUnicode;
+  if (unicode) {
+    wideText.assign(static_cast<std::size_t>(
+                        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0)),
+                    L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wideText.data(),
+                        static_cast<int>(wideText.size()));
+  }
   if (text.empty()) return;
   for (const HWND control : controls) update(control, true);
 }
 
-void TToolTip::update(HWND control, bool add) {
-  TOOLINFOA tool{};
-  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+namespace {
+
+// Adds or removes the tip of control, in the form (ANSI or wide) of ToolInfo.
+template <typename ToolInfo, typename Send, typename Char>
+void sendTool(Send send, HWND tip, UINT message, UINT size, HWND owner, HWND control, Char* text) {
+  ToolInfo tool{};
+  tool.cbSize = size;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = owner;
   tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = text.data();
-  SendMessageA(handle, add ? TTM_ADDTOOLA : TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  tool.lpszText = text;
+  send(tip, message, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+}  // namespace
+
+void TToolTip::update(HWND control, bool add) {
+  if (unicode) {
+    // Looked up where it is used: only Windows NT, which has it, shows Unicode tips.
+    using SendMessageFunction = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
+    static const auto sendMessageW = systemFunction<SendMessageFunction>("user32.dll", "SendMessageW");
+    if (sendMessageW) {
+      sendTool<TOOLINFOW>(sendMessageW, handle, add ? TTM_ADDTOOLW : TTM_DELTOOLW, TTTOOLINFOW_V2_SIZE, owner,
+                          control, wideText.data());
+    }
+    return;
+  }
+  sendTool<TOOLINFOA>(SendMessageA, handle, add ? TTM_ADDTOOLA : TTM_DELTOOLA, TTTOOLINFOA_V2_SIZE, owner, control,
+                      text.data());
 }

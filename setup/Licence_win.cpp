@@ -45,6 +45,15 @@ void registerClass(WNDPROC procedure) {
   RegisterClassExA(&windowClass);
 }
 
+// The licence text answers the dialog manager's question as a multi-line
+// text box does, but without Tab: Tab leaves it for the buttons.
+LRESULT CALLBACK licenceTextProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  LRESULT result = CallWindowProcA(original, window, message, wParam, lParam);
+  if (message == WM_GETDLGCODE && wParam == VK_TAB) result &= ~(DLGC_WANTTAB | DLGC_WANTALLKEYS);
+  return result;
+}
+
 bool isEscape(const MSG& message) {
   return (message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_CHAR) &&
          message.wParam == VK_ESCAPE;
@@ -70,6 +79,8 @@ TABox::TABox(std::string applicationTitle) : applicationTitle_(std::move(applica
   Memo1_ = AddControl("EDIT", "Please read the file LICENCE.TXT that comes with your package",
                       WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, {8, 8, 457, 185}, memoId,
                       WS_EX_CLIENTEDGE);
+  SetWindowLongPtrA(Memo1_, GWLP_USERDATA,
+                    SetWindowLongPtrA(Memo1_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&licenceTextProcedure)));
   AddControl("STATIC", "To continue with this installation, you must agree to all terms of this licence agreement",
              SS_LEFT | SS_NOPREFIX, {8, 200, 402, 13}, labelId);
   agreeButton_ = AddControl("BUTTON", "I agree", WS_TABSTOP | BS_DEFPUSHBUTTON, {152, 224, 78, 25}, agreeButtonId);

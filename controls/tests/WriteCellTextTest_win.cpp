@@ -23,7 +23,6 @@ class WriteCellTextOnTrueColour : public testing::Test {
     target.fill(untouched);
     SelectObject(target.dc(), fontHandle(TFont()));
     SetTextColor(target.dc(), RGB(0, 0, 0));
-    SetDCBrushColor(target.dc(), white);
   }
 
   // The leftmost and rightmost columns of the cell holding ink, or -1.
@@ -44,7 +43,7 @@ class WriteCellTextOnTrueColour : public testing::Test {
 };
 
 TEST_F(WriteCellTextOnTrueColour, FillsTheCellAndKeepsALongTextInsideIt) {
-  WriteCellText(target.dc(), cell, 2, 2, "MMMMMMMMMMMMMMMM", taLeftJustify);
+  WriteCellText(target.dc(), white, cell, 2, 2, "MMMMMMMMMMMMMMMM", taLeftJustify);
   int outside = 0;
   for (int y = 0; y < target.height(); ++y) {
     for (int x = 0; x < target.width(); ++x) {
@@ -62,7 +61,7 @@ TEST_F(WriteCellTextOnTrueColour, FillsTheCellAndKeepsALongTextInsideIt) {
 
 // Placed at dx, the text would run past the cell's right edge.
 TEST_F(WriteCellTextOnTrueColour, RightAlignedTextEndsThreePixelsBeforeTheEdgeWhateverDxSays) {
-  WriteCellText(target.dc(), cell, 20, 2, "Subfolders", taRightJustify);
+  WriteCellText(target.dc(), white, cell, 20, 2, "Subfolders", taRightJustify);
   const int last = inkColumns().second;
   EXPECT_LE(last, cell.Right - 4);
   EXPECT_GE(last, cell.Right - 8);
@@ -75,11 +74,10 @@ TEST(WriteCellTextOnADitheringDevice, DrawsThroughTheSharedBitmapWhichOnlyGrows)
   PatBlt(mono, 0, 0, 300, 60, WHITENESS);
   SelectObject(mono, fontHandle(TFont()));
   SetTextColor(mono, RGB(0, 0, 0));
-  SetDCBrushColor(mono, silver);
   ASSERT_NE(GetNearestColor(mono, silver), silver);
 
   const SIZE before = textBitmap().size();
-  WriteCellText(mono, {0, 0, 250, 40}, 2, 2, "Subfolders", taLeftJustify);
+  WriteCellText(mono, silver, {0, 0, 250, 40}, 2, 2, "Subfolders", taLeftJustify);
   const SIZE grown = textBitmap().size();
   EXPECT_GE(grown.cx, std::max<LONG>(before.cx, 250));
   EXPECT_GE(grown.cy, std::max<LONG>(before.cy, 40));
@@ -95,7 +93,7 @@ TEST(WriteCellTextOnADitheringDevice, DrawsThroughTheSharedBitmapWhichOnlyGrows)
   }
   EXPECT_NE(GetPixel(mono, 100, 20), GetPixel(mono, 260, 20));
 
-  WriteCellText(mono, {0, 0, 20, 10}, 2, 2, "A", taLeftJustify);
+  WriteCellText(mono, silver, {0, 0, 20, 10}, 2, 2, "A", taLeftJustify);
   EXPECT_EQ(textBitmap().size().cx, grown.cx);
   EXPECT_EQ(textBitmap().size().cy, grown.cy);
 

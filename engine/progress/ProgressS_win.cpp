@@ -66,7 +66,31 @@ void TProgress::showLongFilenamesFound(const std::string& count) {
 void TProgress::rowFailed(const RowFailure& failure) {
   showPath(ProcessingDirectory, failureText(failure));
   failures.push_back(failure);
-  FailureDetails.SetText(failureDetails(failures));
+  showFailureDetails();
+}
+
+namespace {
+
+// A text of a run (its names in the OEM code page) in UTF-8.
+std::string oemToUtf8(const std::string& text) {
+  const int length = static_cast<int>(text.size());
+  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_OEMCP, 0, text.data(), length, nullptr, 0)), L'\0');
+  MultiByteToWideChar(CP_OEMCP, 0, text.data(), length, wide.data(), static_cast<int>(wide.size()));
+  const int wideLength = static_cast<int>(wide.size());
+  std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr)), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
+  return utf8;
+}
+
+}  // namespace
+
+// Names not saved are readable where the tip shows Unicode.
+void TProgress::showFailureDetails() {
+  if (TToolTip::ShowsUnicode()) {
+    FailureDetails.SetUnicodeText(failureDetailsInUnicode(failures, oemToUtf8));
+  } else {
+    FailureDetails.SetText(failureDetails(failures));
+  }
 }
 
 void TProgress::doneSuccessfully() { showPath(ProcessingDirectory, "[Done]"); }
@@ -75,7 +99,7 @@ void TProgress::doneWithFailures(const std::vector<RowFailure>& rowFailures) {
   showPath(SavingOutputTo, rowFailures.front().batchFileName);
   showPath(ProcessingDirectory, failedRunText(rowFailures));
   failures = rowFailures;
-  FailureDetails.SetText(failureDetails(failures));
+  showFailureDetails();
 }
 
 void TProgress::CancelButtonClick() {

@@ -45,6 +45,7 @@ class TProgress final : public TForm, public ProgressView {
  private:
   void SetButton(const std::string& caption, TBitBtnKind kind);
   void showPath(TFileLabel& label, const std::string& text);
+  void showFailureDetails();
 
   std::shared_ptr<RunStop> stop;
   std::vector<RowFailure> failures;

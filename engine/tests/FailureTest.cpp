@@ -22,10 +22,31 @@ TEST_F(WalkTest, AMissingStartFolderWithTheBatchFileElsewhereFailsTheRowAndDelet
             "doneWithFailures [Error - folder not found]");
 }
 
-TEST_F(WalkTest, ListingErrorsOtherThanPathNotFoundCountAsAnEmptyFolder) {
-  fs.folder("C:\\Work").dots().file("Long name.txt", "LONGNA~1.TXT").failListings({accessDenied});
+// A folder the user may not read, a drive that stops answering: its names
+// are not saved, which the row says as it says it of names a DOS box cannot
+// take; the batch file is written for the rest.
+TEST_F(WalkTest, AFolderThatCannotBeReadFailsTheRowAndTheBatchFileKeepsTheRest) {
+  fs.folder("C:\\Work").dots().folder("Secret", "").file("Long name.txt", "LONGNA~1.TXT");
+  fs.folder("C:\\Work\\Secret").dots().file("Hidden away.txt", "HIDDEN~1.TXT").failListings({accessDenied, accessDenied});
   const RecordingProgress& progress = run({{"C:\\Work", defaultBatch, "All"}});
-  EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile);
+  EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"),
+            batchFile({"echo Entering folder C:\\Work\\", "ren \"LONGNA~1.TXT\" \"LFN00000\"",
+                       "ren \"LFN00000\" \"Long name.txt\"", "echo Entering folder C:\\Work\\Secret\\",
+                       "echo Leaving folder C:\\Work\\Secret\\", "echo Leaving folder C:\\Work\\"},
+                      "1"));
+  EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
+            std::vector<std::string>{"rowFailed 1 [Error - 1 folder(s) not read]"});
+  ASSERT_EQ(progress.failures.size(), 1u);
+  EXPECT_EQ(failureDetails(progress.failures),
+            "Row 1: C:\\Work\\LFNRENEW.BAT - 1 folder(s) not read, none of the names in them are saved:\n"
+            "    C:\\Work\\Secret\\ (error 5)");
+}
+
+TEST_F(WalkTest, AnEmptyRootFolderIsNoFailure) {
+  fs.folder("C:\\").failListings({errorFileNotFound, errorFileNotFound});
+  const RecordingProgress& progress = run({{"C:\\", defaultBatch, "All"}});
+  EXPECT_EQ(fs.file("C:\\LFNRENEW.BAT"),
+            batchFile({"echo Entering folder C:\\", "echo Leaving folder C:\\"}, "0"));
   EXPECT_EQ(progress.events.end()[-2], "doneSuccessfully");
 }
 

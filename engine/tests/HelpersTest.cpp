@@ -117,4 +117,25 @@ TEST(RowFailures, AShortLineForTheWindowAndEveryDetailForItsTip) {
             "Row 4: E:\\y.bat - no free temporary name in C:\\Crowded\\ - file deleted");
 }
 
+// For a window that shows Unicode: the names as the file system had them,
+// every other text of the run through the window's conversion.
+TEST(RowFailures, InUnicodeTheNamesNotSavedAreReadable) {
+  const std::vector<RowFailure> failures = {
+      {.row = 3,
+       .kind = RowFailureKind::namesNotSaved,
+       .batchFileName = "D:\\x.bat",
+       .unsavedNames = {"C:\\B\\na?ve.txt", "C:\\B\\plain\x01.txt"},
+       .unsavedNamesInUnicode = {"C:\\B\\na\u00efve \u2713.txt", ""},
+       .unreadFolders = {{"C:\\Secret\\", 5}}},
+  };
+  const auto marked = [](const std::string& text) { return "<" + text + ">"; };
+  EXPECT_EQ(failureText(failures[0]), "[Error - 2 name(s) not saved, 1 folder(s) not read]");
+  EXPECT_EQ(failureDetailsInUnicode(failures, marked),
+            "Row 3: <D:\\x.bat> - 2 name(s) not saved, a DOS box cannot give them back exactly and safely:\n"
+            "    C:\\B\\na\u00efve \u2713.txt\n"
+            "    <C:\\B\\plain^A.txt>\n"
+            "1 folder(s) not read, none of the names in them are saved:\n"
+            "    <C:\\Secret\\> (error 5)");
+}
+
 }  // namespace

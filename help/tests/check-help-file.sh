@@ -37,5 +37,6 @@ exclude.htm|Excluding folders
 commandline.htm|The command line
 restoring.htm|Restoring names after they were lost
 unsaved.htm|Names that cannot be saved
+requirements.htm|What Tarvex! needs
 TOPICS
 echo "check-help-file: $chm maps 40, 150, 160 and 170 and holds its eleven topics"

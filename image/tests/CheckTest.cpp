@@ -114,6 +114,32 @@ TEST(CheckHostFolder, AFolderOfShortNamesTakesEveryLine) {
   EXPECT_EQ(run.out, "All 13 attrib and ren lines would succeed; 5 long filename(s) would be restored.\n");
 }
 
+TEST(CheckHostFolder, TakesStepsIntoAFolderAndTheNoteOnLongLinesAsTheBatchFileDoes) {
+  ScratchFolder scratch;
+  const std::string batch = (scratch.Path() / "LFNRENEW.BAT").string();
+  std::vector<std::string> lines = headerLines();
+  lines.insert(lines.begin() + 1,
+               {"rem Some lines are longer than the 127 characters a DOS box takes. Windows 95,",
+                "rem 98 and ME run them with shell=c:\\windows\\command.com /u:250 /p in CONFIG.SYS"});
+  for (const char* line : {"echo Entering folder C:\\Work\\", "ren \"LONGON~1\" \"LFN00000\"",
+                                  "ren \"LFN00000\" \"Long one\"", "echo Entering folder C:\\Work\\Long one\\",
+                                  "if not exist \"Long one\\A.TXT\" goto T0000001", "cd \"Long one\"",
+                                  "ren \"DEEPNA~1.TXT\" \"LFN00001\"", "ren \"LFN00001\" \"Deep name.txt\"", "cd ..",
+                                  ":T0000001", "echo Leaving folder C:\\Work\\Long one\\", "echo Leaving folder C:\\Work\\",
+                                  "echo 2 long filename(s) restored", "pause", ":END"}) {
+    lines.push_back(line);
+  }
+  std::ofstream(batch, std::ios::binary) << crlfLines(lines);
+  const std::filesystem::path folder = scratch.Path() / "WORK";
+  std::filesystem::create_directories(folder / "LONGON~1");
+  for (const char* path : {"LONGON~1/A.TXT", "LONGON~1/DEEPNA~1.TXT"}) std::ofstream{folder / path};
+
+  const ToolRun run = tarvexImage({"check", batch, "--dir", folder.string()});
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "All 4 attrib and ren lines would succeed; 2 long filename(s) would be restored.\n");
+}
+
 class CheckFindsFaults : public testing::Test {
  protected:
   CheckFindsFaults() { buildStrippedWorkTree(image); }
@@ -238,7 +264,32 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignCase{"PathInTarget", batchFile({entering, "ren \"A.TXT\" \"sub\\b.txt\""}, "1"),
                     " line 15 is not a restoration batch file this program writes: not a line of a restoration batch file"},
         ForeignCase{"CountWithoutCommas", batchFile({entering}, "1000"),
-                    " line 15 is not a restoration batch file this program writes: not the count line of the footer"}),
+                    " line 15 is not a restoration batch file this program writes: not the count line of the footer"},
+        ForeignCase{"StepIntoAnotherFolderThanItsGuardTests",
+                    batchFile({entering, "if not exist \"Long one\\A.TXT\" goto T0000001", "cd \"Other one\""}, "0"),
+                    " line 16 is not a restoration batch file this program writes: not the step its guard tests"},
+        ForeignCase{"GuardWithoutItsStep",
+                    batchFile({entering, "if not exist \"Long one\\A.TXT\" goto T0000001", "ren \"A.TXT\" \"b.txt\""}, "1"),
+                    " line 16 is not a restoration batch file this program writes: not the step its guard tests"},
+        ForeignCase{"StepBackThatNoStepTook", batchFile({entering, "cd .."}, "0"),
+                    " line 15 is not a restoration batch file this program writes: a step back that no step took"},
+        ForeignCase{"StepBackFurtherThanTheStep",
+                    batchFile({entering, "if not exist \"Long one\\A.TXT\" goto T0000001", "cd \"Long one\"", "cd ..\\.."}, "0"),
+                    " line 17 is not a restoration batch file this program writes: a step back that no step took"},
+        ForeignCase{"LabelThatNoStepEndsAt",
+                    batchFile({entering, "if not exist \"Long one\\A.TXT\" goto T0000001", "cd \"Long one\"", "cd ..",
+                               ":T0000002"}, "0"),
+                    " line 18 is not a restoration batch file this program writes: a label that no step ends at"},
+        ForeignCase{"FolderLineInsideAStep",
+                    batchFile({entering, "if not exist \"Long one\\A.TXT\" goto T0000001", "cd \"Long one\"",
+                               "echo Leaving folder C:\\Work\\"}, "0"),
+                    " line 17 is not a restoration batch file this program writes: a folder's echo line inside a step into another folder"},
+        ForeignCase{"FooterInsideAStep",
+                    batchFile({entering, "if not exist \"Long one\\A.TXT\" goto T0000001", "cd \"Long one\""}, "0"),
+                    " line 17 is not a restoration batch file this program writes: the footer inside a step"},
+        ForeignCase{"LabelOfAnotherShape",
+                    batchFile({entering, "if not exist \"Long one\\A.TXT\" goto RENAME", "cd \"Long one\""}, "0"),
+                    " line 15 is not a restoration batch file this program writes: not a step's guard"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

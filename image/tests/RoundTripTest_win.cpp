@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 
 #include "engine/Thread.h"
 #include "engine/ProcessFileApiSwitch.h"
 #include "engine/Win32FileSystem.h"
 #include "image/BatchScript.h"
+#include "image/CommandLine.h"
 #include "tests/support/GuiDriver_win.h"
 #include "tests/support/RunHarness.h"
 #include "tests/support/WinTree.h"
@@ -39,6 +41,15 @@ void buildTree(const std::string& root) {
   makeFolder(root + "Hidden long folder\\Another level", system);
 }
 
+// Runs folder's LFNRENEW.BAT with cmd in that folder; what cmd wrote.
+std::string runWithCmd(const std::string& folder, const std::string& logName) {
+  const std::string log = folder + "..\\" + logName;
+  wintree::runCommand("cmd.exe /c LFNRENEW.BAT", folder, log);
+  std::string output = wintree::readFile(log);
+  DeleteFileA(log.c_str());
+  return output;
+}
+
 TEST(RoundTrip, CmdRunningTheBatchFileBringsBackEveryLongNameAndAttribute) {
   const std::string original = wintree::makeScratchFolder("original");
   const std::string restored = wintree::makeScratchFolder("restored");
@@ -51,16 +62,59 @@ TEST(RoundTrip, CmdRunningTheBatchFileBringsBackEveryLongNameAndAttribute) {
 
   wintree::copyWithShortNames(original, restored);
   ASSERT_NE(wintree::listTree(restored), wintree::listTree(original)) << "Wine gave no short names";
-  const std::string log = restored + "..\\roundtrip-cmd.log";
-  wintree::runCommand("cmd.exe /c LFNRENEW.BAT", restored, log);
-  const std::string output = wintree::readFile(log);
+  const std::string output = runWithCmd(restored, "roundtrip-cmd.log");
 
   EXPECT_EQ(wintree::listTree(restored), wintree::listTree(original)) << batch << "\n---\n" << output;
   EXPECT_EQ(output.find("is not recognized"), std::string::npos) << output;
   EXPECT_EQ(wintree::readFile(restored + "Salt & Pepper\\R&D plans.txt"), "plans");
   wintree::removeTree(original);
   wintree::removeTree(restored);
-  DeleteFileA(log.c_str());
+}
+
+// Folders deep enough that a ren line from the start folder would take 190
+// characters: every attrib and ren line stays within a DOS box's 127, cmd
+// carries the steps out, and check's reader takes them.
+TEST(RoundTrip, ADeepTreeIsRestoredThroughStepsWhoseLinesADosBoxTakes) {
+  const std::string original = wintree::makeScratchFolder("deep-original");
+  const std::string restored = wintree::makeScratchFolder("deep-restored");
+  const std::string first = "Annual reports of the regional offices, part one of many";
+  const std::string second = first + "\\Quarterly figures of the northern region, with notes";
+  const std::string third = second + "\\Monthly details for every office in that region";
+  wintree::makeFolder(original + first);
+  wintree::makeFile(original + first + "\\Index of the annual reports.txt", "index");
+  wintree::makeFolder(original + second);
+  wintree::makeFile(original + second + "\\Summary of the quarter.txt", "summary");
+  wintree::makeFolder(original + third);
+  wintree::makeFile(original + third + "\\Details for January of that year.txt", "january", hidden | system);
+  wintree::makeFile(original + third + "\\Details for February.txt", "february");
+  wintree::makeFolder(original + third + "\\Folder of the deepest level", hidden);
+
+  RunHarness harness(win32FileSystem(), fileApiSwitch());
+  harness.run(runListOf({{original, "(LFNrenew.bat in start folder)", "All"}}, {}, false));
+  const std::string batch = wintree::readFile(original + "LFNRENEW.BAT");
+  const BatchScript script = parseBatchScript(batch);
+  std::size_t longestFullPath = 0;
+  for (const BatchLine& line : script.body) {
+    if (line.kind != BatchLine::Kind::attrib && line.kind != BatchLine::Kind::ren) continue;
+    EXPECT_LE(line.text.size(), 127u) << line.text;
+    longestFullPath = std::max(longestFullPath, line.path.size() + line.target.size());
+  }
+  EXPECT_GE(longestFullPath + 9, 150u) << "the tree is not deep enough to need steps";
+  EXPECT_NE(batch.find("\r\ncd \""), std::string::npos) << batch;
+  EXPECT_EQ(batch.find("rem Some lines are longer"), std::string::npos) << batch;
+
+  wintree::copyWithShortNames(original, restored);
+  std::ostringstream checkOut;
+  std::ostringstream checkErr;
+  EXPECT_EQ(runCommandLine({"check", original + "LFNRENEW.BAT", "--dir", restored}, checkOut, checkErr, false), 0)
+      << checkErr.str();
+  EXPECT_EQ(checkOut.str(), "All 20 attrib and ren lines would succeed; 8 long filename(s) would be restored.\n")
+      << batch;
+
+  const std::string output = runWithCmd(restored, "deep-cmd.log");
+  EXPECT_EQ(wintree::listTree(restored), wintree::listTree(original)) << batch << "\n---\n" << output;
+  wintree::removeTree(original);
+  wintree::removeTree(restored);
 }
 
 // Names from other scripts (UTF-8 here): the DOS code page holds "Café menu.txt"
@@ -90,8 +144,7 @@ TEST(RoundTrip, NamesTheDosCodePageCannotHoldKeepTheirShortNamesAndEveryOtherIsR
   EXPECT_EQ(progress.unsavedNames.size(), 3u);
 
   wintree::copyWithShortNames(original, restored);
-  const std::string log = restored + "..\\foreign-cmd.log";
-  wintree::runCommand("cmd.exe /c LFNRENEW.BAT", restored, log);
+  const std::string output = runWithCmd(restored, "foreign-cmd.log");
   std::vector<wintree::Entry> expected{
       {"Plain long name.txt", 0},
       {"Caf\u00e9 menu.txt", 0},
@@ -101,10 +154,9 @@ TEST(RoundTrip, NamesTheDosCodePageCannotHoldKeepTheirShortNamesAndEveryOtherIsR
       {greekShort + "\\" + wintree::shortName(original + greek + "\\", "Inner long name.txt"), 0},
       {"LFNRENEW.BAT", 0}};
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(wintree::listTree(restored), expected) << batch << "\n---\n" << wintree::readFile(log);
+  EXPECT_EQ(wintree::listTree(restored), expected) << batch << "\n---\n" << output;
   wintree::removeTree(original);
   wintree::removeTree(restored);
-  DeleteFileA(log.c_str());
 }
 
 // A folder of this machine's /tmp, where a shell can make names Windows
@@ -158,8 +210,7 @@ TEST(RoundTrip, OnlyTheSafeNamesOfAPartlyUnsafeTreeAreRestoredAndNothingIsInject
   EXPECT_EQ(unsavedNames, listed);
 
   wintree::copyWithShortNames(original, restored);
-  const std::string log = folder.windowsPath + "unsafe-cmd.log";
-  wintree::runCommand("cmd.exe /c LFNRENEW.BAT", restored, log);
+  const std::string output = runWithCmd(restored, "unsafe-cmd.log");
   std::vector<wintree::Entry> expected{{"Plain long name.txt", 0}, {"Salt & Pepper.txt", 0}, {"LFNRENEW.BAT", 0}};
   for (const std::string& name : unsafe) {
     expected.push_back({wintree::shortName(original, name), name == "pipe|dir" ? FILE_ATTRIBUTE_DIRECTORY : 0u});
@@ -167,8 +218,8 @@ TEST(RoundTrip, OnlyTheSafeNamesOfAPartlyUnsafeTreeAreRestoredAndNothingIsInject
   const std::string pipeShort = wintree::shortName(original, "pipe|dir");
   expected.push_back({pipeShort + "\\" + wintree::shortName(original + pipeShort + "\\", "Inner long name.txt"), 0});
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(wintree::listTree(restored), expected) << batch << "\n---\n" << wintree::readFile(log);
-  EXPECT_EQ(wintree::readFile(log).find("INJECTED"), std::string::npos) << wintree::readFile(log);
+  EXPECT_EQ(wintree::listTree(restored), expected) << batch << "\n---\n" << output;
+  EXPECT_EQ(output.find("INJECTED"), std::string::npos) << output;
 }
 
 // The walk lists the folder the new file is written in: it must take no line.

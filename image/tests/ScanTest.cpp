@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/tests/BatchText.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
@@ -121,6 +123,13 @@ class ScanDepth : public testing::TestWithParam<DepthCase> {
 ScratchFolder* ScanDepth::scratch = nullptr;
 FatImage* ScanDepth::image = nullptr;
 
+// From level 7 on, a ren line below the start folder would pass 127
+// characters: the batch file reaches the folder in steps, each ending in the
+// level given here and guarded by its "Deep file", and writes the lines from there.
+const std::map<int, std::vector<int>> stepsOfLevel = {
+    {7, {2}}, {8, {3}}, {9, {4}}, {10, {5}}, {11, {6}}, {12, {6, 7}},
+};
+
 TEST_P(ScanDepth, EntersAsManyNestedLevelsAsAsked) {
   const std::string output = (scratch->Path() / "out.bat").string();
   std::vector<std::string> arguments = {"scan", image->Path().string(), "E:\\Nested level 01", "-o", output};
@@ -132,18 +141,42 @@ TEST_P(ScanDepth, EntersAsManyNestedLevelsAsAsked) {
   std::vector<std::string> entered;
   std::string subPath;
   int renames = 0;
+  int labels = 0;
+  const auto levelsFrom = [](int first, int last) {
+    std::string path;
+    for (int level = first; level <= last; ++level) path += (level > first ? "\\" : "") + ("Nested level " + twoDigits(level));
+    return path;
+  };
   for (int level = 1; level <= GetParam().levelsEntered; ++level) {
     entered.push_back("E:\\Nested level 01\\" + subPath);
     body.push_back("echo Entering folder " + entered.back());
-    body.push_back("ren \"" + subPath + "DEEPFI~1.TXT\" \"" + tempName(renames) + "\"");
-    body.push_back("ren \"" + subPath + tempName(renames) + "\" \"Deep file " + twoDigits(level) + ".txt\"");
+    const std::vector<int> steps = stepsOfLevel.contains(level) ? stepsOfLevel.at(level) : std::vector<int>{};
+    std::vector<std::string> stepsBack;
+    int reached = 1;
+    for (const int stepTo : steps) {
+      const std::string label = "T" + std::string(6, '0') + std::to_string(++labels);
+      body.push_back("if not exist \"" + levelsFrom(reached + 1, stepTo) + "\\Deep file " + twoDigits(stepTo) +
+                     ".txt\" goto " + label);
+      body.push_back("cd \"" + levelsFrom(reached + 1, stepTo) + "\"");
+      std::string back = "cd ..";
+      for (int up = reached + 2; up <= stepTo; ++up) back += "\\..";
+      stepsBack.insert(stepsBack.begin(), {back, ":" + label});
+      reached = stepTo;
+    }
+    const std::string from = reached < level ? levelsFrom(reached + 1, level) + "\\" : "";
+    body.push_back("ren \"" + from + "DEEPFI~1.TXT\" \"" + tempName(renames) + "\"");
+    body.push_back("ren \"" + from + tempName(renames) + "\" \"Deep file " + twoDigits(level) + ".txt\"");
     ++renames;
+    if (level < levels) {
+      body.push_back("ren \"" + from + "NESTED~1\" \"" + tempName(renames) + "\"");
+      body.push_back("ren \"" + from + tempName(renames) + "\" \"Nested level " + twoDigits(level + 1) + "\"");
+      ++renames;
+    }
+    body.insert(body.end(), stepsBack.begin(), stepsBack.end());
     if (level == levels) break;
-    body.push_back("ren \"" + subPath + "NESTED~1\" \"" + tempName(renames) + "\"");
-    body.push_back("ren \"" + subPath + tempName(renames) + "\" \"Nested level " + twoDigits(level + 1) + "\"");
-    ++renames;
     subPath += "Nested level " + twoDigits(level + 1) + "\\";
   }
+  for (const std::string& line : body) EXPECT_LE(line.find("ren ") == 0 ? line.size() : 0, 127u) << line;
   for (auto folder = entered.rbegin(); folder != entered.rend(); ++folder) {
     body.push_back("echo Leaving folder " + *folder);
   }

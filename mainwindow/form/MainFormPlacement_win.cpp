@@ -2,6 +2,7 @@
 #include "mainwindow/ListSettings.h"
 #include "mainwindow/form/MainForm_win.h"
 #include "platform/MessageBoxes_win.h"
+#include "platform/Screens_win.h"
 #include "services/settings/RegistryValues.h"
 #include "services/settings/TitleBarReach.h"
 
@@ -15,17 +16,10 @@ std::string currentFolder() {
 
 TRect rectOf(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
 
-BOOL CALLBACK addWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (GetMonitorInfoA(monitor, &info)) reinterpret_cast<std::vector<TRect>*>(areas)->push_back(rectOf(info.rcWork));
-  return TRUE;
-}
-
 // What every screen leaves free of task bars.
-std::vector<TRect> workAreas() {
+std::vector<TRect> workAreaRects() {
   std::vector<TRect> areas;
-  EnumDisplayMonitors(nullptr, nullptr, addWorkArea, reinterpret_cast<LPARAM>(&areas));
+  for (const RECT& area : workAreas()) areas.push_back(rectOf(area));
   return areas;
 }
 
@@ -54,17 +48,15 @@ TRect TMainForm::NormalBounds() const {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   GetWindowPlacement(Handle(), &placement);
-  MONITORINFO screen{};
-  screen.cbSize = sizeof screen;
-  GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &screen);
+  const ScreenArea screen = screenOf(Handle());
   RECT bounds = placement.rcNormalPosition;
-  OffsetRect(&bounds, screen.rcWork.left - screen.rcMonitor.left, screen.rcWork.top - screen.rcMonitor.top);
+  OffsetRect(&bounds, screen.work.left - screen.whole.left, screen.work.top - screen.whole.top);
   return rectOf(bounds);
 }
 
 bool TMainForm::TitleBarReachable() const {
   const int titleBarHeight = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
-  return titleBarReachable(NormalBounds(), titleBarHeight, workAreas());
+  return titleBarReachable(NormalBounds(), titleBarHeight, workAreaRects());
 }
 
 void TMainForm::RestoreDesignedPlacement() {

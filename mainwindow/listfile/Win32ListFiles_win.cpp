@@ -70,7 +70,7 @@ std::unique_ptr<ListOutputFile> Win32ListFiles::createBeside(const std::string& 
 }
 
 bool Win32ListFiles::replace(const std::string& temporaryPath, const std::string& path) {
-  return MoveFileExA(temporaryPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  return replaceFile(temporaryPath, path, replaceWay) == 0;
 }
 
 void Win32ListFiles::remove(const std::string& path) { DeleteFileA(path.c_str()); }

@@ -17,7 +17,8 @@ TABox::TABox(const TControl* owner)
       Comments(Panel1,
                {.left = 8, .top = 50, .width = 337, .height = 71,
                 .caption = "Saves long file names in a batch file that gives them back."}),
-      OB(*this, {.left = 16, .top = 180, .width = 105, .height = 25, .caption = "OK", .kind = TBitBtnKind::bkOK}) {
+      OB(*this, {.left = 16, .top = 180, .width = 105, .height = 25, .caption = "OK", .kind = TBitBtnKind::bkOK,
+                 .cancel = true}) {
   Panel1.SetBounds(8, 8, 353, 161);
   OB.OnClick = [this](TObject*) { SetModalResult(mrOk); };
   FormCreate();

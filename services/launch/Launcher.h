@@ -16,7 +16,8 @@ class Launcher {
 
   // Folders end with a backslash.
   virtual std::string programFolder() const = 0;
-  virtual std::string systemFolder() const = 0;
   virtual std::string windowsFolder() const = 0;
+  // Where this Windows keeps them.
+  virtual std::string notepadPath() const = 0;
   virtual std::string wordPadPath() const = 0;
 };

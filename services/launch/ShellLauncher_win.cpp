@@ -13,8 +13,8 @@ void ShellLauncher::statusBarText(const std::string& text) {
 
 std::string ShellLauncher::programFolder() const { return ::programFolder(); }
 
-std::string ShellLauncher::systemFolder() const { return ::systemFolder(); }
-
 std::string ShellLauncher::windowsFolder() const { return ::windowsFolder(); }
+
+std::string ShellLauncher::notepadPath() const { return ::notepadPath(); }
 
 std::string ShellLauncher::wordPadPath() const { return ::wordPadPath(); }

@@ -15,8 +15,8 @@ class ShellLauncher final : public Launcher {
   std::string shellErrorText() const override;
   void statusBarText(const std::string& text) override;
   std::string programFolder() const override;
-  std::string systemFolder() const override;
   std::string windowsFolder() const override;
+  std::string notepadPath() const override;
   std::string wordPadPath() const override;
 
  private:

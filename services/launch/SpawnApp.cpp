@@ -37,7 +37,7 @@ void SpawnAppEvent(Launcher& launcher, HelpViewer& help, int Tag) {
       SpawnApp(launcher, startingApplication, launcher.windowsFolder() + "explorer.exe");
       break;
     case tagNotepad:
-      SpawnApp(launcher, startingApplication, launcher.systemFolder() + "notepad.exe");
+      SpawnApp(launcher, startingApplication, launcher.notepadPath());
       break;
     case tagWordpad:
       SpawnApp(launcher, startingApplication, launcher.wordPadPath());

@@ -9,5 +9,6 @@ std::string programFile();
 std::string programFolder();
 std::string systemFolder();
 std::string windowsFolder();
-// Where Windows keeps WordPad.
+// Where this Windows keeps Notepad and WordPad.
+std::string notepadPath();
 std::string wordPadPath();

@@ -208,6 +208,22 @@ TEST(SetupProgram, LicenceWindowShowsTheLicenceIgnoresEscapeAndAgreesOnEnter) {
   EXPECT_FALSE(setsPointerOver(IDOK));
   gui::screenshot(licence, "setup-licence");
 
+  // Tab goes round the controls, the licence text included, and leaves it again.
+  const HWND text = GetDlgItem(licence, 101);
+  gui::pressKey(licence, "shift+Tab");
+  EXPECT_TRUE(gui::pumpUntil([&] { return setup.Focus() == text; }, 5000));
+  gui::pressKey(licence, "Tab");
+  EXPECT_TRUE(gui::pumpUntil([&] { return setup.Focus() == GetDlgItem(licence, IDOK); }, 5000));
+  gui::pressKey(licence, "shift+Tab");
+  ASSERT_TRUE(gui::pumpUntil([&] { return setup.Focus() == text; }, 5000));
+  gui::pressKey(licence, "shift+Tab");
+  EXPECT_TRUE(gui::pumpUntil([&] { return setup.Focus() == GetDlgItem(licence, 100); }, 5000));
+  gui::pressKey(licence, "Tab");
+  ASSERT_TRUE(gui::pumpUntil([&] { return setup.Focus() == text; }, 5000));
+  gui::screenshot(licence, "setup-licence-text-focused");
+  gui::pressKey(licence, "Tab");
+  ASSERT_TRUE(gui::pumpUntil([&] { return setup.Focus() == GetDlgItem(licence, IDOK); }, 5000));
+
   // Escape does nothing: Enter after it still agrees, and the install step
   // then finds no INF file.
   gui::pressKey(licence, "Escape");
@@ -371,7 +387,7 @@ TEST(SetupProgram, InstallsThroughTheShellAndTheUninstallEntryRemovesItAgain) {
   GetWindowsDirectoryA(windows, MAX_PATH);
   const std::string uninstall = uninstallCommand();
   EXPECT_EQ(uninstall,
-            "rundll32.exe advpack.dll,LaunchINFSection " + std::string(windows) + "\\inf\\tarvex.inf,DefaultUninstall");
+            "rundll32.exe advpack.dll,LaunchINFSection " + std::string(windows) + "\\inf\\tarvex.inf,DefaultUninstall.NT");
   wintree::runCommand(uninstall, tree, log);
   EXPECT_TRUE(waitFor([&] { return !exists(programFolder) && !exists(menuFolder) && uninstallCommand().empty(); }));
   wintree::removeTree(tree);

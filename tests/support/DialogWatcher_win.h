@@ -5,7 +5,8 @@
 #include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
+
+#include "basics/ThreadPrimitives.h"
 
 // Waits, on a thread of its own and for at most waitMs, for a top-level
 // window with this caption while the test's thread sits in a modal loop, and
@@ -33,7 +34,7 @@ class DialogWatcher {
   // Set before the thread starts, read after it ended.
   bool found = false;
   std::atomic<bool> ended = false;
-  std::thread watcher;
+  SystemThread watcher;
 };
 
 // What a thread other than the user-interface thread may do while that one

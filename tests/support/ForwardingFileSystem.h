@@ -18,6 +18,9 @@ class ForwardingFileSystem : public FileSystem {
                                                     std::uint32_t& error) override {
     return target.createTemporaryBeside(path, temporaryPath, error);
   }
+  std::unique_ptr<InputFile> openForReading(const std::string& path, std::uint32_t& error) override {
+    return target.openForReading(path, error);
+  }
   std::uint32_t replaceFile(const std::string& temporaryPath, const std::string& path) override {
     return target.replaceFile(temporaryPath, path);
   }

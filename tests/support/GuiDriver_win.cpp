@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <stdexcept>
-#include <thread>
 
+#include "basics/ThreadPrimitives.h"
 #include "platform/Application_win.h"
 #include "tests/support/DialogWatcher_win.h"
 #include "tests/support/LinuxCommand_win.h"
@@ -92,7 +92,7 @@ void pressKey(HWND window, const std::string& keyName) {
 void pressInMenu(HWND window, const std::string& menuKey, const std::function<void(HWND menu)>& inMenu) {
   std::atomic<bool> done = false;
   HWND menu = nullptr;
-  std::thread inMenuThread([&] {
+  SystemThread inMenuThread([&] {
     if (watched::waitFor([&] { return (menu = watched::openMenu()) != nullptr; })) inMenu(menu);
     done = true;
   });

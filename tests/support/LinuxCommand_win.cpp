@@ -2,8 +2,9 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <mutex>
 #include <stdexcept>
+
+#include "basics/ThreadPrimitives.h"
 
 namespace linuxcommand {
 
@@ -49,7 +50,7 @@ std::string pointerTo(POINT point) {
 namespace {
 
 // The last click made through clickInTheMiddleOf, from any thread.
-std::mutex lastClickLock;
+Mutex lastClickLock;
 POINT lastClickPoint{-1, -1};
 DWORD lastClickTime = 0;
 
@@ -61,7 +62,7 @@ Click clickInTheMiddleOf(HWND window) {
   const POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
   DWORD waitMs = 0;
   {
-    const std::lock_guard guard(lastClickLock);
+    const MutexLock guard(lastClickLock);
     const DWORD since = GetTickCount() - lastClickTime;
     if (middle.x == lastClickPoint.x && middle.y == lastClickPoint.y && since <= GetDoubleClickTime()) {
       waitMs = GetDoubleClickTime() + 1 - since;
@@ -71,7 +72,7 @@ Click clickInTheMiddleOf(HWND window) {
 }
 
 void clicked(const Click& click) {
-  const std::lock_guard guard(lastClickLock);
+  const MutexLock guard(lastClickLock);
   lastClickPoint = click.point;
   lastClickTime = GetTickCount();
 }

@@ -8,7 +8,7 @@ class MemoryFileSystem::Search final : public FileSearch {
   Search(MemoryFileSystem& owner, std::vector<FindData> entries)
       : owner(owner), entries(std::move(entries)) {}
   ~Search() override {
-    const std::lock_guard guard(owner.lock);
+    const MutexLock guard(owner.lock);
     --owner.searches;
   }
   Search(const Search&) = delete;
@@ -31,14 +31,14 @@ class MemoryFileSystem::Output final : public OutputFile {
   Output(MemoryFileSystem& owner, std::string path, std::string failureKey)
       : owner(owner), path(std::move(path)), failureKey(std::move(failureKey)) {}
   ~Output() override {
-    const std::lock_guard guard(owner.lock);
+    const MutexLock guard(owner.lock);
     --owner.outputs;
   }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
   std::uint32_t write(const char* data, std::size_t size) override {
-    const std::lock_guard guard(owner.lock);
+    const MutexLock guard(owner.lock);
     std::string& content = owner.files[path];
     if (const auto failure = owner.writeFailures.find(failureKey); failure != owner.writeFailures.end()) {
       const std::size_t room = failure->second.afterBytes > content.size()
@@ -54,7 +54,7 @@ class MemoryFileSystem::Output final : public OutputFile {
   }
 
   std::uint32_t close() override {
-    const std::lock_guard guard(owner.lock);
+    const MutexLock guard(owner.lock);
     const auto failure = owner.closeFailures.find(failureKey);
     return failure == owner.closeFailures.end() ? 0 : failure->second;
   }
@@ -125,71 +125,71 @@ std::string MemoryFileSystem::folderKey(const std::string& upperPath) const {
 }
 
 MemoryFileSystem::Listing& MemoryFileSystem::folder(const std::string& path) {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   std::string listingKey = key(path);
   if (!listingKey.ends_with('\\')) listingKey += '\\';
   return folders[listingKey];
 }
 
 std::optional<std::string> MemoryFileSystem::file(const std::string& path) const {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   const auto found = files.find(key(path));
   if (found == files.end()) return std::nullopt;
   return found->second;
 }
 
 void MemoryFileSystem::putFile(const std::string& path, std::string content, std::uint32_t attributes) {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   files[key(path)] = std::move(content);
   attributesOfFiles[key(path)] = attributes;
 }
 
 void MemoryFileSystem::failCreate(const std::string& path, std::uint32_t error) {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   createFailures[key(path)] = error;
 }
 
 void MemoryFileSystem::failWrite(const std::string& path, std::size_t afterBytes,
                                  std::uint32_t error) {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   writeFailures[key(path)] = {afterBytes, error};
 }
 
 void MemoryFileSystem::failClose(const std::string& path, std::uint32_t error) {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   closeFailures[key(path)] = error;
 }
 
 void MemoryFileSystem::failReplace(const std::string& path, std::uint32_t error) {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   replaceFailures[key(path)] = error;
 }
 
 void MemoryFileSystem::failDelete(const std::string& path, std::uint32_t error) {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   deleteFailures[key(path)] = error;
 }
 
 std::vector<std::string> MemoryFileSystem::filePaths() const {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   std::vector<std::string> paths;
   for (const auto& [path, content] : files) paths.push_back(path);
   return paths;
 }
 
 int MemoryFileSystem::openSearches() const {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   return searches;
 }
 
 int MemoryFileSystem::openFiles() const {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   return outputs;
 }
 
 std::unique_ptr<FileSearch> MemoryFileSystem::findFirst(const std::string& pattern,
                                                         FindData& entry, std::uint32_t& error) {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   const std::string patternKey = key(pattern);
   const std::size_t slash = patternKey.rfind('\\');
   const std::string name = patternKey.substr(slash + 1);
@@ -238,7 +238,7 @@ std::unique_ptr<OutputFile> MemoryFileSystem::open(const std::string& fileKey, c
 }
 
 std::unique_ptr<OutputFile> MemoryFileSystem::createNewFile(const std::string& path, std::uint32_t& error) {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   const std::string fileKey = key(path);
   if (!folderExists(fileKey)) {
     error = errorPathNotFound;
@@ -258,7 +258,7 @@ std::unique_ptr<OutputFile> MemoryFileSystem::createNewFile(const std::string& p
 
 std::unique_ptr<OutputFile> MemoryFileSystem::createTemporaryBeside(const std::string& path, std::string& temporaryPath,
                                                                     std::uint32_t& error) {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   const std::string fileKey = key(path);
   if (!folderExists(fileKey)) {
     error = errorPathNotFound;
@@ -274,8 +274,38 @@ std::unique_ptr<OutputFile> MemoryFileSystem::createTemporaryBeside(const std::s
   return file;
 }
 
+namespace {
+
+class MemoryInput final : public InputFile {
+ public:
+  explicit MemoryInput(std::string bytes) : bytes(std::move(bytes)) {}
+
+  std::uint32_t read(char* data, std::size_t size, std::size_t& got) override {
+    got = bytes.copy(data, size, at);
+    at += got;
+    return 0;
+  }
+
+ private:
+  std::string bytes;
+  std::size_t at = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<InputFile> MemoryFileSystem::openForReading(const std::string& path, std::uint32_t& error) {
+  const MutexLock guard(lock);
+  const auto found = files.find(key(path));
+  if (found == files.end()) {
+    error = errorFileNotFound;
+    return nullptr;
+  }
+  error = 0;
+  return std::make_unique<MemoryInput>(found->second);
+}
+
 std::uint32_t MemoryFileSystem::replaceFile(const std::string& temporaryPath, const std::string& path) {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   const std::string fileKey = key(path);
   if (const auto failure = replaceFailures.find(fileKey); failure != replaceFailures.end()) return failure->second;
   if (attributesOfFiles[fileKey] & faReadOnly) return errorAccessDenied;
@@ -289,7 +319,7 @@ std::uint32_t MemoryFileSystem::replaceFile(const std::string& temporaryPath, co
 }
 
 std::uint32_t MemoryFileSystem::deleteFile(const std::string& path) {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   const std::string fileKey = key(path);
   if (const auto failure = deleteFailures.find(fileKey); failure != deleteFailures.end()) {
     return failure->second;
@@ -299,7 +329,7 @@ std::uint32_t MemoryFileSystem::deleteFile(const std::string& path) {
 }
 
 bool MemoryFileSystem::fileAttributes(const std::string& path, std::uint32_t& attributes) {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   const std::string fileKey = key(path);
   if (!files.contains(fileKey)) return false;
   attributes = attributesOfFiles[fileKey];
@@ -307,7 +337,7 @@ bool MemoryFileSystem::fileAttributes(const std::string& path, std::uint32_t& at
 }
 
 std::uint32_t MemoryFileSystem::setFileAttributes(const std::string& path, std::uint32_t attributes) {
-  const std::lock_guard guard(lock);
+  const MutexLock guard(lock);
   const std::string fileKey = key(path);
   if (!files.contains(fileKey)) return errorFileNotFound;
   attributesOfFiles[fileKey] = attributes;

@@ -2,11 +2,11 @@
 
 #include <deque>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "basics/ThreadPrimitives.h"
 #include "engine/FileSystem.h"
 
 // A file system in memory: folder listings in exactly the order and with the
@@ -59,6 +59,8 @@ class MemoryFileSystem final : public FileSystem {
   // "TVX00000.TMP", "TVX00001.TMP", ... in the folder of path.
   std::unique_ptr<OutputFile> createTemporaryBeside(const std::string& path, std::string& temporaryPath,
                                                     std::uint32_t& error) override;
+  // A copy of the file's bytes as they are now.
+  std::unique_ptr<InputFile> openForReading(const std::string& path, std::uint32_t& error) override;
   // Like Windows, replacing a read-only file is refused.
   std::uint32_t replaceFile(const std::string& temporaryPath, const std::string& path) override;
   std::uint32_t deleteFile(const std::string& path) override;
@@ -80,7 +82,7 @@ class MemoryFileSystem final : public FileSystem {
   // Opens fileKey, new and empty, with the failures set up for failureKey (creation, writing, closing).
   std::unique_ptr<OutputFile> open(const std::string& fileKey, const std::string& failureKey, std::uint32_t& error);
 
-  mutable std::mutex lock;
+  mutable Mutex lock;
   std::map<std::string, Listing> folders;  // keys end in "\"
   std::map<std::string, std::string> files;
   std::map<std::string, std::uint32_t> attributesOfFiles;

@@ -21,8 +21,8 @@ class RecordingLauncher final : public Launcher, public HelpViewer {
   std::string shellErrorText() const override { return errorText; }
   void statusBarText(const std::string& text) override { calls.push_back("status " + text); }
   std::string programFolder() const override { return "C:\\Program Files\\Tarvex\\"; }
-  std::string systemFolder() const override { return "C:\\WINDOWS\\system32\\"; }
   std::string windowsFolder() const override { return "C:\\WINDOWS\\"; }
+  std::string notepadPath() const override { return "C:\\WINDOWS\\system32\\notepad.exe"; }
   std::string wordPadPath() const override { return "C:\\Program Files\\Windows NT\\Accessories\\wordpad.exe"; }
 
   bool helpShowContents() override { return record("help contents", helpWindowComes); }

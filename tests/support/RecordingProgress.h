@@ -13,6 +13,8 @@ class RecordingProgress final : public ProgressView {
   std::shared_ptr<RunStop> stop;
   // The names the failed rows could not save, in order.
   std::vector<std::string> unsavedNames;
+  // Every failed row, in order.
+  std::vector<RowFailure> failures;
   // Called after each event is recorded, on the user-interface thread.
   std::function<void(const std::string& event)> onEvent;
 
@@ -33,6 +35,7 @@ class RecordingProgress final : public ProgressView {
   void showLongFilenamesFound(const std::string& count) override { record("LongFilenamesFound " + count); }
   void rowFailed(const RowFailure& failure) override {
     unsavedNames.insert(unsavedNames.end(), failure.unsavedNames.begin(), failure.unsavedNames.end());
+    failures.push_back(failure);
     record("rowFailed " + std::to_string(failure.row) + " " + failureText(failure));
   }
   void doneSuccessfully() override { record("doneSuccessfully"); }

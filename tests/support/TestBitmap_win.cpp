@@ -1,5 +1,7 @@
 #include "tests/support/TestBitmap_win.h"
 
+#include "platform/SolidBrushes_win.h"
+
 TestBitmap::TestBitmap(int width, int height) : context(CreateCompatibleDC(nullptr)), extent{width, height} {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -21,9 +23,8 @@ TestBitmap::~TestBitmap() {
 }
 
 void TestBitmap::fill(COLORREF color) {
-  SetDCBrushColor(context, color);
   const RECT all{0, 0, extent.cx, extent.cy};
-  FillRect(context, &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  FillRect(context, &all, solidBrush(color));
 }
 
 COLORREF TestBitmap::pixel(int x, int y) const {

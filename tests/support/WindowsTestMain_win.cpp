@@ -8,9 +8,10 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
-#include <thread>
 
+#include "basics/ThreadPrimitives.h"
 #include "tests/support/FailureEvidence_win.h"
 
 namespace {
@@ -35,13 +36,13 @@ class FailureEvidence : public testing::EmptyTestEventListener {
 // Closes dialog boxes of this process that stay up unanswered, failing the test that left them.
 class UnansweredDialogs : public testing::EmptyTestEventListener {
   void OnTestProgramStart(const testing::UnitTest&) override {
-    watcher = std::thread([this] {
+    watcher = std::make_unique<SystemThread>([this] {
       for (std::map<HWND, DWORD> shown; !ending; Sleep(500)) closeUnanswered(shown);
     });
   }
   void OnTestProgramEnd(const testing::UnitTest&) override {
     ending = true;
-    watcher.join();
+    watcher->join();
   }
 
   static void closeUnanswered(std::map<HWND, DWORD>& shown) {
@@ -64,7 +65,7 @@ class UnansweredDialogs : public testing::EmptyTestEventListener {
   }
 
   std::atomic<bool> ending = false;
-  std::thread watcher;
+  std::unique_ptr<SystemThread> watcher;
 };
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "engine/progress/ProgramRuns_win.h"
 #include "engine/progress/ProgressS_win.h"
 #include "engine/Thread.h"
+#include "tests/support/DeniedFolder_win.h"
 #include "tests/support/DialogWatcher_win.h"
 #include "tests/support/GuiDriver_win.h"
 #include "tests/support/RunHarness.h"
@@ -42,6 +46,15 @@ class ProgressWindowTest : public testing::Test {
   }
 
   static std::string text(const TControl& control) { return gui::windowText(control.Handle()); }
+
+  // Points at the row's status as a person would, and keeps a picture of the tip that comes up.
+  static void screenshotTip(TProgress& progress, const std::string& name) {
+    const POINT over = gui::screenPoint(progress.ProcessingDirectory.Handle(), 20, 5);
+    gui::runLinuxProgram("/usr/bin/xdotool mousemove " + std::to_string(over.x) + " " + std::to_string(over.y + 1));
+    gui::runLinuxProgram("/usr/bin/xdotool mousemove " + std::to_string(over.x) + " " + std::to_string(over.y));
+    EXPECT_TRUE(gui::pumpUntil([&] { return IsWindowVisible(progress.FailureDetails.Handle()) != FALSE; }, 10000));
+    gui::screenshot(progress.FailureDetails.Handle(), name);
+  }
 
   std::string root;
   std::vector<TProgress*> windows;
@@ -257,16 +270,55 @@ TEST_F(ProgressWindowTest, StatusTextsShowWholeAndEveryFailedRowIsReadableInTheT
   TProgress& failed = start({{missing, defaultBatch, "All"}, {foreign, defaultBatch, "All"}});
   waitForRuns();
   EXPECT_EQ(text(failed.ProcessingDirectory), "[2 rows failed]");
+  const std::string japanese = "\u65e5\u672c\u8a9e\u306e\u30d5\u30a1\u30a4\u30eb.txt";
   const std::string tip = failed.FailureDetails.Text();
-  EXPECT_TRUE(tip.starts_with("Row 1: " + missing + "LFNRENEW.BAT - couldn't open file (error 3)\nRow 2: " + foreign +
-                              "LFNRENEW.BAT - 1 name(s) not saved, a DOS box cannot give them back exactly and safely:\n    " + foreign))
-      << tip;
+  EXPECT_EQ(tip, "Row 1: " + missing + "LFNRENEW.BAT - couldn't open file (error 3)\nRow 2: " + foreign +
+                     "LFNRENEW.BAT - 1 name(s) not saved, a DOS box cannot give them back exactly and safely:\n    " +
+                     foreign + japanese);
+  // The tip holds the name in Unicode, not the code page's "????????.txt".
+  std::wstring shown(65536, L'\0');
+  TOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = failed.Handle();
+  tool.uId = reinterpret_cast<UINT_PTR>(failed.ProcessingDirectory.Handle());
+  tool.lpszText = shown.data();
+  SendMessageW(failed.FailureDetails.Handle(), TTM_GETTEXTW, shown.size(), reinterpret_cast<LPARAM>(&tool));
+  shown.resize(shown.find(L'\0'));
+  EXPECT_NE(shown.find(L"\u65e5\u672c\u8a9e\u306e\u30d5\u30a1\u30a4\u30eb.txt"), std::wstring::npos);
   gui::screenshot(failed.Handle(), "progress-rows-failed");
-  const POINT over = gui::screenPoint(failed.ProcessingDirectory.Handle(), 20, 5);
-  gui::runLinuxProgram("/usr/bin/xdotool mousemove " + std::to_string(over.x) + " " + std::to_string(over.y + 1));
-  gui::runLinuxProgram("/usr/bin/xdotool mousemove " + std::to_string(over.x) + " " + std::to_string(over.y));
-  EXPECT_TRUE(gui::pumpUntil([&] { return IsWindowVisible(failed.FailureDetails.Handle()) != FALSE; }, 10000));
-  gui::screenshot(failed.FailureDetails.Handle(), "progress-failure-tip");
+  screenshotTip(failed, "progress-failure-tip");
+}
+
+// A folder the user may not read fails its row, and the tip names it with
+// the error; the batch file holds the rest. The run needs a user the folder
+// denies: the test runs itself so (DeniedFolderTree), naming the tree in
+// TARVEX_DENIED_TREE, and that run starts the run and reads the window.
+TEST_F(ProgressWindowTest, AFolderTheUserMayNotReadFailsTheRowAndTheTipNamesIt) {
+  if (const char* deniedTree = std::getenv("TARVEX_DENIED_TREE")) {
+    const std::string tree = deniedTree;
+    TProgress& progress = start({{tree, defaultBatch, "All"}});
+    waitForRuns();
+    EXPECT_EQ(text(progress.ProcessingDirectory), "[Error - 1 folder(s) not read]");
+    EXPECT_EQ(progress.FailureDetails.Text(),
+              "Row 1: " + tree + "LFNRENEW.BAT - 1 folder(s) not read, none of the names in them are saved:\n    " +
+                  tree + "Secret\\ (error 5)");
+    EXPECT_NE(wintree::readFile(tree + "LFNRENEW.BAT").find("\" \"A long file name.txt\"\r\n"), std::string::npos);
+    gui::screenshot(progress.Handle(), "progress-folder-not-read");
+    screenshotTip(progress, "progress-folder-not-read-tip");
+    return;
+  }
+  const DeniedFolderTree denied("progress-denied");
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+  std::string output;
+  EXPECT_EQ(denied.run(linuxPathOf(self),
+                       std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name(),
+                       "TARVEX_DENIED_TREE='" + denied.tree() + "'",
+                       [](const std::function<bool()>& done) { return gui::pumpUntil(done, 180000); }, output),
+            0)
+      << output;
+  EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
 
 }  // namespace

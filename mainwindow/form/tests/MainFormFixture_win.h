@@ -8,10 +8,10 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "basics/ThreadPrimitives.h"
 #include "controls/ImpGridInplaceEdit_win.h"
 #include "mainwindow/form/MainForm_win.h"
 #include "platform/Application_win.h"
@@ -35,7 +35,7 @@ struct StartedRun {
 class HelpRequests final : public HelpViewer {
  public:
   std::vector<std::string> Calls() const {
-    const std::lock_guard guard(lock);
+    const MutexLock guard(lock);
     return calls;
   }
 
@@ -47,12 +47,12 @@ class HelpRequests final : public HelpViewer {
 
  private:
   bool record(const std::string& call) {
-    const std::lock_guard guard(lock);
+    const MutexLock guard(lock);
     calls.push_back(call);
     return true;
   }
 
-  mutable std::mutex lock;
+  mutable Mutex lock;
   std::vector<std::string> calls;
   HtmlHelpViewer html;
 };

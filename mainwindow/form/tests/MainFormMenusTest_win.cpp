@@ -294,6 +294,26 @@ TEST_F(MainFormMenus, TheAboutBoxShowsNameAndVersionFreshEachTime) {
   EXPECT_NE(boxes[0], boxes[1]);
 }
 
+// Typed text goes on where it went: after the about box (closed by Esc) and
+// after a question, the keyboard is back in the grid's editor.
+TEST_F(MainFormMenus, TheKeyboardFocusComesBackToItsControlAfterADialogOrAMessageBox) {
+  const HWND editor = gui::editorHandle(form->stringgrid1);
+  ASSERT_EQ(GetFocus(), editor);
+  {
+    DialogWatcher box("About Tarvex!", [](HWND) { watched::runLinux("/usr/bin/xdotool key Escape"); });
+    choose("alt+h", "a");
+    ASSERT_TRUE(box.Finished());
+  }
+  EXPECT_TRUE(waitFor([&] { return GetFocus() == editor; })) << GetFocus();
+  {
+    BoxAnswer question("Confirm", IDNO);
+    press("ctrl+n");
+    EXPECT_EQ(question.Text(), "Clear all lines - Are you sure?");
+  }
+  EXPECT_TRUE(waitFor([&] { return GetFocus() == editor; })) << GetFocus();
+  gui::screenshot(form->Handle(), "focus-back-in-the-grid");
+}
+
 // The help window, once it is up.
 HWND helpWindow() {
   HWND window = nullptr;

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 
 #include "mainwindow/listfile/ListFileIO.h"
 #include "mainwindow/form/Program_win.h"
 #include "mainwindow/listfile/Win32ListFiles_win.h"
 #include "services/launch/HtmlHelpViewer_win.h"
 #include "services/settings/Just1_32.h"
+#include "tests/support/DeniedFolder_win.h"
 #include "tests/support/DialogWatcher_win.h"
 #include "tests/support/GuiDriver_win.h"
 #include "tests/support/MemoryRegistry.h"
@@ -417,6 +419,24 @@ TEST(Program, AListOnTheCommandLineThatCannotBeReadIsShownAndCountsAsAFailure) {
   EXPECT_EQ(program.Ended(), 1u);
   EXPECT_NE(wintree::readFile(folder + "LFNRENEW.BAT").find("A long file name.txt"), std::string::npos);
   wintree::removeTree(folder);
+}
+
+// A folder the user may not read: the run ends with status 1 and the batch
+// file holds the rest.
+TEST(Program, AFolderTheUserMayNotReadEndsTheRunWithStatusOneAndTheBatchFileKeepsTheRest) {
+  const DeniedFolderTree denied("denied");
+  const std::string& tree = denied.tree();
+  std::string output;
+  EXPECT_EQ(denied.run(std::getenv("TARVEX_EXE"), "'" + tree + "' /G /E", "",
+                       [](const std::function<bool()>& done) { return gui::pumpUntil(done, 180000); }, output),
+            1)
+      << output;
+  const std::string batch = wintree::readFile(tree + "LFNRENEW.BAT");
+  EXPECT_NE(batch.find("\" \"A long file name.txt\"\r\n"), std::string::npos) << batch;
+  EXPECT_NE(batch.find("echo Entering folder " + tree + "Secret\\\r\necho Leaving folder " + tree + "Secret\\\r\n"),
+            std::string::npos)
+      << batch;
+  EXPECT_EQ(batch.find("Inside long name"), std::string::npos) << batch;
 }
 
 bool mutexExists(const std::string& name) {

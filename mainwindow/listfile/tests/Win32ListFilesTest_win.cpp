@@ -22,7 +22,7 @@ const std::string oldList = header() + v3 + on + listOf(row("D:\\Old", "", "None
 // The Windows files, with writes that stop after a number of bytes, as on a full disk.
 class FullDisk final : public ListFileSystem {
  public:
-  explicit FullDisk(std::size_t room) : room(room) {}
+  FullDisk(std::size_t room, ReplaceWay way) : disk(way), room(room) {}
 
   std::unique_ptr<InputStream> openForReading(const std::string& path) override { return disk.openForReading(path); }
   std::unique_ptr<ListOutputFile> createBeside(const std::string& path, std::string& temporaryPath) override {
@@ -55,7 +55,9 @@ class FullDisk final : public ListFileSystem {
   std::size_t room;
 };
 
-class Win32ListFilesTest : public testing::Test, public ListFixture {
+// Each test both ways: MoveFileEx, and the renames Windows 95, 98 and ME
+// replace with, forced here as Wine has MoveFileEx.
+class Win32ListFilesTest : public testing::TestWithParam<ReplaceWay>, public ListFixture {
  public:
   ~Win32ListFilesTest() override { wintree::removeTree(folder); }
 
@@ -76,10 +78,10 @@ class Win32ListFilesTest : public testing::Test, public ListFixture {
   }
 
   std::string folder = wintree::makeScratchFolder("lists");
-  Win32ListFiles files;
+  Win32ListFiles files{GetParam()};
 };
 
-TEST_F(Win32ListFilesTest, SavesNewAndExistingListsAndReadsThemBack) {
+TEST_P(Win32ListFilesTest, SavesNewAndExistingListsAndReadsThemBack) {
   const std::string path = folder + "Disk C.lfn";
   EXPECT_EQ(save(files, path), "");
   EXPECT_EQ(wintree::readFile(path), defaultFile);
@@ -95,7 +97,7 @@ TEST_F(Win32ListFilesTest, SavesNewAndExistingListsAndReadsThemBack) {
   EXPECT_EQ(dataRows(exclude), (Rows{{""}, {"D:\\Old\\Temp"}}));
 }
 
-TEST_F(Win32ListFilesTest, SavesIntoAFolderWhosePathIsLongerThan246Characters) {
+TEST_P(Win32ListFilesTest, SavesIntoAFolderWhosePathIsLongerThan246Characters) {
   // 248 characters, the longest folder path there is; a 12-character temporary name would not fit beside it.
   ASSERT_LT(folder.size(), 248u);
   const std::string deep = folder + std::string(248 - folder.size(), 'd');
@@ -106,7 +108,7 @@ TEST_F(Win32ListFilesTest, SavesIntoAFolderWhosePathIsLongerThan246Characters) {
   EXPECT_EQ(wintree::listTree(deep + "\\"), (std::vector<wintree::Entry>{{"a.lfn", 0}}));
 }
 
-TEST_F(Win32ListFilesTest, AFailedSaveLeavesTheOldListAndNoOtherFile) {
+TEST_P(Win32ListFilesTest, AFailedSaveLeavesTheOldListAndNoOtherFile) {
   struct Case {
     const char* name;
     std::size_t room;
@@ -126,7 +128,7 @@ TEST_F(Win32ListFilesTest, AFailedSaveLeavesTheOldListAndNoOtherFile) {
     wintree::makeFolder(folder);
     wintree::makeFile(path, oldList);
     SetFileAttributesA(path.c_str(), c.attributes);
-    FullDisk disk(c.room);
+    FullDisk disk(c.room, GetParam());
 
     EXPECT_EQ(save(disk, path), c.error);
 
@@ -135,7 +137,19 @@ TEST_F(Win32ListFilesTest, AFailedSaveLeavesTheOldListAndNoOtherFile) {
   }
 }
 
-TEST_F(Win32ListFilesTest, FilesThatCannotBeMadeOrOpened) {
+// A reader holds the saved list longer than a save waits for it to let go.
+TEST_P(Win32ListFilesTest, ASaveThatCannotPutItsFileInPlaceLeavesTheOldList) {
+  const std::string path = folder + "old.lfn";
+  wintree::makeFile(path, oldList);
+  const HANDLE reader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(save(files, path), "Cannot create file " + path);
+  CloseHandle(reader);
+  EXPECT_EQ(wintree::readFile(path), oldList);
+  EXPECT_EQ(namesInFolder(), std::vector<std::string>{"old.lfn"});
+}
+
+TEST_P(Win32ListFilesTest, FilesThatCannotBeMadeOrOpened) {
   const std::string missingFolder = folder + "gone\\list.lfn";
   EXPECT_EQ(save(files, missingFolder), "Cannot create file " + missingFolder);
   try {
@@ -146,5 +160,10 @@ TEST_F(Win32ListFilesTest, FilesThatCannotBeMadeOrOpened) {
   }
   EXPECT_TRUE(namesInFolder().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, Win32ListFilesTest, testing::Values(ReplaceWay::asTheSystemAnswers, ReplaceWay::renamesOnly),
+                         [](const auto& info) {
+                           return info.param == ReplaceWay::renamesOnly ? "RenamesOnly" : "AsTheSystemAnswers";
+                         });
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(SpawnAppEvent, NotepadStartsFromTheSystemFolder) {
   ShellLauncher launcher([&](const std::string& text) { statusLine.push_back(text); });
   HtmlHelpViewer help;
   SpawnAppEvent(launcher, help, tagNotepad);
-  EXPECT_EQ(statusLine, (std::vector<std::string>{"Starting application " + systemFolder() + "notepad.exe"}));
+  EXPECT_EQ(statusLine, (std::vector<std::string>{"Starting application " + notepadPath()}));
   HWND notepad = nullptr;
   ASSERT_TRUE(gui::pumpUntil([&] { return (notepad = FindWindowA("Notepad", nullptr)) && IsWindowVisible(notepad); }));
   gui::waitUntilUp(notepad);

@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Fails, naming the function, when a program imports a function of the system
+that the oldest Windows the release runs on (Windows 95 OSR2, 98, NT 4) do not
+provide: a missing import stops the loader before the program's first line.
+
+    tools/check-imports.py [--objdump PROGRAM] LIST EXE...
+
+LIST (tools/system-functions.txt) names each function a program may import,
+with the oldest Windows 9x and the oldest Windows NT that has it. The check
+takes the import table as objdump -p shows it. A 32-bit program may import
+only what Windows 95 OSR2 and NT 4 have; a 64-bit one also what every 64-bit
+Windows has."""
+import argparse
+import re
+import subprocess
+import sys
+
+# What the columns of LIST may say. A function newer than these has no place
+# in the list: the program looks it up at run time instead.
+WINDOWS_9X = {
+    "95": "Windows 95",
+    "95-OSR2": "Windows 95 OSR2",
+    # Exported, but a stub that answers ERROR_CALL_NOT_IMPLEMENTED; the note
+    # says who takes that answer and does the job another way.
+    "95:stub": "Windows 95 (a stub there)",
+    "-": None,  # no 9x runs it: 64-bit Windows only
+}
+WINDOWS_NT = {"3.1": "NT 3.1", "3.5": "NT 3.5", "3.51": "NT 3.51", "4.0": "NT 4.0", "x64": "64-bit Windows"}
+
+DLL_LINE = re.compile(r"^\s*DLL Name:\s*(\S+)")
+# "	caa0c	 1569  RegCloseKey" (hint and name) or "	80000011 <none> 17" (ordinal only).
+BY_NAME = re.compile(r"^\t[0-9a-f]+\t\s*\d+\s+(\S+)\s*$")
+BY_ORDINAL = re.compile(r"^\t[0-9a-f]+\s+<none>\s+(\d+)")
+
+
+class Entry:
+    def __init__(self, dll, function, nine_x, nt, note, line):
+        self.dll, self.function, self.nine_x, self.nt, self.note, self.line = dll, function, nine_x, nt, note, line
+
+
+def read_list(path):
+    entries, problems = {}, []
+    with open(path, encoding="utf-8") as listing:
+        for number, line in enumerate(listing, 1):
+            line = line.split("#", 1)[0].rstrip()
+            if not line:
+                continue
+            fields = line.split(None, 4)
+            where = f"{path}:{number}"
+            if len(fields) < 4:
+                problems.append(f"{where}: wants DLL FUNCTION 9X NT [NOTE]")
+                continue
+            dll, function, nine_x, nt = fields[:4]
+            note = fields[4] if len(fields) > 4 else ""
+            if nine_x not in WINDOWS_9X:
+                problems.append(f"{where}: {function}: '{nine_x}' is no Windows 9x the release runs on"
+                                f" (one of {', '.join(WINDOWS_9X)})")
+            if nt not in WINDOWS_NT:
+                problems.append(f"{where}: {function}: '{nt}' is no Windows NT the release runs on"
+                                f" (one of {', '.join(WINDOWS_NT)})")
+            if nine_x == "95:stub" and not note:
+                problems.append(f"{where}: {function}: a stub on Windows 95 wants a note on who takes its failure")
+            if (nine_x == "-") != (nt == "x64"):
+                problems.append(f"{where}: {function}: only a 64-bit-only function may lack a Windows 9x")
+            key = (dll.lower(), function)
+            if key in entries:
+                problems.append(f"{where}: {function} is listed twice")
+            entries[key] = Entry(dll, function, nine_x, nt, note, number)
+    return entries, problems
+
+
+def read_imports(objdump, exe):
+    """The program's machine and its imports, as (dll, function or None, ordinal or None)."""
+    text = subprocess.run([objdump, "-p", exe], check=True, capture_output=True, text=True).stdout
+    machine = "x86-64" if "file format pei-x86-64" in text else "i386" if "file format pei-i386" in text else None
+    imports, dll = [], None
+    section = text.split("The Import Tables", 1)[1] if "The Import Tables" in text else ""
+    for line in section.splitlines():
+        if match := DLL_LINE.match(line):
+            dll = match[1]
+        elif dll and (match := BY_NAME.match(line)):
+            imports.append((dll, match[1], None))
+        elif dll and (match := BY_ORDINAL.match(line)):
+            imports.append((dll, None, match[1]))
+        elif line.startswith("The ") and "Table" in line:
+            break
+    return machine, imports
+
+
+def check(objdump, entries, exe):
+    machine, imports = read_imports(objdump, exe)
+    if machine is None:
+        return [f"{exe}: not a Windows program"]
+    failures = []
+    for dll, function, ordinal in imports:
+        if function is None:
+            failures.append(f"{exe}: imports ordinal {ordinal} of {dll}, which no list can check")
+            continue
+        entry = entries.get((dll.lower(), function))
+        if entry is None:
+            failures.append(f"{exe}: imports {dll}!{function}, which is not among the functions that Windows 95"
+                            f" OSR2, 98 and NT 4 provide ({len(entries)} listed); a newer one must be looked up"
+                            f" at run time, with a way for the older systems")
+        elif entry.nt == "x64" and machine != "x86-64":
+            failures.append(f"{exe}: imports {dll}!{function}, which only 64-bit Windows has")
+    if not failures:
+        print(f"check-imports: {exe}: all {len(imports)} imports are functions that Windows 95 OSR2, 98 and NT 4"
+              f" provide" + (" (or every 64-bit Windows)" if machine == "x86-64" else ""))
+    return failures
+
+
+def main():
+    arguments = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    arguments.add_argument("--objdump", default="objdump")
+    arguments.add_argument("list")
+    arguments.add_argument("programs", nargs="+")
+    options = arguments.parse_args()
+    entries, failures = read_list(options.list)
+    for exe in options.programs:
+        failures += check(options.objdump, entries, exe)
+    for failure in failures:
+        print(failure, file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
