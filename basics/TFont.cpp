@@ -34,9 +34,7 @@ void TFont::SetHeight(int value) {
   changed();
 }
 
-void TFont::SetSize(int points) {
-  SetHeight(-static_cast<int>(std::lround(points * pixelsPerPoint)));
-}
+void TFont::SetSize(int points) { SetHeight(-static_cast<int>(std::lround(points * pixelsPerPoint))); }
 
 void TFont::SetPitch(TFontPitch value) {
   if (pitch == value) return;
@@ -74,8 +72,8 @@ void TFont::Assign(const TFont& source) {
 }
 
 bool TFont::sameFace(const TFont& other) const {
-  return name == other.name && height == other.height && pitch == other.pitch &&
-         style == other.style && charset == other.charset;
+  return name == other.name && height == other.height && pitch == other.pitch && style == other.style &&
+         charset == other.charset;
 }
 
 void TFont::changed() {

@@ -47,7 +47,11 @@ void runOnce(SyntheticTree& tree) {
   std::mutex lock;
   std::condition_variable ended;
   bool done = false;
-  const RunEnvironment environment{ui, tree, fileApis, counter, [&]() -> ProgressView& { return progress; },
+  const RunEnvironment environment{ui,
+                                   tree,
+                                   fileApis,
+                                   counter,
+                                   [&]() -> ProgressView& { return progress; },
                                    [&](RunOutcome) {
                                      const std::lock_guard guard(lock);
                                      done = true;

@@ -30,9 +30,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 void pumpUntil(const std::function<bool()>& done) {
   while (!done()) Application().HandleMessage();
@@ -110,8 +108,12 @@ double secondsOfHandOffs(int count, std::function<void(int)> work) {
 double secondsOfSilentRun(const std::string& root) {
   SilentProgress progress;
   bool ended = false;
-  const RunEnvironment environment{Application().uiQueue(), win32FileSystem(), fileApiSwitch(), tempCounter(),
-                                   [&]() -> ProgressView& { return progress; }, [&](RunOutcome) { ended = true; }};
+  const RunEnvironment environment{Application().uiQueue(),
+                                   win32FileSystem(),
+                                   fileApiSwitch(),
+                                   tempCounter(),
+                                   [&]() -> ProgressView& { return progress; },
+                                   [&](RunOutcome) { ended = true; }};
   const auto start = Clock::now();
   ProcessingThread::start({.rows = {{root, defaultBatchFileText, allDepthText}}}, environment);
   pumpUntil([&] { return ended; });
@@ -183,8 +185,8 @@ struct Figures {
 
   void keepBest(const Figures& other) {
     for (auto member : {&Figures::run, &Figures::enumeration, &Figures::twoEnumerations, &Figures::emptyHandOffs,
-                        &Figures::lookups, &Figures::countUpdates, &Figures::folderUpdates,
-                        &Figures::countHandOffs, &Figures::walk, &Figures::silentRun}) {
+                        &Figures::lookups, &Figures::countUpdates, &Figures::folderUpdates, &Figures::countHandOffs,
+                        &Figures::walk, &Figures::silentRun}) {
       this->*member = std::min(this->*member, other.*member);
     }
   }
@@ -197,7 +199,10 @@ Figures measure(const std::string& root) {
   CountingFileSystem fileSystem;
   std::unique_ptr<CountingProgress> progress;
   bool ended = false;
-  const RunEnvironment environment{Application().uiQueue(), fileSystem, fileApiSwitch(), tempCounter(),
+  const RunEnvironment environment{Application().uiQueue(),
+                                   fileSystem,
+                                   fileApiSwitch(),
+                                   tempCounter(),
                                    [&]() -> ProgressView& {
                                      TProgress& window = Application().adopt(std::make_unique<TProgress>());
                                      progress = std::make_unique<CountingProgress>(window);
@@ -242,9 +247,8 @@ Figures measure(const std::string& root) {
   start = Clock::now();
   for (int i = 0; i < figures.folderUpdateCount; ++i) replay.showProcessingDirectory(i % 2 ? root : lookupFolder);
   figures.folderUpdates = secondsSince(start);
-  figures.countHandOffs = secondsOfHandOffs(figures.countUpdateCount, [&](int i) {
-    replay.showLongFilenamesFound(formatThousands(i));
-  });
+  figures.countHandOffs =
+      secondsOfHandOffs(figures.countUpdateCount, [&](int i) { replay.showLongFilenamesFound(formatThousands(i)); });
   replay.Hide();
   figures.walk = secondsOfWalk(root);
   figures.silentRun = secondsOfSilentRun(root);
@@ -267,17 +271,19 @@ int main(int argc, char** argv) {
   Figures best = measure(root);
   for (int round = 1; round < rounds; ++round) best.keepBest(measure(root));
 
-  std::printf("tree: %d entries, %d temporary names, %d hand-offs; best of %d rounds\n", best.entries,
-              best.lookupCount, best.handOffs, rounds);
+  std::printf("tree: %d entries, %d temporary names, %d hand-offs; best of %d rounds\n", best.entries, best.lookupCount,
+              best.handOffs, rounds);
   std::printf("(a) run with progress window    %8.3f s\n", best.run);
   std::printf("(b) bare enumeration            %8.3f s\n", best.enumeration);
-  std::printf("(c) floor                       %8.3f s  = 2 enumerations %.3f + %d empty hand-offs %.3f + %d look-ups %.3f\n",
-              best.floor(), best.twoEnumerations, best.handOffs, best.emptyHandOffs, best.lookupCount, best.lookups);
+  std::printf(
+      "(c) floor                       %8.3f s  = 2 enumerations %.3f + %d empty hand-offs %.3f + %d look-ups %.3f\n",
+      best.floor(), best.twoEnumerations, best.handOffs, best.emptyHandOffs, best.lookupCount, best.lookups);
   std::printf("    window updates alone: %d counts %.3f s, %d folders %.3f s\n", best.countUpdateCount,
               best.countUpdates, best.folderUpdateCount, best.folderUpdates);
-  std::printf("    the same count updates through hand-offs %.3f s; the walk alone on this thread %.3f s;\n"
-              "    a run whose window paints nothing %.3f s\n",
-              best.countHandOffs, best.walk, best.silentRun);
+  std::printf(
+      "    the same count updates through hand-offs %.3f s; the walk alone on this thread %.3f s;\n"
+      "    a run whose window paints nothing %.3f s\n",
+      best.countHandOffs, best.walk, best.silentRun);
   std::printf("a/b = %.2f\na/c = %.2f\n", best.run / best.enumeration, best.run / best.floor());
   return 0;
 }

@@ -21,10 +21,11 @@ class SyntheticTree final : public FileSystem {
   SyntheticTree(int folderCount, int filesPerFolder);
 
   static constexpr const char* root = "C:\\Bench\\";
-  long long entries() const { return static_cast<long long>(folders.size()) * static_cast<long long>(files.size() + 1); }
+  long long entries() const {
+    return static_cast<long long>(folders.size()) * static_cast<long long>(files.size() + 1);
+  }
 
-  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
-                                        std::uint32_t& error) override;
+  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry, std::uint32_t& error) override;
   // The batch file lies outside the tree: nothing needs to stand in for it.
   std::unique_ptr<OutputFile> createNewFile(const std::string& path, std::uint32_t& error) override;
   std::unique_ptr<OutputFile> createTemporaryBeside(const std::string& path, std::string& temporaryPath,

@@ -25,5 +25,5 @@ static HANDLE WINAPI unnamedSemaphore(LPSECURITY_ATTRIBUTES attributes, LONG ini
 #else
 #define IMPORT_CELL "__imp__CreateSemaphoreW@16"
 #endif
-HANDLE(WINAPI* const createSemaphoreImport)(LPSECURITY_ATTRIBUTES, LONG, LONG, LPCWSTR) __asm__(IMPORT_CELL) =
-    unnamedSemaphore;
+HANDLE(WINAPI* const createSemaphoreImport)
+(LPSECURITY_ATTRIBUTES, LONG, LONG, LPCWSTR) __asm__(IMPORT_CELL) = unnamedSemaphore;

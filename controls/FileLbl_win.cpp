@@ -12,8 +12,7 @@ LabelSettings pathLabelSettings(LabelSettings settings) {
 
 }  // namespace
 
-TFileLabel::TFileLabel(TControl& parent, const LabelSettings& settings)
-    : TLabel(parent, pathLabelSettings(settings)) {
+TFileLabel::TFileLabel(TControl& parent, const LabelSettings& settings) : TLabel(parent, pathLabelSettings(settings)) {
   Relayout();
 }
 

@@ -17,12 +17,18 @@ std::optional<int> scrolledTopRow(HWND window, const TStringGrid& grid, WORD req
   const int top = grid.TopRow();
   const int page = grid.VisibleRowCount();
   switch (request) {
-    case SB_LINEUP: return top - 1;
-    case SB_LINEDOWN: return top + 1;
-    case SB_PAGEUP: return top - page;
-    case SB_PAGEDOWN: return top + page;
-    case SB_TOP: return TStringGrid::FixedRows;
-    case SB_BOTTOM: return grid.RowCount() - 1;
+    case SB_LINEUP:
+      return top - 1;
+    case SB_LINEDOWN:
+      return top + 1;
+    case SB_PAGEUP:
+      return top - page;
+    case SB_PAGEDOWN:
+      return top + page;
+    case SB_TOP:
+      return TStringGrid::FixedRows;
+    case SB_BOTTOM:
+      return grid.RowCount() - 1;
     case SB_THUMBTRACK:
       if ((grid.Options() & goThumbTracking) == 0) return std::nullopt;
       [[fallthrough]];
@@ -33,6 +39,7 @@ std::optional<int> scrolledTopRow(HWND window, const TStringGrid& grid, WORD req
       GetScrollInfo(window, SB_VERT, &info);
       return TStringGrid::FixedRows + info.nTrackPos;
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }

@@ -8,8 +8,7 @@
 namespace {
 
 constexpr int widthWithoutGrid = 64;
-constexpr TImpColumnValues titleValues =
-    evTitleColor | evTitleCaption | evTitleAlignment | evTitleFont;
+constexpr TImpColumnValues titleValues = evTitleColor | evTitleCaption | evTitleAlignment | evTitleFont;
 
 // Following a default is no change of the setting, so it must not make the
 // font explicit nor be reported.
@@ -53,13 +52,9 @@ TAlignment TImpColumnTitle::Alignment() const {
   return column.isExplicit(evTitleAlignment) ? alignment : taLeftJustify;
 }
 
-void TImpColumnTitle::SetAlignment(TAlignment value) {
-  column.SetExplicit(alignment, value, evTitleAlignment);
-}
+void TImpColumnTitle::SetAlignment(TAlignment value) { column.SetExplicit(alignment, value, evTitleAlignment); }
 
-void TImpColumnTitle::SetCaption(const std::string& value) {
-  column.SetExplicit(caption, value, evTitleCaption);
-}
+void TImpColumnTitle::SetCaption(const std::string& value) { column.SetExplicit(caption, value, evTitleCaption); }
 
 TColor TImpColumnTitle::Color() const {
   if (column.isExplicit(evTitleColor)) return color;
@@ -153,9 +148,7 @@ void TImpColumn::Assign(const TImpColumn& source) {
   SetPickList(&source.PickList());
 }
 
-TAlignment TImpColumn::Alignment() const {
-  return isExplicit(evAlignment) ? alignment : taLeftJustify;
-}
+TAlignment TImpColumn::Alignment() const { return isExplicit(evAlignment) ? alignment : taLeftJustify; }
 
 void TImpColumn::SetAlignment(TAlignment value) { SetExplicit(alignment, value, evAlignment); }
 
@@ -187,17 +180,11 @@ void TImpColumn::SetFont(const TFont& value) {
 
 TImeMode TImpColumn::ImeMode() const { return isExplicit(evImeMode) ? imeMode : implicitImeMode(); }
 
-void TImpColumn::SetImeMode(TImeMode value) {
-  SetDefaulted(imeMode, value, implicitImeMode(), evImeMode);
-}
+void TImpColumn::SetImeMode(TImeMode value) { SetDefaulted(imeMode, value, implicitImeMode(), evImeMode); }
 
-const std::string& TImpColumn::ImeName() const {
-  return isExplicit(evImeName) ? imeName : implicitImeName();
-}
+const std::string& TImpColumn::ImeName() const { return isExplicit(evImeName) ? imeName : implicitImeName(); }
 
-void TImpColumn::SetImeName(const std::string& value) {
-  SetDefaulted(imeName, value, implicitImeName(), evImeName);
-}
+void TImpColumn::SetImeName(const std::string& value) { SetDefaulted(imeName, value, implicitImeName(), evImeName); }
 
 std::vector<std::string>& TImpColumn::PickList() { return ensurePickList(); }
 
@@ -265,8 +252,7 @@ void TImpColumn::SetExplicit(T& field, const T& value, TImpColumnValue flag) {
 }
 
 template <typename T>
-void TImpColumn::SetDefaulted(T& field, const T& value, const T& implicitValue,
-                              TImpColumnValue flag) {
+void TImpColumn::SetDefaulted(T& field, const T& value, const T& implicitValue, TImpColumnValue flag) {
   if (isExplicit(flag) || value != implicitValue) {
     field = value;
     explicitValues |= flag;
@@ -276,17 +262,11 @@ void TImpColumn::SetDefaulted(T& field, const T& value, const T& implicitValue,
 
 TColor TImpColumn::implicitColor() const { return Grid() != nullptr ? Grid()->Color() : clWindow; }
 
-int TImpColumn::implicitWidth() const {
-  return Grid() != nullptr ? Grid()->DefaultColWidth() : widthWithoutGrid;
-}
+int TImpColumn::implicitWidth() const { return Grid() != nullptr ? Grid()->DefaultColWidth() : widthWithoutGrid; }
 
-TImeMode TImpColumn::implicitImeMode() const {
-  return Grid() != nullptr ? Grid()->ImeMode() : imeMode;
-}
+TImeMode TImpColumn::implicitImeMode() const { return Grid() != nullptr ? Grid()->ImeMode() : imeMode; }
 
-const std::string& TImpColumn::implicitImeName() const {
-  return Grid() != nullptr ? Grid()->ImeName() : imeName;
-}
+const std::string& TImpColumn::implicitImeName() const { return Grid() != nullptr ? Grid()->ImeName() : imeName; }
 
 const TFont& TImpColumn::implicitFont() const { return Grid() != nullptr ? Grid()->Font() : font; }
 

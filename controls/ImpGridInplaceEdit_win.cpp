@@ -21,9 +21,12 @@ constexpr int dotSpacing = 3;
 
 TEditButtonKind kindOf(TImpColumnButtonStyle style) {
   switch (style) {
-    case cbsPicklist: return TEditButtonKind::pickList;
-    case cbsEllipsis: return TEditButtonKind::ellipsis;
-    case cbsNone: break;
+    case cbsPicklist:
+      return TEditButtonKind::pickList;
+    case cbsEllipsis:
+      return TEditButtonKind::ellipsis;
+    case cbsNone:
+      break;
   }
   return TEditButtonKind::none;
 }
@@ -34,7 +37,8 @@ TImpGridInplaceEdit::TImpGridInplaceEdit(TImpStringgridWindow& gridWindow)
     : gridWindow(gridWindow), grid(gridWindow.Grid()), buttonWidth(GetSystemMetrics(SM_CXVSCROLL)) {
   // Multi-line, so that the text area can leave room for the button; it
   // scrolls down too, or a pasted line break would have the whole paste refused.
-  create({.className = "EDIT", .style = WS_CHILD | WS_CLIPSIBLINGS | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
+  create({.className = "EDIT",
+          .style = WS_CHILD | WS_CLIPSIBLINGS | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
           .parent = gridWindow.Handle()});
 }
 
@@ -253,14 +257,16 @@ bool TImpGridInplaceEdit::keyPress(char key) {
   switch (key) {
     case '\t':
     case '\n':
-    case '\x1B': return true;
+    case '\x1B':
+      return true;
     case '\r': {
       const TEditSelection current = selection();
       const bool all = current.start == 0 && current.end == current.length;
       SendMessageA(Handle(), EM_SETSEL, all ? current.length : 0, all ? current.length : -1);
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -280,7 +286,9 @@ LRESULT TImpGridInplaceEdit::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
       // The multi-line edit's own answer claims Enter and Esc; with the
       // message it would also start acting as a dialog's edit.
       return DefaultHandler(message, wParam, 0) | ((grid.Options() & goTabs) ? DLGC_WANTTAB : 0);
-    case WM_PAINT: paint(); return 0;
+    case WM_PAINT:
+      paint();
+      return 0;
     case WM_SIZE: {
       const LRESULT result = TControl::WndProc(message, wParam, lParam);
       boundsChanged();
@@ -314,7 +322,9 @@ LRESULT TImpGridInplaceEdit::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
       }
       break;
-    case WM_CANCELMODE: EndTracking(); break;
+    case WM_CANCELMODE:
+      EndTracking();
+      break;
     case CM_CANCELMODE: {
       const auto pressedWindow = reinterpret_cast<HWND>(lParam);
       if (pressedWindow != Handle() && (!activeList || pressedWindow != activeList->Handle())) {
@@ -329,9 +339,9 @@ LRESULT TImpGridInplaceEdit::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
       return result;
     }
     case WM_CTLCOLORLISTBOX:
-      return reinterpret_cast<LRESULT>(
-          controlColors(reinterpret_cast<HDC>(wParam), grid.Font().Color(), grid.Color()));
-    default: break;
+      return reinterpret_cast<LRESULT>(controlColors(reinterpret_cast<HDC>(wParam), grid.Font().Color(), grid.Color()));
+    default:
+      break;
   }
   return TControl::WndProc(message, wParam, lParam);
 }

@@ -16,8 +16,7 @@ void TImpStringgrid::SetColCount(int value) {
 }
 
 void TImpStringgrid::KeyDown(TKey key, TShiftState shift) {
-  if (key == vkTab && (shift & (ssShift | ssAlt)) == 0 && Col() + 1 >= ColCount() &&
-      Row() + 1 >= RowCount()) {
+  if (key == vkTab && (shift & (ssShift | ssAlt)) == 0 && Col() + 1 >= ColCount() && Row() + 1 >= RowCount()) {
     appendRow();
   }
   TStringGrid::KeyDown(key, shift);

@@ -13,8 +13,12 @@ constexpr char firstTypedCharacter = ' ';
 }  // namespace
 
 TImpStringgridWindow::TImpStringgridWindow(TControl& parent, const GridSettings& settings) {
-  create({.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_CLIPCHILDREN, .exStyle = WS_EX_CLIENTEDGE,
-          .parent = parent.Handle(), .left = settings.left, .top = settings.top, .width = settings.width,
+  create({.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_CLIPCHILDREN,
+          .exStyle = WS_EX_CLIENTEDGE,
+          .parent = parent.Handle(),
+          .left = settings.left,
+          .top = settings.top,
+          .width = settings.width,
           .height = settings.height});
   grid.OnChanged = [this](TGridChange what) { changed(what); };
   followSize();
@@ -26,9 +30,7 @@ TImpStringgridWindow::~TImpStringgridWindow() {
   std::unique_ptr<TImpGridInplaceEdit> closing = std::move(editor);
 }
 
-bool TImpStringgridWindow::CanEditModify() const {
-  return (grid.Options() & goEditing) != 0;
-}
+bool TImpStringgridWindow::CanEditModify() const { return (grid.Options() & goEditing) != 0; }
 
 void TImpStringgridWindow::changed(TGridChange what) {
   InvalidateRect(Handle(), nullptr, FALSE);
@@ -36,7 +38,9 @@ void TImpStringgridWindow::changed(TGridChange what) {
     case TGridChange::Cells:
       if (editor) editor->followCell();
       break;
-    case TGridChange::CurrentCell: placeEditor(true); break;
+    case TGridChange::CurrentCell:
+      placeEditor(true);
+      break;
     case TGridChange::TopRow:
       showRowsOnScrollBar(Handle(), grid);
       placeEditor(false);
@@ -175,14 +179,17 @@ bool TImpStringgridWindow::showSizingCursor() {
 
 LRESULT TImpStringgridWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: paint(); return 0;
+    case WM_PAINT:
+      paint();
+      return 0;
     case WM_PRINTCLIENT: {
       RECT client;
       GetClientRect(Handle(), &client);
       paintGrid(reinterpret_cast<HDC>(wParam), grid, client);
       return 0;
     }
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+      return 1;
     case WM_SIZE: {
       const LRESULT result = TControl::WndProc(message, wParam, lParam);
       followSize();
@@ -191,27 +198,41 @@ LRESULT TImpStringgridWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_VSCROLL:
       if (const std::optional<int> top = scrolledTopRow(Handle(), grid, LOWORD(wParam))) grid.SetTopRow(*top);
       return 0;
-    case WM_MOUSEWHEEL: grid.KeyDown(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? vkUp : vkDown, 0); return 0;
+    case WM_MOUSEWHEEL:
+      grid.KeyDown(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? vkUp : vkDown, 0);
+      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS | ((grid.Options() & goTabs) ? DLGC_WANTTAB : 0);
-    case WM_KEYDOWN: grid.KeyDown(static_cast<TKey>(wParam), keyShiftState()); return 0;
-    case WM_CHAR: typeIntoEditor(wParam, lParam); return 0;
+    case WM_KEYDOWN:
+      grid.KeyDown(static_cast<TKey>(wParam), keyShiftState());
+      return 0;
+    case WM_CHAR:
+      typeIntoEditor(wParam, lParam);
+      return 0;
     case WM_SETFOCUS:
       if (editorShown()) ::SetFocus(editor->Handle());
       return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: mouseDown(mousePoint(lParam)); return 0;
-    case WM_MOUSEMOVE: mouseMove(mousePoint(lParam)); return 0;
-    case WM_LBUTTONUP: mouseUp(); return 0;
-    case WM_CAPTURECHANGED: endDragging(); return 0;
+    case WM_LBUTTONDBLCLK:
+      mouseDown(mousePoint(lParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      mouseMove(mousePoint(lParam));
+      return 0;
+    case WM_LBUTTONUP:
+      mouseUp();
+      return 0;
+    case WM_CAPTURECHANGED:
+      endDragging();
+      return 0;
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT && showSizingCursor()) return TRUE;
       break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
-      return reinterpret_cast<LRESULT>(
-          controlColors(reinterpret_cast<HDC>(wParam), grid.Font().Color(), grid.Color()));
-    default: break;
+      return reinterpret_cast<LRESULT>(controlColors(reinterpret_cast<HDC>(wParam), grid.Font().Color(), grid.Color()));
+    default:
+      break;
   }
   return TControl::WndProc(message, wParam, lParam);
 }

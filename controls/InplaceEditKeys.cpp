@@ -16,12 +16,17 @@ bool keyMovesGrid(TKey key, TShiftState shift, const TEditSelection& selection) 
     case vkUp:
     case vkDown:
     case vkPrior:
-    case vkNext: return true;
+    case vkNext:
+      return true;
     case vkLeft:
-    case vkHome: return ctrl || atStart(selection);
+    case vkHome:
+      return ctrl || atStart(selection);
     case vkRight:
-    case vkEnd: return ctrl || atEnd(selection);
-    case vkTab: return (shift & ssAlt) == 0;
-    default: return false;
+    case vkEnd:
+      return ctrl || atEnd(selection);
+    case vkTab:
+      return (shift & ssAlt) == 0;
+    default:
+      return false;
   }
 }

@@ -26,7 +26,6 @@ TPickListPlacement placePickList(const std::vector<std::string>& entries, const 
 
   const int below = frame.editorTopLeft.Y + frame.editorHeight;
   const bool passesBottom = frame.screenHeight < below + frame.listHeight;
-  placement.topLeft = {frame.editorTopLeft.X,
-                       passesBottom ? frame.editorTopLeft.Y - frame.listHeight : below};
+  placement.topLeft = {frame.editorTopLeft.X, passesBottom ? frame.editorTopLeft.Y - frame.listHeight : below};
   return placement;
 }

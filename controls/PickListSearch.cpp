@@ -9,13 +9,11 @@ constexpr char backspace = '\x08';
 constexpr char escape = '\x1B';
 constexpr unsigned char firstTyped = 0x20;
 
-std::optional<int> firstStartingWith(const std::vector<std::string>& entries,
-                                     const std::string& prefix) {
+std::optional<int> firstStartingWith(const std::vector<std::string>& entries, const std::string& prefix) {
   const std::string upperPrefix = ansiUpperCase(prefix);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const std::string_view entry(entries[i]);
-    if (entry.size() >= prefix.size() &&
-        ansiUpperCase(entry.substr(0, prefix.size())) == upperPrefix) {
+    if (entry.size() >= prefix.size() && ansiUpperCase(entry.substr(0, prefix.size())) == upperPrefix) {
       return static_cast<int>(i);
     }
   }
@@ -23,8 +21,7 @@ std::optional<int> firstStartingWith(const std::vector<std::string>& entries,
 }
 }  // namespace
 
-TPickListKeyResult TPickListSearch::KeyPress(char key, std::uint32_t now,
-                                             const std::vector<std::string>& entries) {
+TPickListKeyResult TPickListSearch::KeyPress(char key, std::uint32_t now, const std::vector<std::string>& entries) {
   if (key == backspace || key == escape) {
     searchText.clear();
     return {};

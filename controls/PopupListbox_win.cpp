@@ -5,7 +5,8 @@
 TPopupListbox::TPopupListbox(TControl& owner) {
   create({.className = registerSuperclass("LISTBOX", "TarvexPopupListbox", CS_SAVEBITS),
           .style = WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS,
-          .exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST, .parent = owner.Handle()});
+          .exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
+          .parent = owner.Handle()});
   // Created as the editor's child, so that its notifications and colour
   // questions go to the editor, then set free to float over everything.
   SetParent(Handle(), nullptr);
@@ -32,9 +33,7 @@ std::optional<std::string> TPopupListbox::selectedItem() const {
   return items[index];
 }
 
-int TPopupListbox::ItemHeight() const {
-  return static_cast<int>(SendMessageA(Handle(), LB_GETITEMHEIGHT, 0, 0));
-}
+int TPopupListbox::ItemHeight() const { return static_cast<int>(SendMessageA(Handle(), LB_GETITEMHEIGHT, 0, 0)); }
 
 int TPopupListbox::ClientWidth() const {
   RECT client;
@@ -42,9 +41,7 @@ int TPopupListbox::ClientWidth() const {
   return client.right;
 }
 
-void TPopupListbox::SetClientWidth(int width) {
-  SetBounds(Left(), Top(), Width() - ClientWidth() + width, Height());
-}
+void TPopupListbox::SetClientWidth(int width) { SetBounds(Left(), Top(), Width() - ClientWidth() + width, Height()); }
 
 // Typed characters select the first entry starting with what was typed in
 // quick succession; the list box's own one-letter search does not run.
@@ -82,8 +79,10 @@ LRESULT TPopupListbox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP: return mouseUp(message, wParam, lParam);
-    default: break;
+    case WM_MBUTTONUP:
+      return mouseUp(message, wParam, lParam);
+    default:
+      break;
   }
   return TControl::WndProc(message, wParam, lParam);
 }

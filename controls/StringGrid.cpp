@@ -12,9 +12,7 @@ const std::string& emptyText() {
 }
 }  // namespace
 
-TStringGrid::TStringGrid()
-    : cells(initialCount * initialCount),
-      colWidths(initialCount, defaultColWidth) {
+TStringGrid::TStringGrid() : cells(initialCount * initialCount), colWidths(initialCount, defaultColWidth) {
   font.OnChange = [this](TObject*) { changed(TGridChange::Layout); };
 }
 
@@ -69,13 +67,9 @@ void TStringGrid::SetRows(int r, const std::vector<std::string>& texts) {
   changed(TGridChange::Cells);
 }
 
-void TStringGrid::SetCol(int value) {
-  moveCurrent(std::clamp(value, FixedCols, colCount - 1), row);
-}
+void TStringGrid::SetCol(int value) { moveCurrent(std::clamp(value, FixedCols, colCount - 1), row); }
 
-void TStringGrid::SetRow(int value) {
-  moveCurrent(col, std::clamp(value, FixedRows, RowCount() - 1));
-}
+void TStringGrid::SetRow(int value) { moveCurrent(col, std::clamp(value, FixedRows, RowCount() - 1)); }
 
 void TStringGrid::MoveRow(int fromIndex, int toIndex) {
   const int count = RowCount();
@@ -190,8 +184,7 @@ void TStringGrid::KeyDown(TKey key, TShiftState shift) {
     default:
       return;
   }
-  moveCurrent(std::clamp(newCol, FixedCols, colCount - 1),
-              std::clamp(newRow, FixedRows, RowCount() - 1));
+  moveCurrent(std::clamp(newCol, FixedCols, colCount - 1), std::clamp(newRow, FixedRows, RowCount() - 1));
 }
 
 void TStringGrid::SetTopRow(int value) {
@@ -201,9 +194,7 @@ void TStringGrid::SetTopRow(int value) {
   if (topRow != old) changed(TGridChange::TopRow);
 }
 
-int TStringGrid::VisibleRowCount() const {
-  return std::max(1, clientHeight / RowPitch() - FixedRows);
-}
+int TStringGrid::VisibleRowCount() const { return std::max(1, clientHeight / RowPitch() - FixedRows); }
 
 TRect TStringGrid::CellRect(int c, int r) const {
   if (c < 0 || c >= colCount || r < 0 || r >= RowCount()) return {};
@@ -249,9 +240,7 @@ void TStringGrid::SetDefaultColWidth(int value) {
   changed(TGridChange::Layout);
 }
 
-int TStringGrid::ColWidths(int c) const {
-  return c >= 0 && c < colCount ? colWidths[c] : defaultColWidth;
-}
+int TStringGrid::ColWidths(int c) const { return c >= 0 && c < colCount ? colWidths[c] : defaultColWidth; }
 
 void TStringGrid::SetColWidths(int c, int value) {
   if (c < 0 || c >= colCount || colWidths[c] == value) return;
@@ -322,9 +311,7 @@ void TStringGrid::clampTopRow() {
   topRow = std::clamp(topRow, FixedRows, lastTop);
 }
 
-std::vector<std::string>::iterator TStringGrid::rowStart(int r) {
-  return cells.begin() + std::ptrdiff_t{r} * colCount;
-}
+std::vector<std::string>::iterator TStringGrid::rowStart(int r) { return cells.begin() + std::ptrdiff_t{r} * colCount; }
 
 std::vector<std::string>::const_iterator TStringGrid::rowStart(int r) const {
   return cells.begin() + std::ptrdiff_t{r} * colCount;

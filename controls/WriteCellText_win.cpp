@@ -15,8 +15,8 @@ void writePure(HDC canvas, COLORREF brush, const TRect& rect, int dx, int dy, co
   const TPoint origin = cellTextOrigin(rect, dx, dy, extent.cx, alignment);
   const RECT clip = winRect(rect);
   SetBkColor(canvas, brush);
-  ExtTextOutA(canvas, origin.X, origin.Y, ETO_OPAQUE | ETO_CLIPPED, &clip, text.c_str(),
-              static_cast<UINT>(text.size()), nullptr);
+  ExtTextOutA(canvas, origin.X, origin.Y, ETO_OPAQUE | ETO_CLIPPED, &clip, text.c_str(), static_cast<UINT>(text.size()),
+              nullptr);
 }
 
 void writeDithered(HDC canvas, COLORREF brush, const TRect& rect, int dx, int dy, const std::string& text,

@@ -59,13 +59,9 @@ void appendQuoted(std::string& line, std::string_view escapedPath, std::string_v
 
 }  // namespace
 
-std::string enteringFolderLine(std::string_view folder) {
-  return echoFolderLine("echo Entering folder ", folder);
-}
+std::string enteringFolderLine(std::string_view folder) { return echoFolderLine("echo Entering folder ", folder); }
 
-std::string leavingFolderLine(std::string_view folder) {
-  return echoFolderLine("echo Leaving folder ", folder);
-}
+std::string leavingFolderLine(std::string_view folder) { return echoFolderLine("echo Leaving folder ", folder); }
 
 std::string skippingFolderLine(std::string_view folder) {
   return echoFolderLine("echo Skipping exclude folder ", folder);
@@ -85,8 +81,8 @@ void QuotedSubPath::assign(std::string_view subPath) {
   appendLiteral(renameStart, subPath);
 }
 
-void appendAttributeLine(std::string& line, AttributeChange change, const QuotedSubPath& subPath,
-                         std::string_view name, bool hidden, bool system) {
+void appendAttributeLine(std::string& line, AttributeChange change, const QuotedSubPath& subPath, std::string_view name,
+                         bool hidden, bool system) {
   const char sign = static_cast<char>(change);
   line += "attrib ";
   if (hidden) (line += sign) += 'H';

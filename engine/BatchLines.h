@@ -50,8 +50,8 @@ class QuotedSubPath {
 
 enum class AttributeChange : char { clear = '-', set = '+' };
 // "attrib" with -H/-S or +H/+S for the entry subPath + name.
-void appendAttributeLine(std::string& text, AttributeChange change, const QuotedSubPath& subPath,
-                         std::string_view name, bool hidden, bool system);
+void appendAttributeLine(std::string& text, AttributeChange change, const QuotedSubPath& subPath, std::string_view name,
+                         bool hidden, bool system);
 
 // "ren" of subPath + from to the bare name to.
 std::string renameLine(std::string_view subPath, std::string_view from, std::string_view to);

@@ -25,13 +25,16 @@ std::int32_t upToDepth(std::string_view levels) {
 std::int32_t maxDepthOf(std::string_view depthText) {
   if (depthText.empty()) return startFolderOnly;
   switch (depthText.front()) {
-    case 'A': return allLevels + startFolderOnly;
-    case 'N': return startFolderOnly;
+    case 'A':
+      return allLevels + startFolderOnly;
+    case 'N':
+      return startFolderOnly;
     case 'U': {
       constexpr std::size_t numberAt = std::string_view(upToDepthPrefix).size();
       return depthText.size() > numberAt ? upToDepth(depthText.substr(numberAt)) : startFolderOnly;
     }
-    default: return startFolderOnly;
+    default:
+      return startFolderOnly;
   }
 }
 

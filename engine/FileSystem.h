@@ -40,8 +40,7 @@ class FileSystem {
   virtual ~FileSystem() = default;
   // Searches for pattern with every attribute allowed. On success returns the
   // search with its first match in entry; otherwise null with error set.
-  virtual std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
-                                                std::uint32_t& error) = 0;
+  virtual std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry, std::uint32_t& error) = 0;
   // Creates a new file for writing; fails when one of that name exists.
   virtual std::unique_ptr<OutputFile> createNewFile(const std::string& path, std::uint32_t& error) = 0;
   // Creates a new file for writing in the folder of path, under a name no

@@ -20,8 +20,8 @@ std::string stepPath(const std::vector<std::string>& escapedNames, std::size_t f
 }
 
 bool stepFits(const std::string& path, const std::string& guard) {
-  const std::size_t guardLine = stepGuardStart.size() + path.size() + 1 + literalText(guard).size() +
-                                stepGuardGoto.size() + 1 + labelDigits;
+  const std::size_t guardLine =
+      stepGuardStart.size() + path.size() + 1 + literalText(guard).size() + stepGuardGoto.size() + 1 + labelDigits;
   return stepStart.size() + path.size() + 1 <= dosBoxLine && guardLine <= dosBoxLine;
 }
 
@@ -76,15 +76,13 @@ void FolderLines::write(TBatchFile& file, const std::vector<Level>& levels, int&
 }
 
 std::vector<FolderLines::Step> FolderLines::stepsTo(const std::vector<Level>& levels,
-                                                    const std::vector<std::string>& escapedNames,
-                                                    std::size_t stepTo) {
+                                                    const std::vector<std::string>& escapedNames, std::size_t stepTo) {
   std::vector<Step> steps;
   for (std::size_t reached = 0; reached < stepTo;) {
     // As few steps as can be: each as deep as a guard and the lines allow.
     std::size_t last = stepTo;
-    while (last > reached &&
-           (levels[last - 1].guard.empty() ||
-            !stepFits(stepPath(escapedNames, reached, last - 1), levels[last - 1].guard))) {
+    while (last > reached && (levels[last - 1].guard.empty() ||
+                              !stepFits(stepPath(escapedNames, reached, last - 1), levels[last - 1].guard))) {
       --last;
     }
     if (last == reached) return {};

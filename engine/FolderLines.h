@@ -61,7 +61,7 @@ class FolderLines {
 
   std::string text;  // the lines with their CR LF
   std::vector<Line> lines;
-  std::size_t pathLength = 0;     // of the escaped subPath in every line with a path
-  std::size_t longestOther = 0;   // the longest line with a path, less its path
-  bool withPaths = false;         // any line has one
+  std::size_t pathLength = 0;    // of the escaped subPath in every line with a path
+  std::size_t longestOther = 0;  // the longest line with a path, less its path
+  bool withPaths = false;        // any line has one
 };

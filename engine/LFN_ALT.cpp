@@ -15,8 +15,7 @@ std::string longPathOf(FileSystem& fileSystem, const std::string& path) {
   std::string rest = path;
   std::string result;
   for (auto slash = rest.rfind('\\'); slash != std::string::npos; slash = rest.rfind('\\')) {
-    const std::string component =
-        hasWildcards(rest) ? rest.substr(slash + 1) : longNameOf(fileSystem, rest);
+    const std::string component = hasWildcards(rest) ? rest.substr(slash + 1) : longNameOf(fileSystem, rest);
     result.insert(0, "\\" + component);
     rest.resize(slash);
   }

@@ -8,7 +8,7 @@ constexpr std::size_t longestName = 255;
 constexpr std::string_view forbidden = "\"*?<>|/\\:";
 
 // What each byte is to a name, in a table, as every name of a walk passes here.
-constexpr unsigned char refusedByte = 1;       // a control byte or a forbidden one
+constexpr unsigned char refusedByte = 1;  // a control byte or a forbidden one
 constexpr unsigned char notDotOrBlank = 2;
 constexpr std::array<unsigned char, 256> byteKinds = [] {
   std::array<unsigned char, 256> kinds{};
@@ -34,8 +34,7 @@ bool isDevice(std::string_view name) {
   for (const std::string_view device : devices) {
     if (base == device) return true;
   }
-  return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' &&
-         base[3] <= '9';
+  return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' && base[3] <= '9';
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ inline constexpr std::size_t longestPath = 259;
 
 // Whether a name of this many characters in folder (its path, ending in
 // "\") makes a path a ren can name.
-inline bool fitsInPath(std::string_view folder, std::size_t nameLength) { return folder.size() + nameLength <= longestPath; }
+inline bool fitsInPath(std::string_view folder, std::size_t nameLength) {
+  return folder.size() + nameLength <= longestPath;
+}
 
 // The name for a message: control bytes as ^@ to ^_, so that no name can
 // break a line or steer a terminal.

@@ -17,13 +17,20 @@ std::string missingNames(const RowFailure& failure) {
 // Short enough for the progress window's one line.
 std::string reason(const RowFailure& failure) {
   switch (failure.kind) {
-    case RowFailureKind::openFailed: return "couldn't open file";
-    case RowFailureKind::folderNotFound: return "folder not found";
-    case RowFailureKind::writeFailed: return "couldn't write file";
-    case RowFailureKind::noFreeTempName: return "no free temporary name";
-    case RowFailureKind::deleteFailed: return "couldn't delete file";
-    case RowFailureKind::namesNotSaved: return missingNames(failure);
-    case RowFailureKind::internalError: return "unexpected error";
+    case RowFailureKind::openFailed:
+      return "couldn't open file";
+    case RowFailureKind::folderNotFound:
+      return "folder not found";
+    case RowFailureKind::writeFailed:
+      return "couldn't write file";
+    case RowFailureKind::noFreeTempName:
+      return "no free temporary name";
+    case RowFailureKind::deleteFailed:
+      return "couldn't delete file";
+    case RowFailureKind::namesNotSaved:
+      return missingNames(failure);
+    case RowFailureKind::internalError:
+      return "unexpected error";
   }
   return {};
 }
@@ -45,12 +52,16 @@ struct Shown {
 std::string fullReason(const RowFailure& failure, const Shown& shown) {
   const std::string code = failure.errorCode ? " (error " + std::to_string(failure.errorCode) + ")" : "";
   switch (failure.kind) {
-    case RowFailureKind::openFailed: return "couldn't open file" + code;
-    case RowFailureKind::folderNotFound: return "folder not found: " + shown.text(failure.detail) + " - file deleted";
-    case RowFailureKind::writeFailed: return "couldn't write file" + code + " - file deleted";
+    case RowFailureKind::openFailed:
+      return "couldn't open file" + code;
+    case RowFailureKind::folderNotFound:
+      return "folder not found: " + shown.text(failure.detail) + " - file deleted";
+    case RowFailureKind::writeFailed:
+      return "couldn't write file" + code + " - file deleted";
     case RowFailureKind::noFreeTempName:
       return "no free temporary name in " + shown.text(failure.detail) + " - file deleted";
-    case RowFailureKind::deleteFailed: return "couldn't delete file" + code;
+    case RowFailureKind::deleteFailed:
+      return "couldn't delete file" + code;
     case RowFailureKind::namesNotSaved: {
       std::string text;
       if (!failure.unsavedNames.empty()) {
@@ -69,7 +80,8 @@ std::string fullReason(const RowFailure& failure, const Shown& shown) {
       }
       return text;
     }
-    case RowFailureKind::internalError: return shown.text(failure.detail);
+    case RowFailureKind::internalError:
+      return shown.text(failure.detail);
   }
   return {};
 }

@@ -7,14 +7,14 @@
 
 // Why a row of a run produced no batch file (or left a broken one behind).
 enum class RowFailureKind {
-  openFailed,       // the batch file could not be created
-  folderNotFound,   // the start folder, or a folder during the walk, was not found
-  writeFailed,      // writing or closing the batch file failed; the partial file was deleted
-  noFreeTempName,   // every temporary name LFN00000-LFN99999 exists in a folder
-  deleteFailed,     // a file that had to go could not be deleted
-  namesNotSaved,    // the file was kept, but names are missing: names a DOS box cannot give back exactly
-                    // and safely, or all names of folders that could not be read
-  internalError,    // anything else that stopped the run
+  openFailed,      // the batch file could not be created
+  folderNotFound,  // the start folder, or a folder during the walk, was not found
+  writeFailed,     // writing or closing the batch file failed; the partial file was deleted
+  noFreeTempName,  // every temporary name LFN00000-LFN99999 exists in a folder
+  deleteFailed,    // a file that had to go could not be deleted
+  namesNotSaved,   // the file was kept, but names are missing: names a DOS box cannot give back exactly
+                   // and safely, or all names of folders that could not be read
+  internalError,   // anything else that stopped the run
 };
 
 // A folder whose listing failed (access denied, a drive that stopped
@@ -26,10 +26,10 @@ struct UnreadFolder {
 };
 
 struct RowFailure {
-  int row = 0;                // row of the restoration list, from 1
+  int row = 0;  // row of the restoration list, from 1
   RowFailureKind kind = RowFailureKind::openFailed;
   std::string batchFileName{};
-  std::string detail{};       // the folder not found, or the text of the error
+  std::string detail{};  // the folder not found, or the text of the error
   std::uint32_t errorCode = 0;
   std::vector<std::string> unsavedNames{};  // full paths, for namesNotSaved
   // For each of them, the path in UTF-8 where the file functions' code page

@@ -21,7 +21,8 @@ TempNameCounter& tempCounter() {
 std::string tempNameFor(std::int32_t number) {
   // Formatted without a heap allocation: a run names one temporary file per "~" name.
   char digits[8];
-  const std::size_t count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+  const std::size_t count =
+      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
   std::string name = "LFN" + repeatChar(static_cast<std::uint8_t>(5 - count), '0');
   return name.append(digits, count);
 }

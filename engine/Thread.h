@@ -42,6 +42,6 @@ class ProcessingThread final : public TThread, private WalkSink {
   std::shared_ptr<RunStop> stop = std::make_shared<RunStop>();
   TreeWalk walk;
   bool finalTextShown = false;  // with OK; user-interface thread only
-  bool completed = false;  // every row was handled; set by the worker before it ends
+  bool completed = false;       // every row was handled; set by the worker before it ends
   std::vector<RowFailure> failures;
 };

@@ -10,8 +10,8 @@
 #include "engine/NameRule.h"
 #include "engine/NoDepend.h"
 
-TreeWalk::TreeWalk(FileSystem& fileSystem, TempNameCounter& tempCounter,
-                   const std::vector<std::string>& excludeFolders, bool debug, const RunStop& stop)
+TreeWalk::TreeWalk(FileSystem& fileSystem, TempNameCounter& tempCounter, const std::vector<std::string>& excludeFolders,
+                   bool debug, const RunStop& stop)
     : fileSystem(fileSystem), tempCounter(tempCounter), debug(debug), stop(stop), batchWriter(fileSystem) {
   for (const std::string& excluded : excludeFolders) {
     if (excluded.empty()) continue;
@@ -64,8 +64,7 @@ std::optional<RowFailure> TreeWalk::processRow(int row, const RunRow& texts, Wal
   } catch (const std::exception& error) {
     // Whatever stopped the row, no half-written batch file stays behind.
     const std::uint32_t discardError = batchWriter.discard();
-    failRow(discardError ? RowFailureKind::deleteFailed : RowFailureKind::internalError, error.what(),
-            discardError);
+    failRow(discardError ? RowFailureKind::deleteFailed : RowFailureKind::internalError, error.what(), discardError);
   }
   if (!rowFailure && (!unsavedNames.empty() || !unreadFolders.empty()) && !stop.Requested()) {
     failRow(RowFailureKind::namesNotSaved);
@@ -107,7 +106,8 @@ bool TreeWalk::listingFailureIsHarmless(const Listing& listing, const std::strin
       return false;
     default:
       // Both passes list the folder: it is reported once.
-      if (unreadFolders.empty() || unreadFolders.back().folder != folder) unreadFolders.push_back({folder, listing.error});
+      if (unreadFolders.empty() || unreadFolders.back().folder != folder)
+        unreadFolders.push_back({folder, listing.error});
       return true;
   }
 }
@@ -236,7 +236,8 @@ bool TreeWalk::writeRenameGroup(const std::string& folder, const FindData& entry
     folderLines.add(true, [&](std::string& text) { appendRenameLine(text, quotedSubPath, from, to); });
   };
   const auto writeAttributes = [&](AttributeChange change, std::string_view name) {
-    folderLines.add(true, [&](std::string& text) { appendAttributeLine(text, change, quotedSubPath, name, hidden, system); });
+    folderLines.add(true,
+                    [&](std::string& text) { appendAttributeLine(text, change, quotedSubPath, name, hidden, system); });
   };
   if (debug) {
     folderLines.add(false, [&](std::string& text) { appendRenamingEchoLine(text, subPath, shortName, longName); });

@@ -80,17 +80,17 @@ class TreeWalk {
   TBatchFile batchWriter;
   int currentRow = 0;
   std::string batchFileName;
-  std::string startFolder;  // always ending in "\"
-  std::string subPath;      // below startFolder: empty, or ending in "\"
+  std::string startFolder;      // always ending in "\"
+  std::string subPath;          // below startFolder: empty, or ending in "\"
   QuotedSubPath quotedSubPath;  // subPath of the rename groups being written
   FolderLines folderLines;      // of the folder whose rename groups are being written
   // By depth: a plain file each folder on the path holds once its lines have run.
   std::vector<std::string> guards;
-  int nextLabel = 1;            // of the row's steps
-  std::int32_t depth = 0;   // of the folder being processed; the start folder's is 1
+  int nextLabel = 1;       // of the row's steps
+  std::int32_t depth = 0;  // of the folder being processed; the start folder's is 1
   std::int32_t maxDepth = 0;
-  std::int32_t filesFound = 0;  // over all rows
-  std::string lookupPath;       // of a temporary name, reused
+  std::int32_t filesFound = 0;            // over all rows
+  std::string lookupPath;                 // of a temporary name, reused
   std::optional<RowFailure> rowFailure;   // why the current row produced no file
   std::vector<std::string> unsavedNames;  // of the current row
   std::vector<std::string> unsavedNamesInUnicode;

@@ -9,8 +9,7 @@ class Win32FileSystem final : public FileSystem {
  public:
   explicit Win32FileSystem(ReplaceWay replaceWay = ReplaceWay::asTheSystemAnswers) : replaceWay(replaceWay) {}
 
-  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
-                                        std::uint32_t& error) override;
+  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry, std::uint32_t& error) override;
   std::unique_ptr<OutputFile> createNewFile(const std::string& path, std::uint32_t& error) override;
   std::unique_ptr<OutputFile> createTemporaryBeside(const std::string& path, std::string& temporaryPath,
                                                     std::uint32_t& error) override;

@@ -43,7 +43,8 @@ void narrowInto(std::string& text, const wchar_t* name, UINT codePage, bool& exa
 }
 
 std::string utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string narrow(static_cast<std::size_t>(size), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size, nullptr, nullptr);
   return narrow;
@@ -96,7 +97,8 @@ void copyEntry(const WIN32_FIND_DATAA& found, FindData& entry) {
   entry.dwFileAttributes = found.dwFileAttributes;
   entry.cFileName = found.cFileName;
   entry.cAlternateFileName = found.cAlternateFileName;
-  entry.namesExact = entry.cFileName.find('?') == std::string::npos && entry.cAlternateFileName.find('?') == std::string::npos;
+  entry.namesExact =
+      entry.cFileName.find('?') == std::string::npos && entry.cAlternateFileName.find('?') == std::string::npos;
   entry.unicodePath.clear();
 }
 
@@ -112,9 +114,8 @@ std::unique_ptr<FileSearch> codePageSearch(const std::string& pattern, FindData&
   }
   error = 0;
   copyEntry(found, entry);
-  return searchFrom<WIN32_FIND_DATAA>(handle, [](const WIN32_FIND_DATAA& next, FindData& nextEntry) {
-    copyEntry(next, nextEntry);
-  });
+  return searchFrom<WIN32_FIND_DATAA>(
+      handle, [](const WIN32_FIND_DATAA& next, FindData& nextEntry) { copyEntry(next, nextEntry); });
 }
 
 class Win32OutputFile final : public OutputFile {
@@ -180,16 +181,16 @@ std::unique_ptr<FileSearch> Win32FileSystem::findFirst(const std::string& patter
   std::wstring folder = widePattern.substr(0, widePattern.find_last_of(L"\\/:") + 1);
   copyEntry(found, entry, folder);
   // By wide names, so that a name the code page cannot hold is known as such.
-  return searchFrom<WIN32_FIND_DATAW>(handle, [folder = std::move(folder)](const WIN32_FIND_DATAW& next,
-                                                                          FindData& nextEntry) {
-    copyEntry(next, nextEntry, folder);
-  });
+  return searchFrom<WIN32_FIND_DATAW>(handle,
+                                      [folder = std::move(folder)](const WIN32_FIND_DATAW& next, FindData& nextEntry) {
+                                        copyEntry(next, nextEntry, folder);
+                                      });
 }
 
 std::unique_ptr<OutputFile> Win32FileSystem::createNewFile(const std::string& path, std::uint32_t& error) {
-  return created(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL, nullptr),
-                 error);
+  return created(
+      CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr),
+      error);
 }
 
 std::unique_ptr<OutputFile> Win32FileSystem::createTemporaryBeside(const std::string& path, std::string& temporaryPath,
@@ -204,7 +205,8 @@ std::unique_ptr<OutputFile> Win32FileSystem::createTemporaryBeside(const std::st
     const std::string candidate = folder + name;
     const HANDLE handle = CreateFileA(candidate.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE && (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS)) {
+    if (handle == INVALID_HANDLE_VALUE &&
+        (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS)) {
       continue;
     }
     std::unique_ptr<OutputFile> file = created(handle, error);

@@ -69,7 +69,7 @@ class TBatchFile {
   std::string buffer;
   std::string fileName;
   std::string temporaryName;
-  bool standIn = false;  // the batch file's name holds an empty file made by init
+  bool standIn = false;                 // the batch file's name holds an empty file made by init
   std::uint32_t clearedAttributes = 0;  // read-only, hidden and system bits init took from an earlier file
   std::int32_t renameCount = 0;
   bool longLines = false;

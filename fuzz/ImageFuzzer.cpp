@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const ScratchFile batchFile(".bat");
   const std::string& image = imageFile.path;
   const std::string& batch = batchFile.path;
-  std::ofstream(image, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                 static_cast<std::streamsize>(size));
+  std::ofstream(image, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   for (const char* start : {"C:\\", "C:\\WORK"}) {
     std::string bytes;
     const int status = run({"scan", image, start, "-o", "-"}, bytes);

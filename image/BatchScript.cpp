@@ -124,7 +124,8 @@ std::size_t levelsOf(std::string_view path) {
 std::size_t levelsBack(std::string_view text) {
   if (!text.starts_with(stepBackStart)) return 0;
   std::size_t levels = 1;
-  for (text.remove_prefix(stepBackStart.size()); text.starts_with(stepBackLevel); text.remove_prefix(stepBackLevel.size())) {
+  for (text.remove_prefix(stepBackStart.size()); text.starts_with(stepBackLevel);
+       text.remove_prefix(stepBackLevel.size())) {
     ++levels;
   }
   return text.empty() ? levels : 0;
@@ -223,7 +224,8 @@ bool BatchScriptReader::takeStepLine() {
     // if not exist "Path\Guard" goto T0000001, then cd "Path"
     std::string_view rest = std::string_view(text).substr(stepGuardStart.size() - 1);
     const std::optional<std::string> guarded = quoted(rest);
-    if (!guarded || !rest.starts_with(stepGuardGoto.substr(1))) throw BatchFormatError(lineNumber, "not a step's guard");
+    if (!guarded || !rest.starts_with(stepGuardGoto.substr(1)))
+      throw BatchFormatError(lineNumber, "not a step's guard");
     const std::string label(rest.substr(stepGuardGoto.size() - 1));
     const std::size_t slash = guarded->rfind('\\');
     if (!isLabelName(label) || slash == std::string::npos || slash == 0 || slash + 1 == guarded->size()) {
@@ -240,7 +242,8 @@ bool BatchScriptReader::takeStepLine() {
     return true;
   }
   if (const std::size_t levels = levelsBack(text)) {
-    if (steps.empty() || levels > steps.back().levelsLeft) throw BatchFormatError(lineNumber, "a step back that no step took");
+    if (steps.empty() || levels > steps.back().levelsLeft)
+      throw BatchFormatError(lineNumber, "a step back that no step took");
     steps.back().levelsLeft -= levels;
     return true;
   }

@@ -12,10 +12,10 @@ struct BatchLine {
   enum class Kind { enteringFolder, leavingFolder, skippingFolder, renamingEcho, attrib, ren };
 
   Kind kind = Kind::enteringFolder;
-  int number = 0;      // line number in the file, from 1
-  std::string text;    // the line as the file holds it
-  std::string path;    // the folder of an echo line; the entry of attrib and ren
-  std::string target;  // ren: the new, bare name
+  int number = 0;        // line number in the file, from 1
+  std::string text;      // the line as the file holds it
+  std::string path;      // the folder of an echo line; the entry of attrib and ren
+  std::string target;    // ren: the new, bare name
   bool setting = false;  // attrib: + rather than -
   bool hidden = false;
   bool system = false;
@@ -30,8 +30,7 @@ struct BatchScript {
 // A file, or a line of it, that is not what this program writes.
 class BatchFormatError : public std::runtime_error {
  public:
-  BatchFormatError(int line, const std::string& problem)
-      : std::runtime_error(problem), line(line) {}
+  BatchFormatError(int line, const std::string& problem) : std::runtime_error(problem), line(line) {}
   int line;  // 0 for the file as a whole
 };
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 bool isTempName(const std::string& name) {
   if (name.size() != 8 || !name.starts_with("LFN")) return false;
   for (std::size_t i = 3; i < name.size(); ++i) {
@@ -124,15 +123,21 @@ std::string unusableNameReason(const std::string& name) {
   if (checked.fault == NameFault::none) return {};
   const std::string shown = shownName(name);
   switch (checked.fault) {
-    case NameFault::none: return {};
-    case NameFault::notAName: return "\"" + shown + "\" is not a name";
-    case NameFault::tooLong: return "the name is longer than 255 characters";
+    case NameFault::none:
+      return {};
+    case NameFault::notAName:
+      return "\"" + shown + "\" is not a name";
+    case NameFault::tooLong:
+      return "the name is longer than 255 characters";
     case NameFault::forbiddenCharacter:
-      return "a DOS box cannot take the name " + shown + ": it holds \"" + shownName(std::string(1, checked.character)) + "\"";
-    case NameFault::onlyDotsOrBlanks: return "a DOS box cannot take the name \"" + shown + "\": it has only dots and blanks";
+      return "a DOS box cannot take the name " + shown + ": it holds \"" +
+             shownName(std::string(1, checked.character)) + "\"";
+    case NameFault::onlyDotsOrBlanks:
+      return "a DOS box cannot take the name \"" + shown + "\": it has only dots and blanks";
     case NameFault::trailingDotOrBlank:
       return "a DOS box cannot take the name \"" + shown + "\": Windows drops a trailing dot or space";
-    case NameFault::device: return "a DOS box cannot take the name " + shown + ": it names a device";
+    case NameFault::device:
+      return "a DOS box cannot take the name " + shown + ": it names a device";
   }
   return {};
 }

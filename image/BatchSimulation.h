@@ -17,9 +17,9 @@ struct FailingLine {
 
 struct SimulationResult {
   int failingLines = 0;
-  int linesChecked = 0;   // attrib and ren lines
-  int namesToRestore = 0; // rename groups in the file
-  int namesRestored = 0;  // of those, the ones whose last rename would succeed
+  int linesChecked = 0;    // attrib and ren lines
+  int namesToRestore = 0;  // rename groups in the file
+  int namesRestored = 0;   // of those, the ones whose last rename would succeed
 };
 
 using FailingLineSink = std::function<void(const FailingLine&)>;
@@ -33,8 +33,9 @@ using FailingLineSink = std::function<void(const FailingLine&)>;
 // BatchFormatError passes through.
 SimulationResult simulate(BatchScriptReader& reader, NameTree& tree, const std::string& startFolder,
                           const FailingLineSink& onFailure);
-SimulationResult simulate(const BatchScript& script, NameTree& tree, const std::string& startFolder,
-                          const FailingLineSink& onFailure = [](const FailingLine&) {});
+SimulationResult simulate(
+    const BatchScript& script, NameTree& tree, const std::string& startFolder,
+    const FailingLineSink& onFailure = [](const FailingLine&) {});
 
 // Why a DOS box cannot give an entry this name; empty when it can.
 std::string unusableNameReason(const std::string& name);

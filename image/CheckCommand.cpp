@@ -64,8 +64,8 @@ int simulateFile(const CheckOptions& options, NameTree& tree, const std::string&
   std::ifstream input(hostPath(options.batchFile), std::ios::binary);
   BatchScriptReader reader(input);
   const SimulationResult result = simulate(reader, tree, startFolder, [&](const FailingLine& failure) {
-    out << options.batchFile << ":" << failure.number << ": " << shownName(failure.text) << "\n    "
-        << failure.reason << "\n";
+    out << options.batchFile << ":" << failure.number << ": " << shownName(failure.text) << "\n    " << failure.reason
+        << "\n";
   });
   if (result.failingLines == 0) {
     out << "All " << formatThousands(result.linesChecked) << " attrib and ren lines would succeed; "

@@ -155,7 +155,9 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
   if (wanted == 3) {
     options.image = positional[1];
     options.start = positional[2];
-    if (complete) return runCompleteCheck({.batchFile = options.batchFile, .image = options.image, .start = options.start}, out, err);
+    if (complete)
+      return runCompleteCheck({.batchFile = options.batchFile, .image = options.image, .start = options.start}, out,
+                              err);
   }
   // Held while check reads the image, against a run that changes it.
   const std::optional<ImageGuard> guard =
@@ -214,8 +216,9 @@ int undo(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
   const std::optional<EditWords> words = editWords(arguments, {"--force"}, err);
   if (!words) return 2;
   if (words->positional.size() != 1) return usageError(err, "undo takes IMAGE");
-  return runUndo({.image = words->positional[0], .undoFile = words->undoFile, .force = words->flags.contains("--force")},
-                 out, err);
+  return runUndo(
+      {.image = words->positional[0], .undoFile = words->undoFile, .force = words->flags.contains("--force")}, out,
+      err);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ void CompletenessCheck::folderDone(const EditableFolder& folder, const std::stri
     std::string problem;
     const auto add = [&problem](const std::string& text) { problem += (problem.empty() ? "" : "; ") + text; };
     if (!entry.slotDamage.empty()) add(slotProblem(entry));
-    if (entry.name != entry.originalName) add((entry.renamed ? "becomes " : "keeps its short name ") + shownName(entry.name));
+    if (entry.name != entry.originalName)
+      add((entry.renamed ? "becomes " : "keeps its short name ") + shownName(entry.name));
     const std::uint8_t changed = entry.attributes ^ entry.originalAttributes;
     if (changed & hiddenBit) add(attributeProblem(hiddenBit, entry.attributes, "hidden"));
     if (changed & systemBit) add(attributeProblem(systemBit, entry.attributes, "system"));
@@ -33,14 +34,17 @@ void CompletenessCheck::folderDone(const EditableFolder& folder, const std::stri
 }
 
 void CompletenessCheck::checkOtherFolders(FatVolume& volume, const FolderPlace& start, const std::string& startPath) {
-  walkFolders(volume, start.location, start.name, startPath, false, [this](EditableFolder& folder, const std::string& path) {
-    if (foldersDone.contains(keyOf(folder.Location()))) return;
-    for (const EditableFolder::Entry& entry : folder.Entries()) {
-      ++entriesChecked;
-      if (!entry.slotDamage.empty()) problems.push_back({shownName(path + entry.originalName), slotProblem(entry)});
-      if (entry.originalName != entry.shortName) {
-        problems.push_back({shownName(path + entry.originalName), "keeps its short name " + shownName(entry.shortName)});
-      }
-    }
-  });
+  walkFolders(volume, start.location, start.name, startPath, false,
+              [this](EditableFolder& folder, const std::string& path) {
+                if (foldersDone.contains(keyOf(folder.Location()))) return;
+                for (const EditableFolder::Entry& entry : folder.Entries()) {
+                  ++entriesChecked;
+                  if (!entry.slotDamage.empty())
+                    problems.push_back({shownName(path + entry.originalName), slotProblem(entry)});
+                  if (entry.originalName != entry.shortName) {
+                    problems.push_back(
+                        {shownName(path + entry.originalName), "keeps its short name " + shownName(entry.shortName)});
+                  }
+                }
+              });
 }

@@ -27,7 +27,8 @@ void ConsoleProgress::update() {
   std::string line = count + " long filename(s) found, in " + printableName(folder);
   if (line.size() > lineWidth) line = line.substr(0, lineWidth - 3) + "...";
   const std::size_t characters = line.size();
-  std::fprintf(stderr, "\r%s%*s", shownName(line).c_str(), static_cast<int>(shownLength > characters ? shownLength - characters : 0), "");
+  std::fprintf(stderr, "\r%s%*s", shownName(line).c_str(),
+               static_cast<int>(shownLength > characters ? shownLength - characters : 0), "");
   std::fflush(stderr);
   shownLength = characters;
 }

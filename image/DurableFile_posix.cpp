@@ -33,13 +33,17 @@ std::string lockedByFlags(const std::string& path) {
 std::string whyNotWritable(const std::string& path, int error) {
   const std::string system = std::strerror(error);
   switch (error) {
-    case EACCES: return "it is read-only to this user (" + system + ")";
-    case EROFS: return "it is on a file system mounted read-only (" + system + ")";
-    case EBUSY: return "it is busy: mounted, or held by another program for itself (" + system + ")";
+    case EACCES:
+      return "it is read-only to this user (" + system + ")";
+    case EROFS:
+      return "it is on a file system mounted read-only (" + system + ")";
+    case EBUSY:
+      return "it is busy: mounted, or held by another program for itself (" + system + ")";
     case EPERM:
       if (const std::string flags = lockedByFlags(path); !flags.empty()) return flags;
       break;
-    default: break;
+    default:
+      break;
   }
   return system;
 }

@@ -13,9 +13,7 @@
 #include "image/ImageError.h"
 
 DurableFile::DurableFile(const std::string& path, Mode mode) : path(path), mode(mode) {
-  const int flags = mode == Mode::read     ? _O_RDONLY
-                    : mode == Mode::update ? _O_RDWR
-                                           : _O_RDWR | _O_CREAT | _O_EXCL;
+  const int flags = mode == Mode::read ? _O_RDONLY : mode == Mode::update ? _O_RDWR : _O_RDWR | _O_CREAT | _O_EXCL;
   descriptor = ::_wopen(hostPath(path).c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
   if (descriptor >= 0) return;
   if (mode != Mode::update) fail("cannot open the file");

@@ -8,9 +8,9 @@
 struct EditOptions {
   std::string batchFile;
   std::string image;
-  std::string start;     // "C:\Work"
-  bool dryRun = false;   // restore: check every line, write nothing
-  std::string undoFile;  // --undo-file: where the undo file goes instead
+  std::string start;          // "C:\Work"
+  bool dryRun = false;        // restore: check every line, write nothing
+  std::string undoFile;       // --undo-file: where the undo file goes instead
   AfterWrite afterEachWrite;  // tests stop the program here
 };
 

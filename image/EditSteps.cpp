@@ -20,7 +20,8 @@ int runOnImage(const EditOptions& options, ImageGuard::Use use, std::ostream& er
                const std::function<int(const DosFolder& start, ImageGuard& guard)>& step) {
   const std::optional<DosFolder> start = DosFolder::parse(options.start);
   if (!start) {
-    err << "tarvex-image: START must be written as on the DOS machine, like C:\\Work, not \"" << options.start << "\"\n";
+    err << "tarvex-image: START must be written as on the DOS machine, like C:\\Work, not \"" << options.start
+        << "\"\n";
     return 2;
   }
   ImageGuard guard(options.image, use, options.undoFile);
@@ -60,13 +61,15 @@ void printFailingLines(std::ostream& out, const std::string& batchFile, const st
 std::unique_ptr<UndoFileWriter> newUndoFile(ImageGuard& guard, const FatVolume& volume, const std::string& command,
                                             const AfterWrite& afterWrite) {
   const FatGeometry& geometry = volume.Geometry();
-  return std::make_unique<UndoFileWriter>(*guard.Image(), guard.Undo(), UndoFileSettings
-                        {.sectorBytes = geometry.bytesPerSector,
-                         // The FAT in use: with mirroring off the others may be stale.
-                         .fingerprinted = {.fatFirstSector = geometry.FatSector(geometry.mirrored ? 0 : geometry.activeFat),
-                                           .fatSectors = geometry.fatSectors},
-                         .command = command,
-                         .afterWrite = afterWrite});
+  return std::make_unique<UndoFileWriter>(
+      *guard.Image(), guard.Undo(),
+      UndoFileSettings{
+          .sectorBytes = geometry.bytesPerSector,
+          // The FAT in use: with mirroring off the others may be stale.
+          .fingerprinted = {.fatFirstSector = geometry.FatSector(geometry.mirrored ? 0 : geometry.activeFat),
+                            .fatSectors = geometry.fatSectors},
+          .command = command,
+          .afterWrite = afterWrite});
 }
 
 int applyChange(const std::string& image, ImageGuard& guard, const AfterWrite& afterEachWrite, std::ostream& err) {

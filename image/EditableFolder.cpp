@@ -54,16 +54,17 @@ EditableFolder::EditableFolder(FatVolume& volume, FolderLocation location, std::
 
 void EditableFolder::readChain() {
   const FatGeometry& geometry = volume.Geometry();
-  const std::size_t maxClusters = (maxFolderEntries * entryBytes + geometry.ClusterBytes() - 1) / geometry.ClusterBytes();
+  const std::size_t maxClusters =
+      (maxFolderEntries * entryBytes + geometry.ClusterBytes() - 1) / geometry.ClusterBytes();
   const auto fail = [this](const std::string& problem) {
     throw ImageError(volume.ImageName(), "folder " + folderName + ": " + problem);
   };
   for (std::uint32_t cluster = location.firstCluster;;) {
     if (cluster < 2 || cluster > geometry.LastCluster()) {
       fail(volume.isBadCluster(cluster) ? "its cluster chain runs into a cluster marked bad"
-           : cluster < 2                ? "its cluster chain runs into a free cluster"
-                                        : "its cluster chain points past the end of the volume (cluster " +
-                                              std::to_string(cluster) + ")");
+           : cluster < 2
+               ? "its cluster chain runs into a free cluster"
+               : "its cluster chain points past the end of the volume (cluster " + std::to_string(cluster) + ")");
     }
     if (clusters.size() == maxClusters) fail("its cluster chain loops or is longer than a folder can be");
     clusters.push_back(cluster);
@@ -79,7 +80,8 @@ void EditableFolder::readChain() {
            (count + 1) * geometry.ClusterBytes() <= maxReadBytes) {
       ++count;
     }
-    volume.readClusters(clusters[first], static_cast<std::uint32_t>(count), bytes.data() + first * geometry.ClusterBytes());
+    volume.readClusters(clusters[first], static_cast<std::uint32_t>(count),
+                        bytes.data() + first * geometry.ClusterBytes());
     first += count;
   }
 }

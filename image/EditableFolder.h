@@ -18,12 +18,12 @@
 class EditableFolder {
  public:
   struct Entry {
-    std::size_t index = 0;      // of its short entry, in 32-byte entries from the folder's start
-    std::size_t slotCount = 0;  // its long-name slots, right before it
+    std::size_t index = 0;        // of its short entry, in 32-byte entries from the folder's start
+    std::size_t slotCount = 0;    // its long-name slots, right before it
     std::size_t slotsBefore = 0;  // every slot right before it, its own and any that gave it no name
-    std::string slotDamage;     // why the slots before it give no name, as LongNameSlots says; empty when none
-    std::string name;           // the long name (OEM bytes), or the short name
-    std::string shortName;      // "PROJEC~1.TXT"
+    std::string slotDamage;       // why the slots before it give no name, as LongNameSlots says; empty when none
+    std::string name;             // the long name (OEM bytes), or the short name
+    std::string shortName;        // "PROJEC~1.TXT"
     std::uint8_t attributes = 0;
     std::uint32_t firstCluster = 0;
     std::string originalName;  // name and attributes as the image holds them
@@ -95,7 +95,7 @@ class EditableFolder {
     bool operator()(std::string_view a, std::string_view b) const;
   };
   std::unordered_multimap<std::string_view, std::size_t, CaselessHash, CaselessEqual> byName;
-  ShortNameTails tails;  // the same names, for the short-name tail search
-  std::array<std::size_t, longestRun + 1> noRunBefore{};      // by run length: no free run starts earlier
+  ShortNameTails tails;                                   // the same names, for the short-name tail search
+  std::array<std::size_t, longestRun + 1> noRunBefore{};  // by run length: no free run starts earlier
   std::size_t entriesMoved = 0;
 };

@@ -90,9 +90,12 @@ FatAllocator::FatAllocator(FatVolume& volume) : volume(volume) {
 
 std::uint32_t FatAllocator::endOfChain() const {
   switch (volume.Geometry().type) {
-    case FatType::fat12: return 0xFFF;
-    case FatType::fat16: return 0xFFFF;
-    case FatType::fat32: return 0x0FFFFFFF;
+    case FatType::fat12:
+      return 0xFFF;
+    case FatType::fat16:
+      return 0xFFFF;
+    case FatType::fat32:
+      return 0x0FFFFFFF;
   }
   return 0;
 }

@@ -68,8 +68,7 @@ FatGeometry readBootSector(std::span<const std::uint8_t, 512> sector, const std:
     fail("bytes per sector is " + std::to_string(bps) + " (must be 512, 1024, 2048 or 4096)");
   }
   if (geometry.sectorsPerCluster == 0 || !std::has_single_bit(geometry.sectorsPerCluster)) {
-    fail("sectors per cluster is " + std::to_string(geometry.sectorsPerCluster) +
-         " (must be a power of two)");
+    fail("sectors per cluster is " + std::to_string(geometry.sectorsPerCluster) + " (must be a power of two)");
   }
   if (reservedSectors == 0) fail("there are no reserved sectors");
   if (fatCount == 0) fail("the number of FATs is 0");
@@ -83,7 +82,8 @@ FatGeometry readBootSector(std::span<const std::uint8_t, 512> sector, const std:
          std::to_string(totalSectors) + " sectors)");
   }
   geometry.firstFatSector = reservedSectors;
-  geometry.rootFolderSector = static_cast<std::uint32_t>(reservedSectors + std::uint64_t{fatCount} * geometry.fatSectors);
+  geometry.rootFolderSector =
+      static_cast<std::uint32_t>(reservedSectors + std::uint64_t{fatCount} * geometry.fatSectors);
   geometry.firstDataSector = static_cast<std::uint32_t>(metaSectors);
   geometry.clusterCount = static_cast<std::uint32_t>((totalSectors - metaSectors) / geometry.sectorsPerCluster);
   if (geometry.clusterCount == 0) fail("the data area holds no whole cluster");
@@ -108,8 +108,8 @@ FatGeometry readBootSector(std::span<const std::uint8_t, 512> sector, const std:
              ", and only version 0.0 is known");
     }
     if (geometry.clusterCount > fat32MaxClusters) {
-      refuse("its boot sector gives " + std::to_string(geometry.clusterCount) + " clusters, more than FAT32 can number (" +
-             std::to_string(fat32MaxClusters) + ")");
+      refuse("its boot sector gives " + std::to_string(geometry.clusterCount) +
+             " clusters, more than FAT32 can number (" + std::to_string(fat32MaxClusters) + ")");
     }
     const std::uint32_t extFlags = le16(sector, extFlagsAt);
     if (extFlags & mirroringOff) {

@@ -24,10 +24,10 @@ struct FatGeometry {
   std::uint32_t rootFolderSector = 0;   // FAT12/16: the fixed root folder
   std::uint32_t rootFolderEntries = 0;  // FAT12/16
   std::uint32_t rootCluster = 0;        // FAT32: the root folder's first cluster
-  std::uint32_t infoSector = 0;         // FAT32: the sector its boot sector names for the free-cluster count; 0 for none
+  std::uint32_t infoSector = 0;  // FAT32: the sector its boot sector names for the free-cluster count; 0 for none
   std::uint32_t firstDataSector = 0;
-  std::uint32_t clusterCount = 0;       // clusters 2 to clusterCount + 1 exist
-  bool markedDirty = false;             // the boot sector's flag of a volume not shut down cleanly
+  std::uint32_t clusterCount = 0;  // clusters 2 to clusterCount + 1 exist
+  bool markedDirty = false;        // the boot sector's flag of a volume not shut down cleanly
 
   std::uint32_t ClusterBytes() const { return bytesPerSector * sectorsPerCluster; }
   std::uint32_t LastCluster() const { return clusterCount + 1; }

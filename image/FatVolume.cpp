@@ -70,18 +70,24 @@ std::uint32_t FatVolume::fatEntry(std::uint32_t cluster) {
 
 bool FatVolume::isEndOfChain(std::uint32_t entry) const {
   switch (geometry.type) {
-    case FatType::fat12: return entry >= 0xFF8;
-    case FatType::fat16: return entry >= 0xFFF8;
-    case FatType::fat32: return entry >= 0x0FFFFFF8;
+    case FatType::fat12:
+      return entry >= 0xFF8;
+    case FatType::fat16:
+      return entry >= 0xFFF8;
+    case FatType::fat32:
+      return entry >= 0x0FFFFFF8;
   }
   return true;
 }
 
 bool FatVolume::isBadCluster(std::uint32_t entry) const {
   switch (geometry.type) {
-    case FatType::fat12: return entry == 0xFF7;
-    case FatType::fat16: return entry == 0xFFF7;
-    case FatType::fat32: return entry == 0x0FFFFFF7;
+    case FatType::fat12:
+      return entry == 0xFF7;
+    case FatType::fat16:
+      return entry == 0xFFF7;
+    case FatType::fat32:
+      return entry == 0x0FFFFFF7;
   }
   return false;
 }
@@ -103,12 +109,10 @@ std::string FatVolume::diskCheckAdvice() {
 }
 
 void FatVolume::readSectors(std::uint32_t sector, std::uint32_t count, std::uint8_t* buffer) {
-  image.read(std::uint64_t{sector} * geometry.bytesPerSector, buffer,
-             std::size_t{count} * geometry.bytesPerSector);
+  image.read(std::uint64_t{sector} * geometry.bytesPerSector, buffer, std::size_t{count} * geometry.bytesPerSector);
 }
 
 void FatVolume::readClusters(std::uint32_t cluster, std::uint32_t count, std::uint8_t* buffer) {
-  const std::uint64_t sector =
-      geometry.firstDataSector + std::uint64_t{cluster - 2} * geometry.sectorsPerCluster;
+  const std::uint64_t sector = geometry.firstDataSector + std::uint64_t{cluster - 2} * geometry.sectorsPerCluster;
   image.read(sector * geometry.bytesPerSector, buffer, std::size_t{count} * geometry.ClusterBytes());
 }

@@ -26,7 +26,10 @@ bool cutAtEnd(FolderBytes& bytes, std::size_t from) {
 class ChainReader {
  public:
   ChainReader(FatVolume& volume, std::uint32_t firstCluster, const std::string& folderName, ClustersRead& clustersRead)
-      : volume(volume), geometry(volume.Geometry()), next(firstCluster), folderName(folderName),
+      : volume(volume),
+        geometry(volume.Geometry()),
+        next(firstCluster),
+        folderName(folderName),
         clustersRead(clustersRead) {}
 
   // Null when the chain runs into another folder's cluster, which goes to sharedCluster.
@@ -71,9 +74,9 @@ class ChainReader {
   void check(std::uint32_t cluster) const {
     if (cluster < 2 || cluster > geometry.LastCluster()) {
       fail(volume.isBadCluster(cluster) ? "its cluster chain runs into a cluster marked bad"
-           : cluster < 2                ? "its cluster chain runs into a free cluster"
-                                        : "its cluster chain points past the end of the volume (cluster " +
-                                              std::to_string(cluster) + ")");
+           : cluster < 2
+               ? "its cluster chain runs into a free cluster"
+               : "its cluster chain points past the end of the volume (cluster " + std::to_string(cluster) + ")");
     }
     if (ownClusters.size() >= maxClusters()) fail("its cluster chain loops or is longer than a folder can be");
   }
@@ -92,9 +95,8 @@ class ChainReader {
 
 }  // namespace
 
-std::shared_ptr<const FolderBytes> loadFolder(FatVolume& volume, FolderLocation location,
-                                              const std::string& folderName, ClustersRead& clustersRead,
-                                              std::uint32_t& sharedCluster) {
+std::shared_ptr<const FolderBytes> loadFolder(FatVolume& volume, FolderLocation location, const std::string& folderName,
+                                              ClustersRead& clustersRead, std::uint32_t& sharedCluster) {
   if (!location.fixedRoot) {
     std::optional<FolderBytes> bytes =
         ChainReader(volume, location.firstCluster, folderName, clustersRead).read(sharedCluster);

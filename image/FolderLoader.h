@@ -37,6 +37,5 @@ class ClustersRead {
 // grows past the size a folder can have) is thrown as ImageError naming the
 // folder. A chain that runs into a cluster another folder's chain was read
 // from gives null, with that cluster in sharedCluster.
-std::shared_ptr<const FolderBytes> loadFolder(FatVolume& volume, FolderLocation location,
-                                              const std::string& folderName, ClustersRead& clustersRead,
-                                              std::uint32_t& sharedCluster);
+std::shared_ptr<const FolderBytes> loadFolder(FatVolume& volume, FolderLocation location, const std::string& folderName,
+                                              ClustersRead& clustersRead, std::uint32_t& sharedCluster);

@@ -59,9 +59,12 @@ std::string HostFiles::targetProblem(const std::string& path) {
   if (path == standardOutputName) return {};
   switch (hostEntryAt(hostPath(path))) {
     case HostEntry::none:
-    case HostEntry::file: return {};
-    case HostEntry::folder: return "it is a folder";
-    case HostEntry::other: break;
+    case HostEntry::file:
+      return {};
+    case HostEntry::folder:
+      return "it is a folder";
+    case HostEntry::other:
+      break;
   }
   return "it is not a plain file (a link, a device); for standard output give -o -";
 }
@@ -69,11 +72,16 @@ std::string HostFiles::targetProblem(const std::string& path) {
 bool HostFiles::fileAttributes(const std::string& path, std::uint32_t& attributes) const {
   if (path == standardOutputName) return false;
   switch (hostEntryAt(hostPath(path))) {
-    case HostEntry::none: return false;
-    case HostEntry::file: attributes = 0; return true;
+    case HostEntry::none:
+      return false;
+    case HostEntry::file:
+      attributes = 0;
+      return true;
     // Not a plain file (a link, a device): nothing is written in its place, as for a folder.
     case HostEntry::folder:
-    case HostEntry::other: attributes = faDirectory; return true;
+    case HostEntry::other:
+      attributes = faDirectory;
+      return true;
   }
   return false;
 }

@@ -17,7 +17,8 @@ std::filesystem::path hostPath(const std::string& text) { return text; }
 
 HostEntry hostEntryAt(const std::filesystem::path& path) {
   struct stat status {};
-  if (lstat(path.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR ? HostEntry::none : HostEntry::other;
+  if (lstat(path.c_str(), &status) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? HostEntry::none : HostEntry::other;
   if (S_ISDIR(status.st_mode)) return HostEntry::folder;
   return S_ISREG(status.st_mode) ? HostEntry::file : HostEntry::other;
 }

@@ -66,7 +66,8 @@ void ImageBatchRun::carryOut(const BatchLine& line, const BatchLine* next) {
       if (reason.empty() && !firstOfTwo) ++namesRestored;
       break;
     }
-    case BatchLine::Kind::renamingEcho: break;
+    case BatchLine::Kind::renamingEcho:
+      break;
     default:
       if (startChecked) break;
       startChecked = true;
@@ -86,8 +87,8 @@ std::string ImageBatchRun::attrib(const BatchLine& line) {
   if (!reason.empty()) return reason;
   if (!entry) return "no " + shownName(line.path) + " to change";
   const std::uint8_t flags = (line.hidden ? 0x02 : 0) | (line.system ? 0x04 : 0);
-  folder->setAttributes(*entry, static_cast<std::uint8_t>(line.setting ? entry->attributes | flags
-                                                                       : entry->attributes & ~flags));
+  folder->setAttributes(
+      *entry, static_cast<std::uint8_t>(line.setting ? entry->attributes | flags : entry->attributes & ~flags));
   return {};
 }
 

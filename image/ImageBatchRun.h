@@ -22,8 +22,8 @@ class FolderObserver {
 };
 
 struct ImageBatchRunSettings {
-  bool withoutLongNames = false;        // run over the tree as strip would leave it
-  SectorSink* sink = nullptr;           // takes the changed sectors; none for a check
+  bool withoutLongNames = false;  // run over the tree as strip would leave it
+  SectorSink* sink = nullptr;     // takes the changed sectors; none for a check
   FolderObserver* observer = nullptr;
 };
 
@@ -79,7 +79,7 @@ class ImageBatchRun {
   FatAllocator fat;
   ClusterClaims claims;
   bool startFound = false;
-  std::vector<Level> levels;  // the start folder and the folders the last line went through
+  std::vector<Level> levels;               // the start folder and the folders the last line went through
   std::unordered_set<std::uint32_t> left;  // first clusters of folders the lines have left
   std::string lastParent;                  // the folder the last line named, and where it is
   EditableFolder* lastFolder = nullptr;

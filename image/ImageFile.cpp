@@ -20,7 +20,6 @@ void ImageFile::read(std::uint64_t offset, void* buffer, std::size_t count) {
   stream.read(static_cast<char*>(buffer), static_cast<std::streamsize>(count));
   if (!stream) {
     stream.clear();
-    throw ImageError(name, "cannot read " + std::to_string(count) + " bytes at byte " +
-                               std::to_string(offset));
+    throw ImageError(name, "cannot read " + std::to_string(count) + " bytes at byte " + std::to_string(offset));
   }
 }

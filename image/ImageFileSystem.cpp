@@ -6,7 +6,6 @@
 
 namespace {
 
-
 std::vector<std::string> componentsOf(const std::string& path) {
   std::vector<std::string> components;
   std::size_t from = 0;
@@ -52,14 +51,16 @@ ImageFileSystem::ImageFileSystem(FatVolume& volume, char driveLetter, HostFiles&
     : volume(volume),
       drive(caselessName(std::string(1, driveLetter))[0]),
       hostFiles(hostFiles),
-      root(volume.Geometry().type == FatType::fat32 ? FolderLocation{.fixedRoot = false, .firstCluster = volume.Geometry().rootCluster}
-                                                    : FolderLocation{.fixedRoot = true, .firstCluster = 0}),
+      root(volume.Geometry().type == FatType::fat32
+               ? FolderLocation{.fixedRoot = false, .firstCluster = volume.Geometry().rootCluster}
+               : FolderLocation{.fixedRoot = true, .firstCluster = 0}),
       clustersRead(volume.Geometry().LastCluster()) {}
 
 std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::read(FolderLocation location,
-                                                                      const std::string& folderName,
-                                                                      std::uint32_t& sharedCluster) {
-  const std::shared_ptr<const FolderBytes> bytes = loadFolder(volume, location, folderName, clustersRead, sharedCluster);
+                                                                     const std::string& folderName,
+                                                                     std::uint32_t& sharedCluster) {
+  const std::shared_ptr<const FolderBytes> bytes =
+      loadFolder(volume, location, folderName, clustersRead, sharedCluster);
   if (!bytes) return nullptr;
   auto folder = std::make_shared<Folder>();
   folder->location = location;
@@ -116,7 +117,7 @@ std::string ImageFileSystem::leadsBack(FolderLocation location) const {
 }
 
 std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::resolve(const std::vector<std::string>& components,
-                                                                         std::uint32_t& error) {
+                                                                        std::uint32_t& error) {
   error = errorPathNotFound;
   if (path.empty()) {
     // Nothing is read before the root, so its chain shares no cluster.
@@ -125,7 +126,8 @@ std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::resolve(const st
     if (!path.back().folder) throw ImageError(volume.ImageName(), "the root folder cannot be read");
   }
   std::size_t kept = 0;
-  while (kept + 1 < path.size() && kept < components.size() && path[kept + 1].upperName == caselessName(components[kept])) {
+  while (kept + 1 < path.size() && kept < components.size() &&
+         path[kept + 1].upperName == caselessName(components[kept])) {
     ++kept;
   }
   path.resize(kept + 1);
@@ -141,7 +143,9 @@ std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::resolve(const st
     if (problem.empty()) {
       std::uint32_t sharedCluster = 0;
       folder = read(location, folderName, sharedCluster);
-      if (!folder) problem = ": its cluster chain runs into cluster " + std::to_string(sharedCluster) + ", which another folder's chain holds";
+      if (!folder)
+        problem = ": its cluster chain runs into cluster " + std::to_string(sharedCluster) +
+                  ", which another folder's chain holds";
     }
     if (!problem.empty()) {
       // Only the folder being listed is stepped round; one on the way to it leaves nothing to walk.
@@ -187,8 +191,8 @@ std::unique_ptr<OutputFile> ImageFileSystem::createNewFile(const std::string& pa
   return hostFiles.createNewFile(path, error);
 }
 
-std::unique_ptr<OutputFile> ImageFileSystem::createTemporaryBeside(const std::string& path,
-                                                                   std::string& temporaryPath, std::uint32_t& error) {
+std::unique_ptr<OutputFile> ImageFileSystem::createTemporaryBeside(const std::string& path, std::string& temporaryPath,
+                                                                   std::uint32_t& error) {
   return hostFiles.createTemporaryBeside(path, temporaryPath, error);
 }
 

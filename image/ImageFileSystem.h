@@ -28,8 +28,7 @@ class ImageFileSystem final : public FileSystem {
  public:
   ImageFileSystem(FatVolume& volume, char driveLetter, HostFiles& hostFiles);
 
-  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
-                                        std::uint32_t& error) override;
+  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry, std::uint32_t& error) override;
   std::unique_ptr<OutputFile> createNewFile(const std::string& path, std::uint32_t& error) override;
   std::unique_ptr<OutputFile> createTemporaryBeside(const std::string& path, std::string& temporaryPath,
                                                     std::uint32_t& error) override;

@@ -12,8 +12,8 @@ ImageGuard::ImageGuard(const std::string& imagePath, Use use, const std::string&
     }
   }
   try {
-    image = std::make_unique<DurableFile>(imagePath, use == Use::read ? DurableFile::Mode::read
-                                                                      : DurableFile::Mode::update);
+    image = std::make_unique<DurableFile>(imagePath,
+                                          use == Use::read ? DurableFile::Mode::read : DurableFile::Mode::update);
   } catch (const ImageError& error) {
     if (use != Use::read) refusal = error.what() + std::string("; nothing was changed");
     return;
@@ -25,8 +25,9 @@ ImageGuard::ImageGuard(const std::string& imagePath, Use use, const std::string&
   }
   undo = undoPlaceOf(imagePath, image->Identity(), chosenUndoFile);
   if (undo.undoFile.empty() && use != Use::read) {
-    refusal = imagePath + ": there is no folder for the undo file of a device: set XDG_STATE_HOME or HOME, or "
-                          "give one with --undo-file";
+    refusal = imagePath +
+              ": there is no folder for the undo file of a device: set XDG_STATE_HOME or HOME, or "
+              "give one with --undo-file";
     return;
   }
   if (const std::optional<UndoPlace> found = findUnfinishedChange(undo)) {
@@ -50,8 +51,10 @@ void ImageGuard::refuseForUnfinished(const std::string& imagePath) {
   const std::string& command = verdict.summary.header.command;
   std::vector<std::string> lines = verdictProblems(verdict, imagePath, undo.undoFile);
   if (!verdict.otherDisk.empty()) {
-    lines.push_back(undo.undoFile + " holds a " + command + " that did not finish on another disk: put that disk back "
-                    "and run " + undoCommand + ", or remove the file if that disk is gone");
+    lines.push_back(undo.undoFile + " holds a " + command +
+                    " that did not finish on another disk: put that disk back "
+                    "and run " +
+                    undoCommand + ", or remove the file if that disk is gone");
   } else if (verdict.changedSince.empty()) {
     lines.push_back(imagePath + " has a change that did not finish (" + command + "); " + undoCommand +
                     " puts back its bytes as they were");

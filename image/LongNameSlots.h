@@ -38,11 +38,11 @@ class LongNameSlots {
     slotCount = 0;
   }
 
-  std::u16string name;       // 13 characters per slot, padding included
+  std::u16string name;  // 13 characters per slot, padding included
   std::uint8_t checksum = 0;
-  int expected = 0;          // sequence number of the next slot; 0 when none is pending
+  int expected = 0;  // sequence number of the next slot; 0 when none is pending
   int slotCount = 0;
-  std::string damage;        // of the run being gathered
+  std::string damage;  // of the run being gathered
 };
 
 // The checksum a long-name slot keeps of the 11 bytes of its short name.

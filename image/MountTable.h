@@ -9,5 +9,4 @@ std::string mountPointOf(const std::string& imagePath);
 
 // The same from a mount table's text (as /proc/self/mounts gives it) and
 // the folder where the kernel describes block devices ("/sys/block").
-std::string mountPointIn(const std::string& mountTable, const std::string& imagePath,
-                         const std::string& blockDevices);
+std::string mountPointIn(const std::string& mountTable, const std::string& imagePath, const std::string& blockDevices);

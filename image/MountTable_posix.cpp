@@ -59,8 +59,7 @@ std::optional<std::string> loopBackingFile(const std::string& source, const std:
 
 }  // namespace
 
-std::string mountPointIn(const std::string& mountTable, const std::string& imagePath,
-                         const std::string& blockDevices) {
+std::string mountPointIn(const std::string& mountTable, const std::string& imagePath, const std::string& blockDevices) {
   const std::optional<FileIdentity> image = identityOf(imagePath);
   if (!image) return {};
   std::istringstream lines(mountTable);

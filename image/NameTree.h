@@ -35,7 +35,7 @@ class NameTree {
     void unindex(const std::string& name, const Node& child);
 
     std::vector<std::unique_ptr<Node>> children;
-    std::size_t order = 0;  // place among its parent's children
+    std::size_t order = 0;                               // place among its parent's children
     std::unordered_multimap<std::string, Node*> byName;  // upper-case names and short names
   };
 

@@ -73,8 +73,8 @@ int runRestore(const EditOptions& options, std::ostream& out, std::ostream& err)
     if (plan.sectors > 0) {
       if (const int status = applyChange(options.image, guard, options.afterEachWrite, err); status != 0) return status;
     }
-    out << "Restored " << formatThousands(plan.namesRestored) << " long filename(s) in " << shownName(start.path) << ": "
-        << plan.sectors << " sectors written";
+    out << "Restored " << formatThousands(plan.namesRestored) << " long filename(s) in " << shownName(start.path)
+        << ": " << plan.sectors << " sectors written";
     if (plan.entriesMoved > 0) out << ", " << plan.entriesMoved << " entries moved within their folders";
     if (plan.clustersAdded > 0) out << ", folders grown by " << plan.clustersAdded << " cluster(s)";
     out << ".\n";

@@ -39,7 +39,8 @@ class StopSignals {
 
  private:
   static constexpr std::array signals = {
-      SIGINT, SIGTERM,
+      SIGINT,
+      SIGTERM,
 #ifdef SIGHUP
       SIGHUP,
 #endif
@@ -59,8 +60,10 @@ std::string failureMessage(const RowFailure& failure, const ScanOptions& options
       return options.image + ": no folder " + shownName(failure.detail) + " in the image";
     case RowFailureKind::openFailed:
       return "cannot create " + options.output + " (error " + std::to_string(failure.errorCode) + ")";
-    case RowFailureKind::internalError: return failure.detail;
-    default: return failureText(failure) + " " + failure.detail;
+    case RowFailureKind::internalError:
+      return failure.detail;
+    default:
+      return failureText(failure) + " " + failure.detail;
   }
 }
 
@@ -72,7 +75,8 @@ void reportUnsavedNames(const RowFailure& failure, std::ostream& err) {
   }
   // The walk the Windows program makes: a folder it could not list is reported alike.
   if (!failure.unreadFolders.empty()) {
-    err << "tarvex-image: " << failure.unreadFolders.size() << " folder(s) not read, none of the names in them are saved:\n";
+    err << "tarvex-image: " << failure.unreadFolders.size()
+        << " folder(s) not read, none of the names in them are saved:\n";
     for (const UnreadFolder& unread : failure.unreadFolders) err << "    " << shownName(unread.folder) << "\n";
   }
 }
@@ -108,7 +112,10 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
     TempNameCounter tempCounter;
     ConsoleProgress progress(options.showProgress, [&ui] { ui.sendToMainThread(); });
     std::atomic<bool> ended{false};
-    const RunEnvironment environment{ui, fileSystem, fileApis, tempCounter,
+    const RunEnvironment environment{ui,
+                                     fileSystem,
+                                     fileApis,
+                                     tempCounter,
                                      [&progress]() -> ProgressView& { return progress; },
                                      [&ended](RunOutcome) { ended.store(true); }};
     const StopSignals stopSignals;
@@ -134,7 +141,8 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
         written = false;
       }
     }
-    for (const std::string& line : fileSystem.Damage()) err << "tarvex-image: " << options.image << ": " << line << "\n";
+    for (const std::string& line : fileSystem.Damage())
+      err << "tarvex-image: " << options.image << ": " << line << "\n";
     if (!written) {
       if (!progress.Failures().empty()) return 1;
       err << "tarvex-image: stopped; no batch file written\n";

@@ -8,9 +8,9 @@
 
 struct ScanOptions {
   std::string image;
-  std::string start;                  // "C:\Work"
-  std::string depthText = allDepthText;      // "All", "None" or "Up to N"
-  std::vector<std::string> excludes;  // written like start
+  std::string start;                     // "C:\Work"
+  std::string depthText = allDepthText;  // "All", "None" or "Up to N"
+  std::vector<std::string> excludes;     // written like start
   bool debug = false;
   std::string output = "LFNRENEW.BAT";
   bool showProgress = false;

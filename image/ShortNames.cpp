@@ -109,10 +109,11 @@ std::optional<ShortName> generateShortName(std::string_view longName,
 
 std::optional<ShortName> generateShortName(std::string_view longName,
                                            const std::function<bool(const ShortName&)>& isTaken) {
-  return generateShortName(longName, isTaken, [&](std::string_view prefix, std::string_view extension, int first, int last) {
-    for (int number = first; number <= last; ++number) {
-      if (!isTaken(makeShortName(std::string(prefix) + "~" + std::to_string(number), extension))) return number;
-    }
-    return 0;
-  });
+  return generateShortName(
+      longName, isTaken, [&](std::string_view prefix, std::string_view extension, int first, int last) {
+        for (int number = first; number <= last; ++number) {
+          if (!isTaken(makeShortName(std::string(prefix) + "~" + std::to_string(number), extension))) return number;
+        }
+        return 0;
+      });
 }

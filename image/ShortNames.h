@@ -15,8 +15,7 @@ std::string shortNameText(const ShortName& name);
 
 // The lowest number from first to last that makes prefix~number (with the
 // extension) a name no other entry answers to; 0 when every one is taken.
-using FreeTailSearch =
-    std::function<int(std::string_view prefix, std::string_view extension, int first, int last)>;
+using FreeTailSearch = std::function<int(std::string_view prefix, std::string_view extension, int first, int last)>;
 
 // The short name Windows 95 gives an entry named longName (OEM bytes) in a
 // folder where isTaken tells which 8.3 names other entries already answer

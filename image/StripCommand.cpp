@@ -45,8 +45,8 @@ int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
       return 0;
     }
     if (const int status = applyChange(options.image, guard, options.afterEachWrite, err); status != 0) return status;
-    out << "Removed the long names of " << formatThousands(stripped.names) << " entries in " << shownName(start.path) << " ("
-        << stripped.sectors << " sectors written); 'tarvex-image restore' with " << options.batchFile
+    out << "Removed the long names of " << formatThousands(stripped.names) << " entries in " << shownName(start.path)
+        << " (" << stripped.sectors << " sectors written); 'tarvex-image restore' with " << options.batchFile
         << " puts them back.\n";
     return 0;
   });

@@ -88,8 +88,9 @@ std::vector<std::string> verdictProblems(const UndoVerdict& verdict, const std::
     problems.push_back(imagePath + ": " + changedSinceText(changed, command));
   }
   if (!problems.empty() && verdict.fatChanged) {
-    problems.push_back(imagePath + ": its FAT is not as " + command + " found it either: files were written to it after " +
-                       command + " stopped, or it is a copy of that disk that went its own way");
+    problems.push_back(imagePath + ": its FAT is not as " + command +
+                       " found it either: files were written to it after " + command +
+                       " stopped, or it is a copy of that disk that went its own way");
   }
   return problems;
 }

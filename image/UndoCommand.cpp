@@ -12,7 +12,8 @@ bool mayUndo(const UndoVerdict& verdict, const UndoOptions& options, const std::
   }
   const std::string& command = verdict.summary.header.command;
   if (verdict.Undoable(options.force)) {
-    if (!verdict.changedSince.empty()) err << "tarvex-image: --force: they are put back as they were before " << command << "\n";
+    if (!verdict.changedSince.empty())
+      err << "tarvex-image: --force: they are put back as they were before " << command << "\n";
     return true;
   }
   if (!verdict.otherDisk.empty()) {

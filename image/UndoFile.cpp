@@ -76,7 +76,8 @@ void call(const AfterWrite& afterWrite) {
 // Reads an undo file from its start, checksumming what it reads.
 class UndoFileReader {
  public:
-  explicit UndoFileReader(const std::string& path) : path(path), file(path, DurableFile::Mode::read), size(file.Size()) {}
+  explicit UndoFileReader(const std::string& path)
+      : path(path), file(path, DurableFile::Mode::read), size(file.Size()) {}
 
   void take(void* data, std::size_t count) {
     if (count > size - offset) fail("it ends too soon");

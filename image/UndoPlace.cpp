@@ -81,8 +81,9 @@ void removeLeftovers(const UndoPlace& place) {
 
 UndoNote::UndoNote(const UndoPlace& place, const AfterWrite& afterWrite) : place(place) {
   if (place.note.empty()) {
-    throw ImageError(place.undoFile, "there is no folder to keep its note in, by which every name of the image "
-                                     "finds it: set XDG_STATE_HOME or HOME (on Windows LOCALAPPDATA)");
+    throw ImageError(place.undoFile,
+                     "there is no folder to keep its note in, by which every name of the image "
+                     "finds it: set XDG_STATE_HOME or HOME (on Windows LOCALAPPDATA)");
   }
   const std::filesystem::path folder = hostPath(place.note).parent_path();
   std::error_code error;

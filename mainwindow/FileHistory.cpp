@@ -7,9 +7,7 @@ const std::string& noEntry() {
 }
 }  // namespace
 
-const std::string& TFileHistory::Slot(int n) const {
-  return n >= 1 && n <= slots ? entries[n] : noEntry();
-}
+const std::string& TFileHistory::Slot(int n) const { return n >= 1 && n <= slots ? entries[n] : noEntry(); }
 
 void TFileHistory::SetSlot(int n, const std::string& path) {
   if (n >= 1 && n <= slots) entries[n] = path;

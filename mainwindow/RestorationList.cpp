@@ -4,9 +4,8 @@
 
 namespace {
 
-constexpr TGridOptions listGridOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
-                                         goColSizing | goRowMoving | goEditing | goTabs |
-                                         goAlwaysShowEditor | goThumbTracking;
+constexpr TGridOptions listGridOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing |
+                                         goRowMoving | goEditing | goTabs | goAlwaysShowEditor | goThumbTracking;
 
 struct ColumnSetup {
   int width;
@@ -52,7 +51,8 @@ void TRestorationList::setUpGrids() {
                           {248, " Start folder for LFN backup", cbsEllipsis, nullptr},
                           {180, "Restoration batch file", cbsPicklist, &batchFileChoices()},
                           {64, "Subfolders", cbsPicklist, &depthChoices()}});
-  setUpGrid(excludeGrid, {{21, "", cbsNone, nullptr}, {248, " Exclude these folders from backup", cbsEllipsis, nullptr}});
+  setUpGrid(excludeGrid,
+            {{21, "", cbsNone, nullptr}, {248, " Exclude these folders from backup", cbsEllipsis, nullptr}});
 }
 
 RunList TRestorationList::runList(bool debug) const {

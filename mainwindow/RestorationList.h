@@ -61,4 +61,3 @@ class TRestorationList {
   bool debugFlag = false;
   bool modified = false;
 };
-

@@ -7,9 +7,12 @@
 // The DrawText flag that places a text as alignment says.
 inline UINT drawTextAlignment(TAlignment alignment) {
   switch (alignment) {
-    case taRightJustify: return DT_RIGHT;
-    case taCenter: return DT_CENTER;
-    case taLeftJustify: break;
+    case taRightJustify:
+      return DT_RIGHT;
+    case taCenter:
+      return DT_CENTER;
+    case taLeftJustify:
+      break;
   }
   return DT_LEFT;
 }

@@ -72,8 +72,7 @@ bool TApplication::isDialogKey(const MSG& message) {
     return false;
   }
   // A control that takes Enter and Esc itself (a cell editor, for example) keeps them.
-  const LRESULT wanted =
-      SendMessageA(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
+  const LRESULT wanted = SendMessageA(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
   if (wanted & DLGC_WANTALLKEYS) return false;
   TForm* form = TForm::containing(message.hwnd);
   return form && form->dialogKey(message.wParam);

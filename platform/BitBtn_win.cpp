@@ -9,9 +9,14 @@ constexpr int glyphGap = 6;
 }  // namespace
 
 TBitBtn::TBitBtn(TControl& parent, const BitBtnSettings& settings) : kind(settings.kind), cancel(settings.cancel) {
-  create({.className = "BUTTON", .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
-          .parent = parent.Handle(), .left = settings.left, .top = settings.top, .width = settings.width,
-          .height = settings.height, .text = settings.caption});
+  create({.className = "BUTTON",
+          .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
+          .parent = parent.Handle(),
+          .left = settings.left,
+          .top = settings.top,
+          .width = settings.width,
+          .height = settings.height,
+          .text = settings.caption});
   SetFont(parent.Font());
   SetHint(settings.hint);
   if (TForm* form = TForm::containing(parent.Handle())) form->addButton(*this);

@@ -27,7 +27,8 @@ int CALLBACK TBrowseDirectoryDlg::callback(HWND dialog, UINT message, LPARAM par
         SendMessageA(dialog, BFFM_SETSTATUSTEXTA, 0, reinterpret_cast<LPARAM>(path.c_str()));
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return 0;
 }
@@ -39,8 +40,8 @@ bool TBrowseDirectoryDlg::Execute(const TControl* owner) {
   BROWSEINFOA info{};
   info.hwndOwner = owner ? owner->Handle() : nullptr;
   info.lpszTitle = settings.title.c_str();
-  info.ulFlags = (settings.showSelectionInStatus ? BIF_STATUSTEXT : 0) |
-                 (settings.directoriesOnly ? BIF_RETURNONLYFSDIRS : 0);
+  info.ulFlags =
+      (settings.showSelectionInStatus ? BIF_STATUSTEXT : 0) | (settings.directoriesOnly ? BIF_RETURNONLYFSDIRS : 0);
   info.lpfn = callback;
   info.lParam = reinterpret_cast<LPARAM>(this);
   LPITEMIDLIST chosen = SHBrowseForFolderA(&info);

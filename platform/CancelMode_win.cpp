@@ -16,7 +16,9 @@ bool isMousePress(UINT message) {
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
     case WM_NCRBUTTONDOWN:
-    case WM_NCMBUTTONDOWN: return true;
-    default: return false;
+    case WM_NCMBUTTONDOWN:
+      return true;
+    default:
+      return false;
   }
 }

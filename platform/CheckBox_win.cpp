@@ -1,8 +1,13 @@
 #include "platform/CheckBox_win.h"
 
 TCheckBox::TCheckBox(TControl& parent, const CheckBoxSettings& settings) {
-  create({.className = "BUTTON", .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX, .parent = parent.Handle(),
-          .left = settings.left, .top = settings.top, .width = settings.width, .height = settings.height,
+  create({.className = "BUTTON",
+          .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX,
+          .parent = parent.Handle(),
+          .left = settings.left,
+          .top = settings.top,
+          .width = settings.width,
+          .height = settings.height,
           .text = settings.caption});
   SetFont(parent.Font());
   SetHint(settings.hint);

@@ -41,10 +41,14 @@ HWND notifyingChild(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: return reinterpret_cast<HWND>(lParam);
-    case WM_NOTIFY: return reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
-    case WM_DRAWITEM: return wParam ? reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem : nullptr;
-    default: return nullptr;
+    case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<HWND>(lParam);
+    case WM_NOTIFY:
+      return reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+    case WM_DRAWITEM:
+      return wParam ? reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem : nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -71,10 +75,10 @@ void TControl::create(const CreateArgs& args) {
   if (parent) parent->children.push_back(this);
   const bool child = (args.style & WS_CHILD) != 0;
   if (child) id = nextChildId++;
-  const HWND created = CreateWindowExA(
-      args.exStyle, systemClass ? args.className : ownWindowClass, args.text.c_str(), args.style, args.left,
-      args.top, args.width, args.height, args.parent,
-      child ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr, GetModuleHandleA(nullptr), this);
+  const HWND created = CreateWindowExA(args.exStyle, systemClass ? args.className : ownWindowClass, args.text.c_str(),
+                                       args.style, args.left, args.top, args.width, args.height, args.parent,
+                                       child ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr,
+                                       GetModuleHandleA(nullptr), this);
   if (!created) throw std::runtime_error("CreateWindowEx failed: error " + std::to_string(GetLastError()));
   if (systemClass) bind(created);
   SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle(font)), FALSE);
@@ -85,8 +89,8 @@ void TControl::bind(HWND window) {
   handle = window;
   SetPropA(window, objectProperty, this);
   if (systemClass) {
-    classProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemClassProc)));
+    classProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemClassProc)));
   }
 }
 
@@ -155,7 +159,8 @@ bool TControl::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     case WM_DRAWITEM:
       result = TRUE;
       return drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -218,7 +223,9 @@ void TControl::Realign() {
           place(*child, free.left, free.top, free.left + child->Width(), free.bottom);
           free.left += child->Width();
           break;
-        default: place(*child, free.left, free.top, free.right, free.bottom); break;
+        default:
+          place(*child, free.left, free.top, free.right, free.bottom);
+          break;
       }
     }
   }

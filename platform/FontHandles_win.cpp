@@ -11,9 +11,12 @@ using FaceKey = std::tuple<std::string, int, TFontPitch, std::uint8_t, std::uint
 
 BYTE pitchFlag(TFontPitch pitch) {
   switch (pitch) {
-    case TFontPitch::fpVariable: return VARIABLE_PITCH;
-    case TFontPitch::fpFixed: return FIXED_PITCH;
-    case TFontPitch::fpDefault: break;
+    case TFontPitch::fpVariable:
+      return VARIABLE_PITCH;
+    case TFontPitch::fpFixed:
+      return FIXED_PITCH;
+    case TFontPitch::fpDefault:
+      break;
   }
   return DEFAULT_PITCH;
 }
@@ -26,11 +29,10 @@ HFONT fontHandle(const TFont& font) {
   const MutexLock guard(lock);
   const FaceKey key{font.Name(), font.Height(), font.Pitch(), font.Style(), font.Charset()};
   if (const auto found = handles.find(key); found != handles.end()) return found->second;
-  const HFONT handle = CreateFontA(font.Height(), 0, 0, 0, (font.Style() & fsBold) ? FW_BOLD : FW_NORMAL,
-                                   (font.Style() & fsItalic) != 0, (font.Style() & fsUnderline) != 0,
-                                   (font.Style() & fsStrikeOut) != 0, font.Charset(), OUT_DEFAULT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchFlag(font.Pitch()) | FF_DONTCARE,
-                                   font.Name().c_str());
+  const HFONT handle = CreateFontA(
+      font.Height(), 0, 0, 0, (font.Style() & fsBold) ? FW_BOLD : FW_NORMAL, (font.Style() & fsItalic) != 0,
+      (font.Style() & fsUnderline) != 0, (font.Style() & fsStrikeOut) != 0, font.Charset(), OUT_DEFAULT_PRECIS,
+      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchFlag(font.Pitch()) | FF_DONTCARE, font.Name().c_str());
   handles.emplace(key, handle);
   return handle;
 }

@@ -57,9 +57,14 @@ TForm::TForm(const FormSettings& settings)
   const DWORD exStyle = windowExStyle(settings);
   RECT frame{0, 0, settings.clientWidth, settings.clientHeight};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  create({.style = style, .exStyle = exStyle, .parent = settings.owner ? settings.owner->Handle() : nullptr,
-          .left = settings.left, .top = settings.top, .width = frame.right - frame.left,
-          .height = frame.bottom - frame.top, .text = settings.caption});
+  create({.style = style,
+          .exStyle = exStyle,
+          .parent = settings.owner ? settings.owner->Handle() : nullptr,
+          .left = settings.left,
+          .top = settings.top,
+          .width = frame.right - frame.left,
+          .height = frame.bottom - frame.top,
+          .text = settings.caption});
   SetFont(settings.font);
   SetHelpContext(settings.helpContext);
 }
@@ -116,9 +121,7 @@ bool TForm::TranslateShortCut(MSG& message) {
   return menu && menu->Accelerators() && TranslateAcceleratorA(Handle(), menu->Accelerators(), &message);
 }
 
-TForm* TForm::containing(HWND window) {
-  return dynamic_cast<TForm*>(fromHandle(rootWindowOf(window)));
-}
+TForm* TForm::containing(HWND window) { return dynamic_cast<TForm*>(fromHandle(rootWindowOf(window))); }
 
 TControl* TForm::ActiveControl() const {
   const HWND focus = GetFocus();
@@ -277,7 +280,8 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (OnResize) OnResize(this);
       return result;
     }
-    default: break;
+    default:
+      break;
   }
   return TControl::WndProc(message, wParam, lParam);
 }

@@ -10,8 +10,12 @@ TLabel::TLabel(TControl& parent, const LabelSettings& settings)
       alignment(settings.alignment),
       autoSize(settings.autoSize),
       showAccelChar(settings.showAccelChar) {
-  create({.style = WS_CHILD | WS_VISIBLE, .parent = parent.Handle(), .left = settings.left, .top = settings.top,
-          .width = settings.width, .height = settings.height});
+  create({.style = WS_CHILD | WS_VISIBLE,
+          .parent = parent.Handle(),
+          .left = settings.left,
+          .top = settings.top,
+          .width = settings.width,
+          .height = settings.height});
   SetFont(parent.Font());
   fitText();
 }

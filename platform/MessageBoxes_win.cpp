@@ -26,9 +26,12 @@ ErrorBoxes& errorBoxes() {
 
 int confirmBox(const std::string& text) {
   switch (MessageBoxA(boxOwner(), text.c_str(), "Confirm", MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES: return mrYes;
-    case IDNO: return mrNo;
-    default: return mrCancel;
+    case IDYES:
+      return mrYes;
+    case IDNO:
+      return mrNo;
+    default:
+      return mrCancel;
   }
 }
 

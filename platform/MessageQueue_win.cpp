@@ -15,8 +15,8 @@ MessageQueue::MessageQueue() {
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.lpszClassName = queueWindowClass;
   RegisterClassA(&windowClass);
-  window = CreateWindowExA(0, queueWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
+  window = CreateWindowExA(0, queueWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr),
+                           nullptr);
   // Windows 95, 98 and NT 4 have no message-only windows: a hidden pop-up does the same job there.
   if (!window) {
     window = CreateWindowExA(WS_EX_TOOLWINDOW, queueWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,

@@ -12,8 +12,11 @@ inline POINT mousePoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPA
 // The button whose release a WM_LBUTTONUP, WM_RBUTTONUP or WM_MBUTTONUP message reports.
 inline TMouseButton releasedButton(UINT message) {
   switch (message) {
-    case WM_RBUTTONUP: return TMouseButton::mbRight;
-    case WM_MBUTTONUP: return TMouseButton::mbMiddle;
-    default: return TMouseButton::mbLeft;
+    case WM_RBUTTONUP:
+      return TMouseButton::mbRight;
+    case WM_MBUTTONUP:
+      return TMouseButton::mbMiddle;
+    default:
+      return TMouseButton::mbLeft;
   }
 }

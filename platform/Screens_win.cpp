@@ -34,7 +34,8 @@ ScreenArea onlyScreen() {
 BOOL CALLBACK addWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
-  if (monitorFunctions().getMonitorInfo(monitor, &info)) reinterpret_cast<std::vector<RECT>*>(areas)->push_back(info.rcWork);
+  if (monitorFunctions().getMonitorInfo(monitor, &info))
+    reinterpret_cast<std::vector<RECT>*>(areas)->push_back(info.rcWork);
   return TRUE;
 }
 

@@ -40,7 +40,8 @@ LRESULT TSplitter::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_LBUTTONUP) ReleaseCapture();
       }
       return 0;
-    default: break;
+    default:
+      break;
   }
   return TControl::WndProc(message, wParam, lParam);
 }

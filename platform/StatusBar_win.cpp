@@ -3,8 +3,10 @@
 #include <commctrl.h>
 
 TStatusBar::TStatusBar(TControl& parent, int height) {
-  create({.className = STATUSCLASSNAMEA, .style = WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE,
-          .parent = parent.Handle(), .height = height});
+  create({.className = STATUSCLASSNAMEA,
+          .style = WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE,
+          .parent = parent.Handle(),
+          .height = height});
   SetFont(parent.Font());
   SendMessageA(Handle(), SB_SIMPLE, TRUE, 0);
   SetAlign(TAlign::alBottom);

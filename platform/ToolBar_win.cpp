@@ -17,8 +17,10 @@ int viewToolImage(int viewIndex) { return standardImageCount + viewIndex; }
 
 TToolBar::TToolBar(TControl& parent, int height, int buttonWidth, int buttonHeight) {
   create({.className = TOOLBARCLASSNAMEA,
-          .style = WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER,
-          .parent = parent.Handle(), .height = height});
+          .style = WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NOPARENTALIGN | CCS_NORESIZE |
+                   CCS_NODIVIDER,
+          .parent = parent.Handle(),
+          .height = height});
   SendMessageA(Handle(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(Handle(), TB_LOADIMAGES, IDB_STD_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
   SendMessageA(Handle(), TB_LOADIMAGES, IDB_VIEW_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
@@ -70,7 +72,8 @@ bool TToolBar::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
   if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == TBN_GETINFOTIPA) {
     auto& tip = *reinterpret_cast<NMTBGETINFOTIPA*>(lParam);
     if (const Button* button = buttonWithCommand(tip.iItem); button && tip.cchTextMax > 0) {
-      const std::size_t length = std::min<std::size_t>(button->hint.size(), static_cast<std::size_t>(tip.cchTextMax) - 1);
+      const std::size_t length =
+          std::min<std::size_t>(button->hint.size(), static_cast<std::size_t>(tip.cchTextMax) - 1);
       std::memcpy(tip.pszText, button->hint.data(), length);
       tip.pszText[length] = '\0';
     }

@@ -9,9 +9,9 @@
 HWND createToolTipWindow(HWND owner) {
   INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&classes);
-  const HWND tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                                   GetModuleHandleA(nullptr), nullptr);
+  const HWND tip =
+      CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!tip) throw std::runtime_error("CreateWindowEx failed: error " + std::to_string(GetLastError()));
   // A maximum width lets the tip break its text at each line end.
   SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, 800);
@@ -73,8 +73,8 @@ void TToolTip::update(HWND control, bool add) {
     using SendMessageFunction = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
     static const auto sendMessageW = systemFunction<SendMessageFunction>("user32.dll", "SendMessageW");
     if (sendMessageW) {
-      sendTool<TOOLINFOW>(sendMessageW, handle, add ? TTM_ADDTOOLW : TTM_DELTOOLW, TTTOOLINFOW_V2_SIZE, owner,
-                          control, wideText.data());
+      sendTool<TOOLINFOW>(sendMessageW, handle, add ? TTM_ADDTOOLW : TTM_DELTOOLW, TTTOOLINFOW_V2_SIZE, owner, control,
+                          wideText.data());
     }
     return;
   }

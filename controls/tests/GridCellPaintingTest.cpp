@@ -57,8 +57,7 @@ struct HeaderCase {
   std::string shown;
 };
 
-class GridHeaderPainting : public GridCellPainting,
-                           public testing::WithParamInterface<HeaderCase> {};
+class GridHeaderPainting : public GridCellPainting, public testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(GridHeaderPainting, ShowsTheExplicitCaptionOverTheCellText) {
   const HeaderCase& c = GetParam();
@@ -68,9 +67,8 @@ TEST_P(GridHeaderPainting, ShowsTheExplicitCaptionOverTheCellText) {
 
   EXPECT_EQ(paint.brushColor, clBtnFace);
   EXPECT_EQ(paint.font.Style(), fsBold);
-  EXPECT_EQ(paint.texts,
-            (std::vector<TCellText>{{cell.inflated(-1), 1, 1, "cell text", taRightJustify},
-                                    {cell, 1, 1, c.shown, taCenter}}));
+  EXPECT_EQ(paint.texts, (std::vector<TCellText>{{cell.inflated(-1), 1, 1, "cell text", taRightJustify},
+                                                 {cell, 1, 1, c.shown, taCenter}}));
   EXPECT_TRUE(paint.raisedEdge);
 }
 

@@ -92,8 +92,8 @@ TEST(ImpColumnFont, SetFontCopiesTheFontAndReportsOnlyTheColumn) {
   EXPECT_EQ(column.Font().Color(), red);
   EXPECT_EQ(column.ExplicitValues(), evFont);
   ASSERT_FALSE(reports.items.empty());
-  EXPECT_TRUE(std::all_of(reports.items.begin(), reports.items.end(),
-                          [&](const TImpColumn* item) { return item == &column; }));
+  EXPECT_TRUE(
+      std::all_of(reports.items.begin(), reports.items.end(), [&](const TImpColumn* item) { return item == &column; }));
 }
 
 TEST(ImpColumnFont, ChangingTheTitleFontMakesItExplicitAndReportsAllColumns) {

@@ -24,9 +24,7 @@ class PickListEntries : public testing::Test {
   TObject editor;
 };
 
-TEST_F(PickListEntries, WithoutAHandlerAreTheColumnsList) {
-  EXPECT_EQ(pickListEntries(grid, &editor), batchEntries);
-}
+TEST_F(PickListEntries, WithoutAHandlerAreTheColumnsList) { EXPECT_EQ(pickListEntries(grid, &editor), batchEntries); }
 
 TEST_F(PickListEntries, AColumnWithoutListGivesAnEmptyOne) {
   grid.SetCol(1);
@@ -35,8 +33,7 @@ TEST_F(PickListEntries, AColumnWithoutListGivesAnEmptyOne) {
 }
 
 TEST_F(PickListEntries, TheHandlerSeesACopyNamingTheEditorAndTheCurrentCell) {
-  grid.OnPicklistDropdown = [&](TObject* sender, int col, int row,
-                                std::vector<std::string>*& picklist) {
+  grid.OnPicklistDropdown = [&](TObject* sender, int col, int row, std::vector<std::string>*& picklist) {
     EXPECT_EQ(sender, &editor);
     EXPECT_EQ(col, 2);
     EXPECT_EQ(row, 3);
@@ -50,18 +47,14 @@ TEST_F(PickListEntries, TheHandlerSeesACopyNamingTheEditorAndTheCurrentCell) {
 
 TEST_F(PickListEntries, AListOfTheHandlersOwnIsCopiedAndLeftAlone) {
   std::vector<std::string> own{"All", "None"};
-  grid.OnPicklistDropdown = [&](TObject*, int, int, std::vector<std::string>*& picklist) {
-    picklist = &own;
-  };
+  grid.OnPicklistDropdown = [&](TObject*, int, int, std::vector<std::string>*& picklist) { picklist = &own; };
 
   EXPECT_EQ(pickListEntries(grid, &editor), own);
   EXPECT_EQ(own, (std::vector<std::string>{"All", "None"}));
 }
 
 TEST_F(PickListEntries, AHandlerLeavingNoListGivesAnEmptyList) {
-  grid.OnPicklistDropdown = [](TObject*, int, int, std::vector<std::string>*& picklist) {
-    picklist = nullptr;
-  };
+  grid.OnPicklistDropdown = [](TObject*, int, int, std::vector<std::string>*& picklist) { picklist = nullptr; };
   EXPECT_TRUE(pickListEntries(grid, &editor).empty());
 }
 

@@ -10,8 +10,7 @@ namespace {
 // Fills every cell with "c,r" so that moved texts can be recognised.
 void fillWithCoordinates(TStringGrid& grid) {
   for (int r = 0; r < grid.RowCount(); ++r) {
-    for (int c = 0; c < grid.ColCount(); ++c)
-      grid.SetCells(c, r, std::to_string(c) + "," + std::to_string(r));
+    for (int c = 0; c < grid.ColCount(); ++c) grid.SetCells(c, r, std::to_string(c) + "," + std::to_string(r));
   }
 }
 
@@ -119,8 +118,7 @@ TEST(StringGridModel, ReportsOnlyRealChanges) {
   grid.Font().SetSize(10);
   grid.SetRowCount(5);
 
-  EXPECT_EQ(changes, (std::vector<TGridChange>{TGridChange::Cells, TGridChange::CurrentCell,
-                                               TGridChange::Layout}));
+  EXPECT_EQ(changes, (std::vector<TGridChange>{TGridChange::Cells, TGridChange::CurrentCell, TGridChange::Layout}));
 }
 
 struct KeyCase {

@@ -12,9 +12,7 @@ constexpr COLORREF white = RGB(255, 255, 255);
 constexpr COLORREF silver = RGB(192, 192, 192);
 constexpr TRect cell{10, 10, 60, 26};
 
-bool isInk(COLORREF color) {
-  return GetRValue(color) < 128 && GetGValue(color) < 128 && GetBValue(color) < 128;
-}
+bool isInk(COLORREF color) { return GetRValue(color) < 128 && GetGValue(color) < 128 && GetBValue(color) < 128; }
 
 // Black text in the grid's font on a white brush, around it a colour no cell uses.
 class WriteCellTextOnTrueColour : public testing::Test {

@@ -20,16 +20,22 @@ FormSettings progressForm() {
 
 // A caption left of its value, keeping its right edge as its text sizes it.
 LabelSettings captionLabel(int left, int top, int width, const std::string& caption) {
-  return {.left = left, .top = top, .width = width, .height = 13, .caption = caption,
-          .alignment = taRightJustify, .autoSize = true};
+  return {.left = left,
+          .top = top,
+          .width = width,
+          .height = 13,
+          .caption = caption,
+          .alignment = taRightJustify,
+          .autoSize = true};
 }
 
 }  // namespace
 
 TProgress::TProgress()
     : TForm(progressForm()),
-      CancelButton(*this, {.left = 248, .top = 50, .width = 78, .height = 25, .caption = "Cancel",
-                           .kind = TBitBtnKind::bkCancel}),
+      CancelButton(
+          *this,
+          {.left = 248, .top = 50, .width = 78, .height = 25, .caption = "Cancel", .kind = TBitBtnKind::bkCancel}),
       Label1(*this, captionLabel(15, 32, 98, "Processing directory:")),
       Label2(*this, captionLabel(9, 56, 104, "Long filenames found:")),
       Label3(*this, captionLabel(32, 8, 81, "Saving output to:")),
@@ -59,9 +65,7 @@ void TProgress::showSavingOutputTo(const std::string& fileName) { showPath(Savin
 
 void TProgress::showProcessingDirectory(const std::string& text) { showPath(ProcessingDirectory, text); }
 
-void TProgress::showLongFilenamesFound(const std::string& count) {
-  LongFilenamesFound.SetCaption(count);
-}
+void TProgress::showLongFilenamesFound(const std::string& count) { LongFilenamesFound.SetCaption(count); }
 
 void TProgress::rowFailed(const RowFailure& failure) {
   showPath(ProcessingDirectory, failureText(failure));
@@ -77,8 +81,11 @@ std::string oemToUtf8(const std::string& text) {
   std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_OEMCP, 0, text.data(), length, nullptr, 0)), L'\0');
   MultiByteToWideChar(CP_OEMCP, 0, text.data(), length, wide.data(), static_cast<int>(wide.size()));
   const int wideLength = static_cast<int>(wide.size());
-  std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr)), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
+  std::string utf8(
+      static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr)),
+      '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(), static_cast<int>(utf8.size()), nullptr,
+                      nullptr);
   return utf8;
 }
 
@@ -116,6 +123,4 @@ void TProgress::stopRun() {
   showPrematureTermination();
 }
 
-void TProgress::showPrematureTermination() {
-  showPath(ProcessingDirectory, "[Cancelled by user - file deleted]");
-}
+void TProgress::showPrematureTermination() { showPath(ProcessingDirectory, "[Cancelled by user - file deleted]"); }

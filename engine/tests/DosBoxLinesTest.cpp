@@ -66,11 +66,8 @@ TEST_F(DosBoxLines, AFolderWhoseLinesWouldBeTooLongIsReachedByAGuardedStepAndLef
   const std::optional<std::string> file = runOne("C:\\W");
   const std::vector<std::string> body =
       with(with(firstLevelLines(), {"if not exist \"" + first + "\\" + notes + "\" goto T0000001",
-                                    "cd \"" + first + "\"",
-                                    "ren \"" + second + "\\MINUTE~1.TXT\" \"LFN00003\"",
-                                    "ren \"" + second + "\\LFN00003\" \"" + minutes + "\"",
-                                    "cd ..",
-                                    ":T0000001"}),
+                                    "cd \"" + first + "\"", "ren \"" + second + "\\MINUTE~1.TXT\" \"LFN00003\"",
+                                    "ren \"" + second + "\\LFN00003\" \"" + minutes + "\"", "cd ..", ":T0000001"}),
            lastLines());
   EXPECT_EQ(file, batchFile(body, "4"));
   EXPECT_LE(longestRenOrAttribLine(*file), 127u);
@@ -96,16 +93,10 @@ TEST_F(DosBoxLines, AStepIntoTheFolderItselfIsGuardedByAFileNamedAsBeforeItsLine
   firstAndSecond(report, "REPORT~1.TXT");
   const std::optional<std::string> file = runOne("C:\\W");
   const std::vector<std::string> body = with(
-      with(firstLevelLines(), {"if not exist \"" + first + "\\" + notes + "\" goto T0000001",
-                               "cd \"" + first + "\"",
-                               "if not exist \"" + second + "\\REPORT~1.TXT\" goto T0000002",
-                               "cd \"" + second + "\"",
-                               "ren \"REPORT~1.TXT\" \"LFN00003\"",
-                               "ren \"LFN00003\" \"" + report + "\"",
-                               "cd ..",
-                               ":T0000002",
-                               "cd ..",
-                               ":T0000001"}),
+      with(firstLevelLines(), {"if not exist \"" + first + "\\" + notes + "\" goto T0000001", "cd \"" + first + "\"",
+                               "if not exist \"" + second + "\\REPORT~1.TXT\" goto T0000002", "cd \"" + second + "\"",
+                               "ren \"REPORT~1.TXT\" \"LFN00003\"", "ren \"LFN00003\" \"" + report + "\"", "cd ..",
+                               ":T0000002", "cd ..", ":T0000001"}),
       lastLines());
   EXPECT_EQ(file, batchFile(body, "4"));
 }
@@ -160,9 +151,9 @@ TEST_F(DosBoxLines, AStepPathKeepsItsPercentSignsDoubled) {
   const std::optional<std::string> file = runOne("C:\\W");
   ASSERT_TRUE(file);
   const std::string doubled = "Fifty percent 50%% of the folder names have a sign";
-  EXPECT_NE(file->find("\r\nif not exist \"" + doubled + "\\100%% sure.txt\" goto T0000001\r\ncd \"" + doubled +
-                       "\"\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      file->find("\r\nif not exist \"" + doubled + "\\100%% sure.txt\" goto T0000001\r\ncd \"" + doubled + "\"\r\n"),
+      std::string::npos);
 }
 
 }  // namespace

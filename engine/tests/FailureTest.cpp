@@ -6,8 +6,7 @@ namespace {
 
 constexpr std::uint32_t accessDenied = 5;
 
-const std::string emptyWorkFile =
-    batchFile({"echo Entering folder C:\\Work\\", "echo Leaving folder C:\\Work\\"}, "0");
+const std::string emptyWorkFile = batchFile({"echo Entering folder C:\\Work\\", "echo Leaving folder C:\\Work\\"}, "0");
 
 TEST_F(WalkTest, AMissingStartFolderWithTheBatchFileElsewhereFailsTheRowAndDeletesTheFile) {
   fs.folder("D:\\Out");
@@ -18,8 +17,7 @@ TEST_F(WalkTest, AMissingStartFolderWithTheBatchFileElsewhereFailsTheRowAndDelet
   EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile);
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
             std::vector<std::string>{"rowFailed 1 [Error - folder not found]"});
-  EXPECT_EQ(progress.events.end()[-2],
-            "doneWithFailures [Error - folder not found]");
+  EXPECT_EQ(progress.events.end()[-2], "doneWithFailures [Error - folder not found]");
 }
 
 // A folder the user may not read, a drive that stops answering: its names
@@ -27,7 +25,10 @@ TEST_F(WalkTest, AMissingStartFolderWithTheBatchFileElsewhereFailsTheRowAndDelet
 // take; the batch file is written for the rest.
 TEST_F(WalkTest, AFolderThatCannotBeReadFailsTheRowAndTheBatchFileKeepsTheRest) {
   fs.folder("C:\\Work").dots().folder("Secret", "").file("Long name.txt", "LONGNA~1.TXT");
-  fs.folder("C:\\Work\\Secret").dots().file("Hidden away.txt", "HIDDEN~1.TXT").failListings({accessDenied, accessDenied});
+  fs.folder("C:\\Work\\Secret")
+      .dots()
+      .file("Hidden away.txt", "HIDDEN~1.TXT")
+      .failListings({accessDenied, accessDenied});
   const RecordingProgress& progress = run({{"C:\\Work", defaultBatch, "All"}});
   EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"),
             batchFile({"echo Entering folder C:\\Work\\", "ren \"LONGNA~1.TXT\" \"LFN00000\"",
@@ -45,8 +46,7 @@ TEST_F(WalkTest, AFolderThatCannotBeReadFailsTheRowAndTheBatchFileKeepsTheRest) 
 TEST_F(WalkTest, AnEmptyRootFolderIsNoFailure) {
   fs.folder("C:\\").failListings({errorFileNotFound, errorFileNotFound});
   const RecordingProgress& progress = run({{"C:\\", defaultBatch, "All"}});
-  EXPECT_EQ(fs.file("C:\\LFNRENEW.BAT"),
-            batchFile({"echo Entering folder C:\\", "echo Leaving folder C:\\"}, "0"));
+  EXPECT_EQ(fs.file("C:\\LFNRENEW.BAT"), batchFile({"echo Entering folder C:\\", "echo Leaving folder C:\\"}, "0"));
   EXPECT_EQ(progress.events.end()[-2], "doneSuccessfully");
 }
 
@@ -61,13 +61,11 @@ TEST_F(WalkTest, AFolderThatVanishesBetweenThePassesFailsTheRow) {
 
 TEST_F(WalkTest, ABatchFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
   fs.folder("C:\\Work").dots();
-  const RecordingProgress& progress =
-      run({{"C:\\Gone", defaultBatch, "All"}, {"C:\\Work", defaultBatch, "All"}});
+  const RecordingProgress& progress = run({{"C:\\Gone", defaultBatch, "All"}, {"C:\\Work", defaultBatch, "All"}});
   EXPECT_EQ(progress.events,
             (std::vector<std::string>{"Show", "SetToCancel", "SavingOutputTo C:\\Gone\\LFNRENEW.BAT",
                                       "rowFailed 1 [Error - couldn't open file]", "SetToOk",
-                                      "SavingOutputTo C:\\Work\\LFNRENEW.BAT",
-                                      "ProcessingDirectory C:\\Work\\",
+                                      "SavingOutputTo C:\\Work\\LFNRENEW.BAT", "ProcessingDirectory C:\\Work\\",
                                       "doneWithFailures [Error - couldn't open file]", "SetToOk"}));
   EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile);
 }
@@ -79,7 +77,8 @@ TEST_F(WalkTest, WriteAndCloseFailuresDeleteThePartialFileAndTheRunGoesOn) {
   };
   const std::vector<Case> cases = {
       {"write at close", [](MemoryFileSystem& tree) { tree.failWrite("C:\\Big\\LFNRENEW.BAT", 100, errorDiskFull); }},
-      {"write during walk", [](MemoryFileSystem& tree) { tree.failWrite("C:\\Big\\LFNRENEW.BAT", 70000, errorDiskFull); }},
+      {"write during walk",
+       [](MemoryFileSystem& tree) { tree.failWrite("C:\\Big\\LFNRENEW.BAT", 70000, errorDiskFull); }},
       {"close", [](MemoryFileSystem& tree) { tree.failClose("C:\\Big\\LFNRENEW.BAT", errorDiskFull); }},
   };
   for (const Case& c : cases) {
@@ -89,8 +88,8 @@ TEST_F(WalkTest, WriteAndCloseFailuresDeleteThePartialFileAndTheRunGoesOn) {
     tree.folder("C:\\Work").dots();
     c.inject(tree);
     RunHarness runner(tree);
-    const RecordingProgress& progress = runner.run(
-        runListOf({{"C:\\Big", defaultBatch, "All"}, {"C:\\Work", defaultBatch, "All"}}, {}, false));
+    const RecordingProgress& progress =
+        runner.run(runListOf({{"C:\\Big", defaultBatch, "All"}, {"C:\\Work", defaultBatch, "All"}}, {}, false));
     EXPECT_FALSE(tree.file("C:\\Big\\LFNRENEW.BAT")) << c.name;
     EXPECT_EQ(tree.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile) << c.name;
     EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
@@ -108,8 +107,7 @@ TEST(RowEnd, AFileThatCannotBeDeletedIsReportedNotHiddenBehindSuccess) {
     tree.failDelete("D:\\Out\\gone.bat", accessDenied);
     if (writeFails) tree.failWrite("D:\\Out\\gone.bat", 10, errorDiskFull);
     RunHarness runner(tree);
-    const RecordingProgress& progress = runner.run(
-        runListOf({{"C:\\Gone", "D:\\Out\\gone.bat", "All"}}, {}, false));
+    const RecordingProgress& progress = runner.run(runListOf({{"C:\\Gone", "D:\\Out\\gone.bat", "All"}}, {}, false));
     EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
               std::vector<std::string>{"rowFailed 1 [Error - couldn't delete file]"})
         << writeFails;
@@ -121,8 +119,7 @@ TEST_F(WalkTest, AFolderHoldingEveryTemporaryNameFailsTheRowOnceEachWasTried) {
   for (int i = 0; i < TempNameCounter::cycle; ++i) crowded.file(tempNameFor(i));
   crowded.file("Long name.txt", "LONGNA~1.TXT");
   fs.folder("C:\\Work").dots();
-  const RecordingProgress& progress =
-      run({{"C:\\Crowded", defaultBatch, "All"}, {"C:\\Work", defaultBatch, "All"}});
+  const RecordingProgress& progress = run({{"C:\\Crowded", defaultBatch, "All"}, {"C:\\Work", defaultBatch, "All"}});
   EXPECT_FALSE(fs.file("C:\\Crowded\\LFNRENEW.BAT"));
   EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), emptyWorkFile);
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
@@ -131,10 +128,8 @@ TEST_F(WalkTest, AFolderHoldingEveryTemporaryNameFailsTheRowOnceEachWasTried) {
 
 TEST_F(WalkTest, SeveralFailedRowsAreCountedAtTheEnd) {
   fs.folder("D:\\Out");
-  const RecordingProgress& progress =
-      run({{"C:\\Gone", defaultBatch, "All"}, {"C:\\Gone", "D:\\Out\\x.bat", "All"}});
-  EXPECT_EQ(progress.events.end()[-2],
-            "doneWithFailures [2 rows failed]");
+  const RecordingProgress& progress = run({{"C:\\Gone", defaultBatch, "All"}, {"C:\\Gone", "D:\\Out\\x.bat", "All"}});
+  EXPECT_EQ(progress.events.end()[-2], "doneWithFailures [2 rows failed]");
   EXPECT_EQ(harness.outcomes, std::vector<RunOutcome>{RunOutcome::rowsFailed});
 }
 
@@ -152,8 +147,7 @@ TEST(RunEnd, AnUnexpectedErrorEndsTheRunVisiblyAndCleanly) {
   BrokenFileSystem broken(files);
   files.folder("C:\\Work");
   RunHarness harness(broken);
-  const RecordingProgress& progress = harness.run(
-      runListOf({{"C:\\Work", defaultBatch, "All"}}, {}, false));
+  const RecordingProgress& progress = harness.run(runListOf({{"C:\\Work", defaultBatch, "All"}}, {}, false));
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
             std::vector<std::string>{"rowFailed 1 [Error - unexpected error]"});
   EXPECT_EQ(progress.events.end()[-2], "doneWithFailures [Error - unexpected error]");

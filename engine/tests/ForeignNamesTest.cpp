@@ -27,16 +27,12 @@ TEST_F(WalkTest, NamesTheCodePageCannotHoldGetNoLinesAndFailTheRow) {
   buildMixedTree(fs);
   const RecordingProgress& progress = run({{"C:\\Work", defaultBatch, "All"}});
   EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"),
-            batchFile({"echo Entering folder C:\\Work\\",
-                       "ren \"PLAINL~1.TXT\" \"LFN00000\"",
-                       "ren \"LFN00000\" \"Plain long name.txt\"",
-                       "ren \"CAFM~1\" \"LFN00001\"",
-                       "ren \"LFN00001\" \"Caf\x82 menus\"",
-                       "echo Entering folder C:\\Work\\Caf\x82 menus\\",
+            batchFile({"echo Entering folder C:\\Work\\", "ren \"PLAINL~1.TXT\" \"LFN00000\"",
+                       "ren \"LFN00000\" \"Plain long name.txt\"", "ren \"CAFM~1\" \"LFN00001\"",
+                       "ren \"LFN00001\" \"Caf\x82 menus\"", "echo Entering folder C:\\Work\\Caf\x82 menus\\",
                        "ren \"Caf\x82 menus\\SECOND~1.TXT\" \"LFN00002\"",
                        "ren \"Caf\x82 menus\\LFN00002\" \"Second plain.txt\"",
-                       "echo Leaving folder C:\\Work\\Caf\x82 menus\\",
-                       "echo Leaving folder C:\\Work\\"},
+                       "echo Leaving folder C:\\Work\\Caf\x82 menus\\", "echo Leaving folder C:\\Work\\"},
                       "3"));
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
             std::vector<std::string>{"rowFailed 1 [Error - 4 name(s) not saved]"});

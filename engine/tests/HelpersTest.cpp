@@ -26,11 +26,17 @@ TEST(NoDepend, RepeatChar) {
 }
 
 TEST(NoDepend, FormatThousandsPutsCommasWhateverTheLocale) {
-  const std::vector<std::pair<std::int32_t, std::string>> cases = {
-      {0, "0"},          {1, "1"},          {-1, "-1"},
-      {100, "100"},      {999, "999"},      {1000, "1,000"},
-      {-5000, "-5,000"}, {100000, "100,000"}, {1234567, "1,234,567"},
-      {2147483647, "2,147,483,647"},      {-2147483647 - 1, "-2,147,483,648"}};
+  const std::vector<std::pair<std::int32_t, std::string>> cases = {{0, "0"},
+                                                                   {1, "1"},
+                                                                   {-1, "-1"},
+                                                                   {100, "100"},
+                                                                   {999, "999"},
+                                                                   {1000, "1,000"},
+                                                                   {-5000, "-5,000"},
+                                                                   {100000, "100,000"},
+                                                                   {1234567, "1,234,567"},
+                                                                   {2147483647, "2,147,483,647"},
+                                                                   {-2147483647 - 1, "-2,147,483,648"}};
   for (const auto& [value, expected] : cases) EXPECT_EQ(formatThousands(value), expected) << value;
 }
 
@@ -67,13 +73,32 @@ TEST(LfnAlt, LongPathOfLooksUpOneComponentAtATime) {
 
 TEST(DepthText, OnlyTheFirstLetterAndTheNumberCount) {
   const std::vector<std::pair<std::string, std::int32_t>> cases = {
-      {"All", 255},       {"A", 255},         {"Anything", 255}, {"None", 1},
-      {"N", 1},           {"Up to 1", 2},     {"Up to 3", 4},    {"Up to 20", 21},
-      {"Uxxxxx7", 8},     {"Up to 0", 1},     {"Up to -4", 1},   {"Up to +2", 3},
-      {"all", 1},         {"none", 1},        {"up to 3", 1},    {"Xyz", 1},
-      {"", 1},            {"Up to", 1},       {"Up to ", 1},     {"Up to x", 1},
-      {"Up to 3 ", 1},    {"Up to 3x", 1},    {"Up to 99999999999", 2147483647},
-      {"Up to 21", 22},   {"garbage", 1},     {"Up to 254", 255},
+      {"All", 255},
+      {"A", 255},
+      {"Anything", 255},
+      {"None", 1},
+      {"N", 1},
+      {"Up to 1", 2},
+      {"Up to 3", 4},
+      {"Up to 20", 21},
+      {"Uxxxxx7", 8},
+      {"Up to 0", 1},
+      {"Up to -4", 1},
+      {"Up to +2", 3},
+      {"all", 1},
+      {"none", 1},
+      {"up to 3", 1},
+      {"Xyz", 1},
+      {"", 1},
+      {"Up to", 1},
+      {"Up to ", 1},
+      {"Up to x", 1},
+      {"Up to 3 ", 1},
+      {"Up to 3x", 1},
+      {"Up to 99999999999", 2147483647},
+      {"Up to 21", 22},
+      {"garbage", 1},
+      {"Up to 254", 255},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(maxDepthOf(text), expected) << text;
 }

@@ -83,25 +83,21 @@ TEST_F(WalkTest, EveryNameARenCannotGiveBackExactlyIsLeftOutAndListed) {
 
   const RecordingProgress& progress = run({{"C:\\Work", defaultBatch, "All"}});
 
-  EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"),
-            batchFile({"echo Entering folder C:\\Work\\",
-                       "ren \"PLAINL~1.TXT\" \"LFN00000\"",
-                       "ren \"LFN00000\" \"Plain long name.txt\"",
-                       "ren \"SAFEFO~1\" \"LFN00001\"",
-                       "ren \"LFN00001\" \"Safe folder\"",
-                       "echo Entering folder C:\\Work\\Safe folder\\",
-                       "ren \"Safe folder\\INSIDE~1.TXT\" \"LFN00002\"",
-                       "ren \"Safe folder\\LFN00002\" \"Inside safe.txt\"",
-                       "echo Leaving folder C:\\Work\\Safe folder\\",
-                       "echo Leaving folder C:\\Work\\"},
-                      "3"));
+  EXPECT_EQ(
+      fs.file("C:\\Work\\LFNRENEW.BAT"),
+      batchFile({"echo Entering folder C:\\Work\\", "ren \"PLAINL~1.TXT\" \"LFN00000\"",
+                 "ren \"LFN00000\" \"Plain long name.txt\"", "ren \"SAFEFO~1\" \"LFN00001\"",
+                 "ren \"LFN00001\" \"Safe folder\"", "echo Entering folder C:\\Work\\Safe folder\\",
+                 "ren \"Safe folder\\INSIDE~1.TXT\" \"LFN00002\"", "ren \"Safe folder\\LFN00002\" \"Inside safe.txt\"",
+                 "echo Leaving folder C:\\Work\\Safe folder\\", "echo Leaving folder C:\\Work\\"},
+                "3"));
   EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
             std::vector<std::string>{"rowFailed 1 [Error - 10 name(s) not saved]"});
   EXPECT_EQ(progress.unsavedNames,
-            (std::vector<std::string>{"C:\\Work\\a\r\necho INJECTED>C:\\PWNED.TXT", "C:\\Work\\a\" & echo INJECTED & \"",
-                                      "C:\\Work\\back\\slash.txt", "C:\\Work\\   ", "C:\\Work\\trailing.",
-                                      "C:\\Work\\Newline short.txt", "C:\\Work\\aux.txt", "C:\\Work\\x | echo INJECTED",
-                                      "C:\\Work\\A|B", "C:\\Work\\"}));
+            (std::vector<std::string>{
+                "C:\\Work\\a\r\necho INJECTED>C:\\PWNED.TXT", "C:\\Work\\a\" & echo INJECTED & \"",
+                "C:\\Work\\back\\slash.txt", "C:\\Work\\   ", "C:\\Work\\trailing.", "C:\\Work\\Newline short.txt",
+                "C:\\Work\\aux.txt", "C:\\Work\\x | echo INJECTED", "C:\\Work\\A|B", "C:\\Work\\"}));
 }
 
 // The batch file lies in its own tree under a name no rename may give: it is
@@ -109,11 +105,10 @@ TEST_F(WalkTest, EveryNameARenCannotGiveBackExactlyIsLeftOutAndListed) {
 TEST_F(WalkTest, ABatchFileOfAnUnsafeNameInItsOwnTreeGetsNoRenameGroup) {
   fs.folder("C:\\Work").dots().file("Long name.txt", "LONGNA~1.TXT").file("restore \" & x.bat", "RESTOR~1.BAT");
   const RecordingProgress& progress = run({{"C:\\Work", "C:\\Work\\restore \" & x.bat", "All"}});
-  EXPECT_EQ(fs.file("C:\\Work\\restore \" & x.bat"), batchFile({"echo Entering folder C:\\Work\\",
-                                                                "ren \"LONGNA~1.TXT\" \"LFN00000\"",
-                                                                "ren \"LFN00000\" \"Long name.txt\"",
-                                                                "echo Leaving folder C:\\Work\\"},
-                                                               "1"));
+  EXPECT_EQ(fs.file("C:\\Work\\restore \" & x.bat"),
+            batchFile({"echo Entering folder C:\\Work\\", "ren \"LONGNA~1.TXT\" \"LFN00000\"",
+                       "ren \"LFN00000\" \"Long name.txt\"", "echo Leaving folder C:\\Work\\"},
+                      "1"));
   EXPECT_EQ(progress.unsavedNames, std::vector<std::string>{"C:\\Work\\restore \" & x.bat"});
 }
 
@@ -132,15 +127,16 @@ TEST_F(WalkTest, ANameWhoseRestoredPathWouldPass259CharactersIsLeftOutAndListed)
       .file("Seven.x", "SEVEN.X")    // 259 characters
       .file("Eight.xy", "EIGHT.XY")  // 260
       .file("a b", "AB~1")           // 255, but its temporary name's path 260
-      .folder("c", "C~1");  // not renamed, so not entered: its lines would name it by its long name
+      .folder("c", "C~1");           // not renamed, so not entered: its lines would name it by its long name
   fs.folder(folder + "c").dots().file("d.txt", "D~1.TXT");
 
   const RecordingProgress& progress = run({{"C:\\", "C:\\LFNRENEW.BAT", "All"}});
 
-  EXPECT_EQ(linesStartingWith(fs.file("C:\\LFNRENEW.BAT"), "ren "),
-            (std::vector<std::string>{"ren \"AAAAAA~1\" \"LFN00000\"", "ren \"LFN00000\" \"" + a + "\"",
-                                      "ren \"" + a + "\\BBBBBB~1\" \"LFN00001\"", "ren \"" + a + "\\LFN00001\" \"" + b + "\"",
-                                      "ren \"" + a + "\\" + b + "\\SEVEN.X\" \"Seven.x\""}));
+  EXPECT_EQ(
+      linesStartingWith(fs.file("C:\\LFNRENEW.BAT"), "ren "),
+      (std::vector<std::string>{"ren \"AAAAAA~1\" \"LFN00000\"", "ren \"LFN00000\" \"" + a + "\"",
+                                "ren \"" + a + "\\BBBBBB~1\" \"LFN00001\"", "ren \"" + a + "\\LFN00001\" \"" + b + "\"",
+                                "ren \"" + a + "\\" + b + "\\SEVEN.X\" \"Seven.x\""}));
   EXPECT_EQ(progress.unsavedNames, (std::vector<std::string>{folder + "Eight.xy", folder + "a b", folder + "c"}));
 }
 
@@ -152,15 +148,12 @@ TEST_F(WalkTest, AFolderTheFileSystemDoesNotFollowGetsNoLinesAndTheRunGoesOn) {
 
   const RecordingProgress& progress = run({{"C:\\Work", defaultBatch, "All"}});
 
-  EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"), batchFile({"echo Entering folder C:\\Work\\",
-                                                          "ren \"LOOPBA~1\" \"LFN00000\"",
-                                                          "ren \"LFN00000\" \"Loop back\"",
-                                                          "ren \"AFTERI~1\" \"LFN00001\"",
-                                                          "ren \"LFN00001\" \"After it\"",
-                                                          "echo Entering folder C:\\Work\\After it\\",
-                                                          "echo Leaving folder C:\\Work\\After it\\",
-                                                          "echo Leaving folder C:\\Work\\"},
-                                                         "2"));
+  EXPECT_EQ(fs.file("C:\\Work\\LFNRENEW.BAT"),
+            batchFile({"echo Entering folder C:\\Work\\", "ren \"LOOPBA~1\" \"LFN00000\"",
+                       "ren \"LFN00000\" \"Loop back\"", "ren \"AFTERI~1\" \"LFN00001\"",
+                       "ren \"LFN00001\" \"After it\"", "echo Entering folder C:\\Work\\After it\\",
+                       "echo Leaving folder C:\\Work\\After it\\", "echo Leaving folder C:\\Work\\"},
+                      "2"));
   EXPECT_EQ(progress.events.end()[-2], "doneSuccessfully");
 }
 

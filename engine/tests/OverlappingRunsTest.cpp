@@ -33,8 +33,7 @@ TEST(OverlappingRuns, ShareTheTempCounterWithoutHandingOutANameTwice) {
   }
   RunHarness harness(fs);
   for (int run = 0; run < runs; ++run) {
-    harness.start(runListOf(
-                      {{"C:\\Run" + std::to_string(run), "(LFNrenew.bat in start folder)", "All"}}, {}, false));
+    harness.start(runListOf({{"C:\\Run" + std::to_string(run), "(LFNrenew.bat in start folder)", "All"}}, {}, false));
   }
   harness.waitForAll();
 
@@ -61,12 +60,14 @@ TEST(OverlappingRuns, CancelInAnyOrderWithTheirEndsReachesOnlyTheSharedStopState
   MemoryFileSystem fs;
   for (int run = 0; run < runs; ++run) {
     auto& folder = fs.folder("C:\\Run" + std::to_string(run)).dots();
-    for (int i = 0; i < 50; ++i) folder.file("Long file name " + std::to_string(i) + ".txt", "LONGFI~" + std::to_string(i));
+    for (int i = 0; i < 50; ++i)
+      folder.file("Long file name " + std::to_string(i) + ".txt", "LONGFI~" + std::to_string(i));
   }
   RunHarness harness(fs);
   std::vector<RecordingProgress*> windows;
   for (int run = 0; run < runs; ++run) {
-    windows.push_back(&harness.start(runListOf({{"C:\\Run" + std::to_string(run), "(LFNrenew.bat in start folder)", "All"}}, {}, false)));
+    windows.push_back(&harness.start(
+        runListOf({{"C:\\Run" + std::to_string(run), "(LFNrenew.bat in start folder)", "All"}}, {}, false)));
   }
   // Every other window is cancelled from a thread of its own, again and again, while the runs end.
   std::atomic<bool> runsEnded{false};

@@ -6,8 +6,7 @@
 
 namespace {
 
-const std::string emptyWorkFile =
-    batchFile({"echo Entering folder C:\\Work\\", "echo Leaving folder C:\\Work\\"}, "0");
+const std::string emptyWorkFile = batchFile({"echo Entering folder C:\\Work\\", "echo Leaving folder C:\\Work\\"}, "0");
 
 // The temporary files a run left behind.
 std::vector<std::string> temporaryFiles(const MemoryFileSystem& fs) {
@@ -24,16 +23,17 @@ class ThreeRows : public WalkTest {
   ThreeRows() {
     for (const std::string folder : {"C:\\One", "C:\\Two", "C:\\Three"}) {
       auto& listing = fs.folder(folder).dots();
-      for (int i = 0; i < 50; ++i) listing.file("Long name " + std::to_string(i) + ".txt", "LONGNA~" + std::to_string(i));
+      for (int i = 0; i < 50; ++i)
+        listing.file("Long name " + std::to_string(i) + ".txt", "LONGNA~" + std::to_string(i));
     }
     fs.putFile("C:\\One\\LFNRENEW.BAT", "an older batch file of one");
     fs.putFile("C:\\Three\\LFNRENEW.BAT", "an older batch file of three");
   }
 
   RecordingProgress& cancelAt(const std::string& event) {
-    RecordingProgress& progress = harness.start(
-        runListOf(
-            {{"C:\\One", defaultBatch, "All"}, {"C:\\Two", defaultBatch, "All"}, {"C:\\Three", defaultBatch, "All"}}, {}, false));
+    RecordingProgress& progress = harness.start(runListOf(
+        {{"C:\\One", defaultBatch, "All"}, {"C:\\Two", defaultBatch, "All"}, {"C:\\Three", defaultBatch, "All"}}, {},
+        false));
     progress.onEvent = [&progress, event](const std::string& happened) {
       if (happened == event) progress.stop->request();
     };
@@ -73,7 +73,8 @@ TEST_F(WalkTest, ARowThatFailsLeavesTheEarlierFileAsItWas) {
        "couldn't write file"},
       {"put in place", [](MemoryFileSystem& tree) { tree.failReplace("C:\\Work\\LFNRENEW.BAT", 32); },
        "couldn't write file"},
-      {"folder gone", [](MemoryFileSystem& tree) { tree.folder("C:\\Work\\Gone folder").failListings({errorPathNotFound}); },
+      {"folder gone",
+       [](MemoryFileSystem& tree) { tree.folder("C:\\Work\\Gone folder").failListings({errorPathNotFound}); },
        "folder not found"},
   };
   for (const Case& c : cases) {
@@ -84,7 +85,8 @@ TEST_F(WalkTest, ARowThatFailsLeavesTheEarlierFileAsItWas) {
     c.inject(tree);
     RunHarness runner(tree);
     const RecordingProgress& progress = runner.run(runListOf({{"C:\\Work", defaultBatch, "All"}}, {}, false));
-    EXPECT_EQ(progress.eventsStartingWith("rowFailed"), std::vector<std::string>{"rowFailed 1 [Error - " + c.failure + "]"})
+    EXPECT_EQ(progress.eventsStartingWith("rowFailed"),
+              std::vector<std::string>{"rowFailed 1 [Error - " + c.failure + "]"})
         << c.name;
     EXPECT_EQ(tree.file("C:\\Work\\LFNRENEW.BAT"), "the earlier batch file") << c.name;
     std::uint32_t attributes = 0;
@@ -131,7 +133,8 @@ TEST_F(WalkTest, AFolderOfTheBatchFilesNameIsNotReplaced) {
 TEST_F(WalkTest, TheBatchFilesOwnNameExistsWhileTheTreeIsWalkedAndGoesWithACancel) {
   fs.folder("C:\\Work").dots().file("Long name.txt", "LONGNA~1.TXT");
   std::vector<std::optional<std::string>> duringTheWalk;
-  RecordingProgress& progress = harness.start(runListOf({{"C:\\Work", "C:\\Work\\Restore work.bat", "All"}}, {}, false));
+  RecordingProgress& progress =
+      harness.start(runListOf({{"C:\\Work", "C:\\Work\\Restore work.bat", "All"}}, {}, false));
   progress.onEvent = [&](const std::string& event) {
     if (event != "LongFilenamesFound 1") return;
     duringTheWalk.push_back(fs.file("C:\\Work\\Restore work.bat"));

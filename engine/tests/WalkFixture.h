@@ -23,8 +23,7 @@ class WalkTest : public testing::Test {
 
   // Runs one row with the default batch file and returns the file written.
   std::optional<std::string> runOne(const std::string& start, const std::string& depth = "All",
-                                    const std::vector<std::string>& excludes = {},
-                                    bool debug = false) {
+                                    const std::vector<std::string>& excludes = {}, bool debug = false) {
     run({{start, defaultBatch, depth}}, excludes, debug);
     std::string folder = start;
     if (!folder.ends_with('\\')) folder += '\\';
@@ -32,8 +31,7 @@ class WalkTest : public testing::Test {
   }
 
   // The lines of a written file that start with prefix.
-  static std::vector<std::string> linesStartingWith(const std::optional<std::string>& file,
-                                                    const std::string& prefix) {
+  static std::vector<std::string> linesStartingWith(const std::optional<std::string>& file, const std::string& prefix) {
     std::vector<std::string> lines;
     if (!file) return lines;
     std::size_t start = 0;

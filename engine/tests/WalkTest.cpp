@@ -16,10 +16,8 @@ TEST_F(WalkTest, AnEmptyStartFolderGivesHeaderEnteringLeavingAndCountZero) {
 
 TEST_F(WalkTest, StartFolderWithOrWithoutBackslashGivesTheSameFile) {
   fs.folder("C:\\Work").dots().file("Long name.txt", "LONGNA~1.TXT");
-  const std::string expected = batchFile({"echo Entering folder C:\\Work\\",
-                                          "ren \"LONGNA~1.TXT\" \"LFN00000\"",
-                                          "ren \"LFN00000\" \"Long name.txt\"",
-                                          "echo Leaving folder C:\\Work\\"},
+  const std::string expected = batchFile({"echo Entering folder C:\\Work\\", "ren \"LONGNA~1.TXT\" \"LFN00000\"",
+                                          "ren \"LFN00000\" \"Long name.txt\"", "echo Leaving folder C:\\Work\\"},
                                          "1");
   EXPECT_EQ(runOne("C:\\Work"), expected);
   harness.tempCounter.next();  // the second run would otherwise take LFN00001
@@ -63,19 +61,17 @@ TEST_F(WalkTest, DepthTextDecidesHowDeepFoldersAreEntered) {
     std::string depth;
     int foldersEntered;
   };
-  const std::vector<Case> cases = {{"None", 1},  {"Up to 1", 2}, {"Up to 2", 3}, {"All", 5},
-                                   {"Up to 0", 1}, {"all", 1},   {"Maybe", 1},  {"Up to x", 1}};
+  const std::vector<Case> cases = {{"None", 1},    {"Up to 1", 2}, {"Up to 2", 3}, {"All", 5},
+                                   {"Up to 0", 1}, {"all", 1},     {"Maybe", 1},   {"Up to x", 1}};
   for (const Case& c : cases) {
     MemoryFileSystem tree;
     buildLevels(tree);
     RunHarness runner(tree);
     runner.run(runListOf({{"C:\\D", defaultBatch, c.depth}}, {}, false));
     const auto file = tree.file("C:\\D\\LFNRENEW.BAT");
-    EXPECT_EQ(linesStartingWith(file, "echo Entering").size(), static_cast<std::size_t>(c.foldersEntered))
-        << c.depth;
+    EXPECT_EQ(linesStartingWith(file, "echo Entering").size(), static_cast<std::size_t>(c.foldersEntered)) << c.depth;
     // The deepest folder entered still renames the folder below it.
-    EXPECT_EQ(linesStartingWith(file, "echo " + std::to_string(std::min(c.foldersEntered, 4))).size(), 1u)
-        << c.depth;
+    EXPECT_EQ(linesStartingWith(file, "echo " + std::to_string(std::min(c.foldersEntered, 4))).size(), 1u) << c.depth;
   }
 }
 
@@ -113,22 +109,14 @@ TEST_F(WalkTest, ExclusionIgnoresCaseAndNeedsTheWholePath) {
   fs.folder("C:\\Work\\Zeta folder").dots().folder("Deeper one", "DEEPER~1");
   fs.folder("C:\\Work\\Zeta folder\\Deeper one").dots();
   EXPECT_EQ(runOne("C:\\Work", "Up to 1", {"c:\\work\\temp files", "", "C:\\WORK\\TEMP\\", "c:\\work\\temp"}),
-            batchFile({"echo Entering folder C:\\Work\\",
-                       "ren \"TEMPFI~1\" \"LFN00000\"",
-                       "ren \"LFN00000\" \"Temp files\"",
-                       "ren \"ZETAFO~1\" \"LFN00001\"",
-                       "ren \"LFN00001\" \"Zeta folder\"",
-                       "echo Skipping exclude folder C:\\Work\\Temp files\\",
-                       "echo Leaving folder C:\\Work\\Temp files\\",
-                       "echo Skipping exclude folder C:\\Work\\TEMP\\",
-                       "echo Leaving folder C:\\Work\\TEMP\\",
-                       "echo Entering folder C:\\Work\\TEMPLATES\\",
-                       "echo Leaving folder C:\\Work\\TEMPLATES\\",
-                       "echo Entering folder C:\\Work\\Zeta folder\\",
-                       "ren \"Zeta folder\\DEEPER~1\" \"LFN00002\"",
-                       "ren \"Zeta folder\\LFN00002\" \"Deeper one\"",
-                       "echo Leaving folder C:\\Work\\Zeta folder\\",
-                       "echo Leaving folder C:\\Work\\"},
+            batchFile({"echo Entering folder C:\\Work\\", "ren \"TEMPFI~1\" \"LFN00000\"",
+                       "ren \"LFN00000\" \"Temp files\"", "ren \"ZETAFO~1\" \"LFN00001\"",
+                       "ren \"LFN00001\" \"Zeta folder\"", "echo Skipping exclude folder C:\\Work\\Temp files\\",
+                       "echo Leaving folder C:\\Work\\Temp files\\", "echo Skipping exclude folder C:\\Work\\TEMP\\",
+                       "echo Leaving folder C:\\Work\\TEMP\\", "echo Entering folder C:\\Work\\TEMPLATES\\",
+                       "echo Leaving folder C:\\Work\\TEMPLATES\\", "echo Entering folder C:\\Work\\Zeta folder\\",
+                       "ren \"Zeta folder\\DEEPER~1\" \"LFN00002\"", "ren \"Zeta folder\\LFN00002\" \"Deeper one\"",
+                       "echo Leaving folder C:\\Work\\Zeta folder\\", "echo Leaving folder C:\\Work\\"},
                       "3"));
 }
 
@@ -141,12 +129,9 @@ TEST_F(WalkTest, AnExcludedStartFolderIsOnlySkipped) {
 TEST_F(WalkTest, AFolderWhoseNameStartsWithADotIsRenamedButNeverEntered) {
   fs.folder("C:\\Work").dots().folder(".hidden things", "HIDDEN~1", hidden);
   fs.folder("C:\\Work\\.hidden things").dots().file("Never seen.txt", "NEVERS~1.TXT");
-  EXPECT_EQ(runOne("C:\\Work"), batchFile({"echo Entering folder C:\\Work\\",
-                                           "attrib -H \"HIDDEN~1\"",
-                                           "ren \"HIDDEN~1\" \"LFN00000\"",
-                                           "ren \"LFN00000\" \".hidden things\"",
-                                           "attrib +H \".hidden things\"",
-                                           "echo Leaving folder C:\\Work\\"},
+  EXPECT_EQ(runOne("C:\\Work"), batchFile({"echo Entering folder C:\\Work\\", "attrib -H \"HIDDEN~1\"",
+                                           "ren \"HIDDEN~1\" \"LFN00000\"", "ren \"LFN00000\" \".hidden things\"",
+                                           "attrib +H \".hidden things\"", "echo Leaving folder C:\\Work\\"},
                                           "1"));
 }
 
@@ -161,8 +146,7 @@ TEST_F(WalkTest, OnlyHiddenAndSystemBitsGiveAttributeLines) {
       {archive, "", ""},
       {hidden, "attrib -H \"NAMEWI~1.TXT\"", "attrib +H \"Name with space.txt\""},
       {system, "attrib  -S \"NAMEWI~1.TXT\"", "attrib  +S \"Name with space.txt\""},
-      {hidden | system | readOnly | archive, "attrib -H -S \"NAMEWI~1.TXT\"",
-       "attrib +H +S \"Name with space.txt\""},
+      {hidden | system | readOnly | archive, "attrib -H -S \"NAMEWI~1.TXT\"", "attrib +H +S \"Name with space.txt\""},
   };
   for (const Case& c : cases) {
     MemoryFileSystem tree;
@@ -188,11 +172,10 @@ TEST_F(WalkTest, AVolumeLabelIsSkippedWhateverItsNames) {
 TEST_F(WalkTest, ABatchFileWithALongNameInItsOwnTreeGetsItsRenameGroup) {
   fs.folder("C:\\Work").dots().file("LFNRENEW.BAT").file("Restore work.bat", "RESTOR~1.BAT");
   run({{"C:\\Work", "C:\\Work\\Restore work.bat", "All"}});
-  EXPECT_EQ(fs.file("C:\\Work\\Restore work.bat"), batchFile({"echo Entering folder C:\\Work\\",
-                                                              "ren \"RESTOR~1.BAT\" \"LFN00000\"",
-                                                              "ren \"LFN00000\" \"Restore work.bat\"",
-                                                              "echo Leaving folder C:\\Work\\"},
-                                                             "1"));
+  EXPECT_EQ(fs.file("C:\\Work\\Restore work.bat"),
+            batchFile({"echo Entering folder C:\\Work\\", "ren \"RESTOR~1.BAT\" \"LFN00000\"",
+                       "ren \"LFN00000\" \"Restore work.bat\"", "echo Leaving folder C:\\Work\\"},
+                      "1"));
 }
 
 TEST_F(WalkTest, PercentIsDoubledAndEchoedAmpersandAndCaretAreEscaped) {
@@ -202,23 +185,17 @@ TEST_F(WalkTest, PercentIsDoubledAndEchoedAmpersandAndCaretAreEscaped) {
       .file("Salt & Pepper^2.txt", "SALT&P~1.TXT")
       .folder("R&D %windir%", "R&D%WI~1");
   fs.folder("C:\\50% & more\\R&D %windir%").dots().file("a^b.txt", "A^B.TXT");
-  EXPECT_EQ(runOne("C:\\50% & more", "All", {}, true),
-            batchFile({"echo Entering folder C:\\50%% ^& more\\",
-                       "echo Renaming 100%%SU~1.TXT to 100%% sure.txt",
-                       "ren \"100%%SU~1.TXT\" \"LFN00000\"",
-                       "ren \"LFN00000\" \"100%% sure.txt\"",
-                       "echo Renaming SALT^&P~1.TXT to Salt ^& Pepper^^2.txt",
-                       "ren \"SALT&P~1.TXT\" \"LFN00001\"",
-                       "ren \"LFN00001\" \"Salt & Pepper^2.txt\"",
-                       "echo Renaming R^&D%%WI~1 to R^&D %%windir%%",
-                       "ren \"R&D%%WI~1\" \"LFN00002\"",
-                       "ren \"LFN00002\" \"R&D %%windir%%\"",
-                       "echo Entering folder C:\\50%% ^& more\\R^&D %%windir%%\\",
-                       "echo Renaming R^&D %%windir%%\\A^^B.TXT to a^^b.txt",
-                       "ren \"R&D %%windir%%\\A^B.TXT\" \"a^b.txt\"",
-                       "echo Leaving folder C:\\50%% ^& more\\R^&D %%windir%%\\",
-                       "echo Leaving folder C:\\50%% ^& more\\"},
-                      "4"));
+  EXPECT_EQ(
+      runOne("C:\\50% & more", "All", {}, true),
+      batchFile({"echo Entering folder C:\\50%% ^& more\\", "echo Renaming 100%%SU~1.TXT to 100%% sure.txt",
+                 "ren \"100%%SU~1.TXT\" \"LFN00000\"", "ren \"LFN00000\" \"100%% sure.txt\"",
+                 "echo Renaming SALT^&P~1.TXT to Salt ^& Pepper^^2.txt", "ren \"SALT&P~1.TXT\" \"LFN00001\"",
+                 "ren \"LFN00001\" \"Salt & Pepper^2.txt\"", "echo Renaming R^&D%%WI~1 to R^&D %%windir%%",
+                 "ren \"R&D%%WI~1\" \"LFN00002\"", "ren \"LFN00002\" \"R&D %%windir%%\"",
+                 "echo Entering folder C:\\50%% ^& more\\R^&D %%windir%%\\",
+                 "echo Renaming R^&D %%windir%%\\A^^B.TXT to a^^b.txt", "ren \"R&D %%windir%%\\A^B.TXT\" \"a^b.txt\"",
+                 "echo Leaving folder C:\\50%% ^& more\\R^&D %%windir%%\\", "echo Leaving folder C:\\50%% ^& more\\"},
+                "4"));
 }
 
 TEST_F(WalkTest, CountsOfAThousandAndMoreHaveCommas) {
@@ -242,8 +219,10 @@ TEST_F(WalkTest, FilesFoundRisesAcrossRowsWhileEachFooterCountsItsOwn) {
       run({{"C:\\One", defaultBatch, "All"}, {"", defaultBatch, "All"}, {"C:\\Two", defaultBatch, "All"}});
   EXPECT_EQ(progress.eventsStartingWith("LongFilenamesFound"),
             (std::vector<std::string>{"LongFilenamesFound 1", "LongFilenamesFound 2", "LongFilenamesFound 3"}));
-  EXPECT_EQ(linesStartingWith(fs.file("C:\\One\\LFNRENEW.BAT"), "echo 1 long"), std::vector<std::string>{"echo 1 long filename(s) restored"});
-  EXPECT_EQ(linesStartingWith(fs.file("C:\\Two\\LFNRENEW.BAT"), "echo 2 long"), std::vector<std::string>{"echo 2 long filename(s) restored"});
+  EXPECT_EQ(linesStartingWith(fs.file("C:\\One\\LFNRENEW.BAT"), "echo 1 long"),
+            std::vector<std::string>{"echo 1 long filename(s) restored"});
+  EXPECT_EQ(linesStartingWith(fs.file("C:\\Two\\LFNRENEW.BAT"), "echo 2 long"),
+            std::vector<std::string>{"echo 2 long filename(s) restored"});
   EXPECT_EQ(progress.eventsStartingWith("SavingOutputTo").size(), 2u);
 }
 
@@ -251,27 +230,22 @@ TEST_F(WalkTest, RowsWithAnEmptyCellAreSkippedWithoutAWord) {
   fs.folder("C:\\Work").dots();
   const RecordingProgress& progress =
       run({{"", defaultBatch, "All"}, {"C:\\Work", "", "All"}, {"C:\\Work", defaultBatch, ""}});
-  EXPECT_EQ(progress.events,
-            (std::vector<std::string>{"Show", "SetToCancel", "doneSuccessfully", "SetToOk"}));
+  EXPECT_EQ(progress.events, (std::vector<std::string>{"Show", "SetToCancel", "doneSuccessfully", "SetToOk"}));
   EXPECT_FALSE(fs.file("C:\\Work\\LFNRENEW.BAT"));
 }
 
 TEST_F(WalkTest, TempNamesSkipNamesThatExistAndWrapAfter99999) {
   for (int i = 0; i < 99999; ++i) harness.tempCounter.next();
   fs.folder("C:\\Work").dots().file("LFN99999").file("lfn00000").file("Long name.txt", "LONGNA~1.TXT");
-  EXPECT_EQ(runOne("C:\\Work"), batchFile({"echo Entering folder C:\\Work\\",
-                                           "ren \"LONGNA~1.TXT\" \"LFN00001\"",
-                                           "ren \"LFN00001\" \"Long name.txt\"",
-                                           "echo Leaving folder C:\\Work\\"},
+  EXPECT_EQ(runOne("C:\\Work"), batchFile({"echo Entering folder C:\\Work\\", "ren \"LONGNA~1.TXT\" \"LFN00001\"",
+                                           "ren \"LFN00001\" \"Long name.txt\"", "echo Leaving folder C:\\Work\\"},
                                           "1"));
 }
 
 TEST_F(WalkTest, ATemporaryNameTakenAsAnotherEntrysShortNameIsSkipped) {
   fs.folder("C:\\Work").dots().file("Long name.txt", "LONGNA~1.TXT").file("Old log.txt", "LFN00000");
-  EXPECT_EQ(runOne("C:\\Work"), batchFile({"echo Entering folder C:\\Work\\",
-                                           "ren \"LONGNA~1.TXT\" \"LFN00001\"",
-                                           "ren \"LFN00001\" \"Long name.txt\"",
-                                           "ren \"LFN00000\" \"Old log.txt\"",
+  EXPECT_EQ(runOne("C:\\Work"), batchFile({"echo Entering folder C:\\Work\\", "ren \"LONGNA~1.TXT\" \"LFN00001\"",
+                                           "ren \"LFN00001\" \"Long name.txt\"", "ren \"LFN00000\" \"Old log.txt\"",
                                            "echo Leaving folder C:\\Work\\"},
                                           "2"));
 }
@@ -280,8 +254,7 @@ TEST_F(WalkTest, ATemporaryNameTakenAsAnotherEntrysShortNameIsSkipped) {
 class CompetingRunFileSystem final : public ForwardingFileSystem {
  public:
   using ForwardingFileSystem::ForwardingFileSystem;
-  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
-                                        std::uint32_t& error) override {
+  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry, std::uint32_t& error) override {
     if (!pattern.ends_with("*.*")) counter->next();
     return ForwardingFileSystem::findFirst(pattern, entry, error);
   }
@@ -298,8 +271,8 @@ TEST_F(WalkTest, TheOneFreeTemporaryNameIsFoundWhileAnotherRunTakesEveryOtherNum
   CompetingRunFileSystem competing(fs);
   RunHarness competingHarness(competing);
   competing.counter = &competingHarness.tempCounter;
-  const RecordingProgress& progress = competingHarness.run(
-      runListOf({{"C:\\Crowded", defaultBatch, "All"}}, {}, false));
+  const RecordingProgress& progress =
+      competingHarness.run(runListOf({{"C:\\Crowded", defaultBatch, "All"}}, {}, false));
   EXPECT_TRUE(progress.eventsStartingWith("rowFailed").empty());
   EXPECT_EQ(linesStartingWith(fs.file("C:\\Crowded\\LFNRENEW.BAT"), "ren"),
             (std::vector<std::string>{"ren \"LONGNA~1.TXT\" \"LFN00001\"", "ren \"LFN00001\" \"Long name.txt\""}));

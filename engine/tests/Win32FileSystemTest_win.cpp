@@ -88,8 +88,8 @@ TEST_P(ReplaceWays, ARunReplacesAHiddenOrReadOnlyEarlierBatchFileOrWithACancelKe
 TEST_P(ReplaceWays, ReplacingWaitsForAReaderThatLetsTheEarlierFileGoSoon) {
   wintree::makeFile(target, "earlier");
   const std::string temporary = writtenBeside(fileSystem, target, "new");
-  const HANDLE reader = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
+  const HANDLE reader =
+      CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(reader, INVALID_HANDLE_VALUE);
   SystemThread letGo([reader] {
     Sleep(300);

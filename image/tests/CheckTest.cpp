@@ -30,7 +30,8 @@ NameTree treeOf(const std::filesystem::path& image, const std::string& start) {
 
 void buildNamesTree(FatImage& image) {
   image.makeFolder("/Names");
-  image.addFiles("/Names", {"100% sure.txt", "Salt & Pepper.txt", "a^b c.txt", "name.with.dots.txt", "two  spaces.doc"});
+  image.addFiles("/Names",
+                 {"100% sure.txt", "Salt & Pepper.txt", "a^b c.txt", "name.with.dots.txt", "two  spaces.doc"});
   image.makeFolder("/Names/Fish & Chips 100%");
   image.addFiles("/Names/Fish & Chips 100%", {"x.y.z"});
   image.setAttributes("/Names/two  spaces.doc", {"+s"});
@@ -89,11 +90,10 @@ TEST_P(CheckRestores, EveryLineSucceedsAndGivesBackTheLongNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Trees, CheckRestores,
-    testing::Values(
-        RestoreCase{"WorkedExample", buildWorkTree, buildStrippedWorkTree, "C:\\Work",
-                    "All 13 attrib and ren lines would succeed; 5 long filename(s) would be restored.\n"},
-        RestoreCase{"SpecialCharacters", buildNamesTree, buildStrippedNamesTree, "C:\\Names",
-                    "All 16 attrib and ren lines would succeed; 7 long filename(s) would be restored.\n"}),
+    testing::Values(RestoreCase{"WorkedExample", buildWorkTree, buildStrippedWorkTree, "C:\\Work",
+                                "All 13 attrib and ren lines would succeed; 5 long filename(s) would be restored.\n"},
+                    RestoreCase{"SpecialCharacters", buildNamesTree, buildStrippedNamesTree, "C:\\Names",
+                                "All 16 attrib and ren lines would succeed; 7 long filename(s) would be restored.\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CheckHostFolder, AFolderOfShortNamesTakesEveryLine) {
@@ -104,7 +104,8 @@ TEST(CheckHostFolder, AFolderOfShortNamesTakesEveryLine) {
   ASSERT_EQ(tarvexImage({"scan", original.Path().string(), "C:\\Work", "-o", batch}).status, 0);
   const std::filesystem::path folder = scratch.Path() / "WORK";
   for (const char* path : {"OLDREP~1", "TEMP"}) std::filesystem::create_directories(folder / path);
-  for (const char* path : {"LFNRENEW.BAT", "PROJEC~1.TXT", "README.TXT", "OLDREP~1/SUMMAR~1.DOC", "TEMP/SCRATC~1.TMP"}) {
+  for (const char* path :
+       {"LFNRENEW.BAT", "PROJEC~1.TXT", "README.TXT", "OLDREP~1/SUMMAR~1.DOC", "TEMP/SCRATC~1.TMP"}) {
     std::ofstream{folder / path};
   }
 
@@ -121,12 +122,12 @@ TEST(CheckHostFolder, TakesStepsIntoAFolderAndTheNoteOnLongLinesAsTheBatchFileDo
   lines.insert(lines.begin() + 1,
                {"rem Some lines are longer than the 127 characters a DOS box takes. Windows 95,",
                 "rem 98 and ME run them with shell=c:\\windows\\command.com /u:250 /p in CONFIG.SYS"});
-  for (const char* line : {"echo Entering folder C:\\Work\\", "ren \"LONGON~1\" \"LFN00000\"",
-                                  "ren \"LFN00000\" \"Long one\"", "echo Entering folder C:\\Work\\Long one\\",
-                                  "if not exist \"Long one\\A.TXT\" goto T0000001", "cd \"Long one\"",
-                                  "ren \"DEEPNA~1.TXT\" \"LFN00001\"", "ren \"LFN00001\" \"Deep name.txt\"", "cd ..",
-                                  ":T0000001", "echo Leaving folder C:\\Work\\Long one\\", "echo Leaving folder C:\\Work\\",
-                                  "echo 2 long filename(s) restored", "pause", ":END"}) {
+  for (const char* line :
+       {"echo Entering folder C:\\Work\\", "ren \"LONGON~1\" \"LFN00000\"", "ren \"LFN00000\" \"Long one\"",
+        "echo Entering folder C:\\Work\\Long one\\", "if not exist \"Long one\\A.TXT\" goto T0000001",
+        "cd \"Long one\"", "ren \"DEEPNA~1.TXT\" \"LFN00001\"", "ren \"LFN00001\" \"Deep name.txt\"", "cd ..",
+        ":T0000001", "echo Leaving folder C:\\Work\\Long one\\", "echo Leaving folder C:\\Work\\",
+        "echo 2 long filename(s) restored", "pause", ":END"}) {
     lines.push_back(line);
   }
   std::ofstream(batch, std::ios::binary) << crlfLines(lines);
@@ -155,20 +156,19 @@ class CheckFindsFaults : public testing::Test {
 };
 
 TEST_F(CheckFindsFaults, ReportsAMissingSourceAndATakenTargetLineByLine) {
-  const ToolRun run = check({"echo Entering folder C:\\Work\\",
-                             "ren \"NOSUCH~1.TXT\" \"No such file.txt\"",
-                             "ren \"README.TXT\" \"temp\"",
-                             "ren \"OLDREP~1\" \"LFN00000\"",
-                             "ren \"LFN00000\" \"Old reports\"",
-                             "echo Leaving folder C:\\Work\\"},
-                            "3");
+  const ToolRun run = check(
+      {"echo Entering folder C:\\Work\\", "ren \"NOSUCH~1.TXT\" \"No such file.txt\"", "ren \"README.TXT\" \"temp\"",
+       "ren \"OLDREP~1\" \"LFN00000\"", "ren \"LFN00000\" \"Old reports\"", "echo Leaving folder C:\\Work\\"},
+      "3");
 
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, batch + ":15: ren \"NOSUCH~1.TXT\" \"No such file.txt\"\n"
-                     "    no NOSUCH~1.TXT to rename\n" +
-                     batch + ":16: ren \"README.TXT\" \"temp\"\n"
-                     "    temp already exists\n"
-                     "2 line(s) would fail; 1 of 3 long filename(s) would be restored.\n");
+  EXPECT_EQ(run.out, batch +
+                         ":15: ren \"NOSUCH~1.TXT\" \"No such file.txt\"\n"
+                         "    no NOSUCH~1.TXT to rename\n" +
+                         batch +
+                         ":16: ren \"README.TXT\" \"temp\"\n"
+                         "    temp already exists\n"
+                         "2 line(s) would fail; 1 of 3 long filename(s) would be restored.\n");
 }
 
 struct FaultCase {
@@ -179,7 +179,8 @@ struct FaultCase {
 class CheckFindsFault : public CheckFindsFaults, public testing::WithParamInterface<FaultCase> {};
 
 TEST_P(CheckFindsFault, NamesWhyTheLineWouldFail) {
-  const ToolRun run = check({"echo Entering folder C:\\Work\\", GetParam().line, "echo Leaving folder C:\\Work\\"}, "1");
+  const ToolRun run =
+      check({"echo Entering folder C:\\Work\\", GetParam().line, "echo Leaving folder C:\\Work\\"}, "1");
 
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, batch + ":15: " + GetParam().line + "\n    " + GetParam().reason +
@@ -205,9 +206,10 @@ TEST_F(CheckFindsFaults, SaysWhenTheFileWasWrittenForAnotherFolder) {
   const ToolRun run = check({"echo Entering folder C:\\Other\\", "echo Leaving folder C:\\Other\\"}, "0");
 
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, batch + ":14: echo Entering folder C:\\Other\\\n"
-                     "    the batch file was written for C:\\Other\\, not for C:\\Work\\\n"
-                     "1 line(s) would fail; 0 of 0 long filename(s) would be restored.\n");
+  EXPECT_EQ(run.out, batch +
+                         ":14: echo Entering folder C:\\Other\\\n"
+                         "    the batch file was written for C:\\Other\\, not for C:\\Work\\\n"
+                         "1 line(s) would fail; 0 of 0 long filename(s) would be restored.\n");
 }
 
 struct ForeignCase {
@@ -243,47 +245,62 @@ INSTANTIATE_TEST_SUITE_P(
                     " is not a restoration batch file this program writes: its last line does not end with CR LF"},
         ForeignCase{"NulByte", batchFile({entering, std::string("ren \"A.TXT\" \"a") + '\0' + "b.txt\""}, "1"),
                     " line 15 is not a restoration batch file this program writes: it holds a NUL byte"},
-        ForeignCase{"LineLongerThanAnyWeWrite", batchFile({"echo Entering folder C:\\" + std::string(1 << 20, 'a') + "\\"}, "0"),
-                    " line 14 is not a restoration batch file this program writes: a line is longer than any this program writes"},
-        ForeignCase{"EmptyLinesForever", crlfLines(headerLines()) + crlfLines(std::vector<std::string>(100000)),
-                    " line 14 is not a restoration batch file this program writes: not a line of a restoration batch file"},
+        ForeignCase{
+            "LineLongerThanAnyWeWrite",
+            batchFile({"echo Entering folder C:\\" + std::string(1 << 20, 'a') + "\\"}, "0"),
+            " line 14 is not a restoration batch file this program writes: a line is longer than any this program writes"},
+        ForeignCase{
+            "EmptyLinesForever", crlfLines(headerLines()) + crlfLines(std::vector<std::string>(100000)),
+            " line 14 is not a restoration batch file this program writes: not a line of a restoration batch file"},
         ForeignCase{"GoesOnAfterTheEnd", batchFile({entering}, "0") + "ren \"A.TXT\" \"b.txt\"\r\n",
                     " line 18 is not a restoration batch file this program writes: it goes on after \":END\""},
-        ForeignCase{"OtherHeader", crlfLines({"@echo off", "ren a b"}),
-                    " line 2 is not a restoration batch file this program writes: not the header of a restoration batch file"},
+        ForeignCase{
+            "OtherHeader", crlfLines({"@echo off", "ren a b"}),
+            " line 2 is not a restoration batch file this program writes: not the header of a restoration batch file"},
         ForeignCase{"NoFooter", crlfLines(headerLines()),
                     " is not a restoration batch file this program writes: it has no footer"},
-        ForeignCase{"OtherCommand", batchFile({entering, "del \"README.TXT\""}, "0"),
-                    " line 15 is not a restoration batch file this program writes: not a line of a restoration batch file"},
-        ForeignCase{"LonePercent", batchFile({entering, "ren \"100%SU~1.TXT\" \"100% sure.txt\""}, "1"),
-                    " line 15 is not a restoration batch file this program writes: not a line of a restoration batch file"},
-        ForeignCase{"UnescapedAmpersandInEcho", batchFile({"echo Entering folder C:\\Salt & Pepper\\"}, "0"),
-                    " line 14 is not a restoration batch file this program writes: not a line of a restoration batch file"},
-        ForeignCase{"MixedAttributeSigns", batchFile({entering, "attrib -H +S \"README.TXT\""}, "0"),
-                    " line 15 is not a restoration batch file this program writes: not a line of a restoration batch file"},
-        ForeignCase{"PathInTarget", batchFile({entering, "ren \"A.TXT\" \"sub\\b.txt\""}, "1"),
-                    " line 15 is not a restoration batch file this program writes: not a line of a restoration batch file"},
+        ForeignCase{
+            "OtherCommand", batchFile({entering, "del \"README.TXT\""}, "0"),
+            " line 15 is not a restoration batch file this program writes: not a line of a restoration batch file"},
+        ForeignCase{
+            "LonePercent", batchFile({entering, "ren \"100%SU~1.TXT\" \"100% sure.txt\""}, "1"),
+            " line 15 is not a restoration batch file this program writes: not a line of a restoration batch file"},
+        ForeignCase{
+            "UnescapedAmpersandInEcho", batchFile({"echo Entering folder C:\\Salt & Pepper\\"}, "0"),
+            " line 14 is not a restoration batch file this program writes: not a line of a restoration batch file"},
+        ForeignCase{
+            "MixedAttributeSigns", batchFile({entering, "attrib -H +S \"README.TXT\""}, "0"),
+            " line 15 is not a restoration batch file this program writes: not a line of a restoration batch file"},
+        ForeignCase{
+            "PathInTarget", batchFile({entering, "ren \"A.TXT\" \"sub\\b.txt\""}, "1"),
+            " line 15 is not a restoration batch file this program writes: not a line of a restoration batch file"},
         ForeignCase{"CountWithoutCommas", batchFile({entering}, "1000"),
                     " line 15 is not a restoration batch file this program writes: not the count line of the footer"},
         ForeignCase{"StepIntoAnotherFolderThanItsGuardTests",
                     batchFile({entering, "if not exist \"Long one\\A.TXT\" goto T0000001", "cd \"Other one\""}, "0"),
                     " line 16 is not a restoration batch file this program writes: not the step its guard tests"},
-        ForeignCase{"GuardWithoutItsStep",
-                    batchFile({entering, "if not exist \"Long one\\A.TXT\" goto T0000001", "ren \"A.TXT\" \"b.txt\""}, "1"),
-                    " line 16 is not a restoration batch file this program writes: not the step its guard tests"},
+        ForeignCase{
+            "GuardWithoutItsStep",
+            batchFile({entering, "if not exist \"Long one\\A.TXT\" goto T0000001", "ren \"A.TXT\" \"b.txt\""}, "1"),
+            " line 16 is not a restoration batch file this program writes: not the step its guard tests"},
         ForeignCase{"StepBackThatNoStepTook", batchFile({entering, "cd .."}, "0"),
                     " line 15 is not a restoration batch file this program writes: a step back that no step took"},
-        ForeignCase{"StepBackFurtherThanTheStep",
-                    batchFile({entering, "if not exist \"Long one\\A.TXT\" goto T0000001", "cd \"Long one\"", "cd ..\\.."}, "0"),
-                    " line 17 is not a restoration batch file this program writes: a step back that no step took"},
+        ForeignCase{
+            "StepBackFurtherThanTheStep",
+            batchFile({entering, "if not exist \"Long one\\A.TXT\" goto T0000001", "cd \"Long one\"", "cd ..\\.."},
+                      "0"),
+            " line 17 is not a restoration batch file this program writes: a step back that no step took"},
         ForeignCase{"LabelThatNoStepEndsAt",
                     batchFile({entering, "if not exist \"Long one\\A.TXT\" goto T0000001", "cd \"Long one\"", "cd ..",
-                               ":T0000002"}, "0"),
+                               ":T0000002"},
+                              "0"),
                     " line 18 is not a restoration batch file this program writes: a label that no step ends at"},
-        ForeignCase{"FolderLineInsideAStep",
-                    batchFile({entering, "if not exist \"Long one\\A.TXT\" goto T0000001", "cd \"Long one\"",
-                               "echo Leaving folder C:\\Work\\"}, "0"),
-                    " line 17 is not a restoration batch file this program writes: a folder's echo line inside a step into another folder"},
+        ForeignCase{
+            "FolderLineInsideAStep",
+            batchFile({entering, "if not exist \"Long one\\A.TXT\" goto T0000001", "cd \"Long one\"",
+                       "echo Leaving folder C:\\Work\\"},
+                      "0"),
+            " line 17 is not a restoration batch file this program writes: a folder's echo line inside a step into another folder"},
         ForeignCase{"FooterInsideAStep",
                     batchFile({entering, "if not exist \"Long one\\A.TXT\" goto T0000001", "cd \"Long one\""}, "0"),
                     " line 17 is not a restoration batch file this program writes: the footer inside a step"},

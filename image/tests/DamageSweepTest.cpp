@@ -80,9 +80,10 @@ class DamageSweep : public testing::TestWithParam<int> {
 
 TEST_P(DamageSweep, EveryByteOfBootSectorFirstFatSectorAndRootFolder) {
   const std::size_t sector = geometry.bytesPerSector;
-  const std::size_t rootSector = geometry.type == FatType::fat32
-                                     ? geometry.firstDataSector + (geometry.rootCluster - 2) * geometry.sectorsPerCluster
-                                     : geometry.rootFolderSector;
+  const std::size_t rootSector =
+      geometry.type == FatType::fat32
+          ? geometry.firstDataSector + (geometry.rootCluster - 2) * geometry.sectorsPerCluster
+          : geometry.rootFolderSector;
   std::vector<std::string> problems;
   sweepBytes(0, sector, problems);
   sweepBytes(geometry.firstFatSector * sector, sector, problems);

@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"FolderChainIntoBadCluster", [](Bytes& b) { setFat12Entry(b, firstCluster(b, bigFolder), 0xFF7); },
                    "C:\\Big", "folder \\Big: its cluster chain runs into a cluster marked bad"},
         DamageCase{"StartFolderOnTheWayLoopsToParent",
-                   [](Bytes& b) { setFirstCluster(b, oldReports, firstCluster(b, work)); }, "C:\\Work\\Old reports\\Sub",
-                   "folder \\Work\\Old reports leads back to \\Work, which holds it"},
+                   [](Bytes& b) { setFirstCluster(b, oldReports, firstCluster(b, work)); },
+                   "C:\\Work\\Old reports\\Sub", "folder \\Work\\Old reports leads back to \\Work, which holds it"},
         DamageCase{"SubfolderOutsideTheVolume", [](Bytes& b) { setFirstCluster(b, oldReports, 4000); }, "C:\\Work",
                    "folder \\Work\\Old reports: its first cluster 4000 is outside the volume"},
         DamageCase{"NoSuchFolder", [](Bytes&) {}, "C:\\Missing", "no folder C:\\Missing\\ in the image"}),
@@ -165,9 +165,9 @@ TEST_P(BrokenLongName, GivesTheNameWindowsReads) {
 
   NameTree tree = NameTree::read(fileSystem, "C:\\Work\\");
 
-  EXPECT_EQ(tree.paths(), (std::vector<std::string>{"LFNRENEW.BAT", "Old reports\\", "Old reports\\Summary 1998.doc",
-                                                    GetParam().listedAs, "Readme.txt", "TEMP\\",
-                                                    "TEMP\\Scratch file.tmp"}));
+  EXPECT_EQ(tree.paths(),
+            (std::vector<std::string>{"LFNRENEW.BAT", "Old reports\\", "Old reports\\Summary 1998.doc",
+                                      GetParam().listedAs, "Readme.txt", "TEMP\\", "TEMP\\Scratch file.tmp"}));
 }
 
 // "Project notes.txt" takes two slots, just before its short entry: the
@@ -178,31 +178,42 @@ TEST_P(BrokenLongName, GivesTheNameWindowsReads) {
 // and characters after FFFF padding, give no name (and are reported, below).
 INSTANTIATE_TEST_SUITE_P(
     WindowsReads, BrokenLongName,
-    testing::Values(SlotCase{"ClusterFieldOfTheLastSlot", [](Bytes& b, std::size_t at) { b[at - 32 + 26] = 5; }, "Project notes.txt"},
-                    SlotCase{"ClusterFieldOfTheFirstSlot", [](Bytes& b, std::size_t at) { b[at - 64 + 27] = 1; }, "Project notes.txt"},
-                    SlotCase{"PaddingWithoutItsEnd", [](Bytes& b, std::size_t at) { b[at - 64 + 9] = b[at - 64 + 10] = '\xFF'; },
+    testing::Values(SlotCase{"ClusterFieldOfTheLastSlot", [](Bytes& b, std::size_t at) { b[at - 32 + 26] = 5; },
                              "Project notes.txt"},
-                    SlotCase{"CharactersAfterItsEnd", [](Bytes& b, std::size_t at) { b[at - 64 + 14] = 'x'; b[at - 64 + 15] = 0; },
+                    SlotCase{"ClusterFieldOfTheFirstSlot", [](Bytes& b, std::size_t at) { b[at - 64 + 27] = 1; },
                              "Project notes.txt"},
-                    SlotCase{"OrdinalWithBitsBeyondItsSequence", [](Bytes& b, std::size_t at) { b[at - 32] = 0x21; }, "PROJEC~1.TXT"},
-                    SlotCase{"LastOrdinalWithBitsBeyondItsSequence", [](Bytes& b, std::size_t at) { b[at - 64] = 0x62; },
+                    SlotCase{"PaddingWithoutItsEnd",
+                             [](Bytes& b, std::size_t at) { b[at - 64 + 9] = b[at - 64 + 10] = '\xFF'; },
+                             "Project notes.txt"},
+                    SlotCase{"CharactersAfterItsEnd",
+                             [](Bytes& b, std::size_t at) {
+                               b[at - 64 + 14] = 'x';
+                               b[at - 64 + 15] = 0;
+                             },
+                             "Project notes.txt"},
+                    SlotCase{"OrdinalWithBitsBeyondItsSequence", [](Bytes& b, std::size_t at) { b[at - 32] = 0x21; },
                              "PROJEC~1.TXT"},
-                    SlotCase{"CharactersAfterItsPadding", [](Bytes& b, std::size_t at) {
+                    SlotCase{"LastOrdinalWithBitsBeyondItsSequence",
+                             [](Bytes& b, std::size_t at) { b[at - 64] = 0x62; }, "PROJEC~1.TXT"},
+                    SlotCase{"CharactersAfterItsPadding",
+                             [](Bytes& b, std::size_t at) {
                                b[at - 64 + 9] = b[at - 64 + 10] = '\xFF';
                                b[at - 64 + 14] = 'x';
                                b[at - 64 + 15] = 0;
-                             }, "PROJEC~1.TXT"}),
+                             },
+                             "PROJEC~1.TXT"}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Slots, BrokenLongName,
-    testing::Values(SlotCase{"Intact", [](Bytes&, std::size_t) {}, "Project notes.txt"},
-                    SlotCase{"ChecksumOfOneSlot", [](Bytes& b, std::size_t at) { b[at - 32 + 13] ^= 1; }, "PROJEC~1.TXT"},
-                    SlotCase{"ShortNameChanged", [](Bytes& b, std::size_t at) { b[at + 7] = '2'; }, "PROJEC~2.TXT"},
-                    SlotCase{"FirstSlotDeleted", [](Bytes& b, std::size_t at) { b[at - 64] = '\xE5'; }, "PROJEC~1.TXT"},
-                    SlotCase{"SecondSlotDeleted", [](Bytes& b, std::size_t at) { b[at - 32] = '\xE5'; }, "PROJEC~1.TXT"},
-                    SlotCase{"OrphanWithoutStart", [](Bytes& b, std::size_t at) { b[at - 64] = 0x02; }, "PROJEC~1.TXT"},
-                    SlotCase{"SequenceOutOfOrder", [](Bytes& b, std::size_t at) { b[at - 32] = 0x03; }, "PROJEC~1.TXT"}),
+    testing::Values(
+        SlotCase{"Intact", [](Bytes&, std::size_t) {}, "Project notes.txt"},
+        SlotCase{"ChecksumOfOneSlot", [](Bytes& b, std::size_t at) { b[at - 32 + 13] ^= 1; }, "PROJEC~1.TXT"},
+        SlotCase{"ShortNameChanged", [](Bytes& b, std::size_t at) { b[at + 7] = '2'; }, "PROJEC~2.TXT"},
+        SlotCase{"FirstSlotDeleted", [](Bytes& b, std::size_t at) { b[at - 64] = '\xE5'; }, "PROJEC~1.TXT"},
+        SlotCase{"SecondSlotDeleted", [](Bytes& b, std::size_t at) { b[at - 32] = '\xE5'; }, "PROJEC~1.TXT"},
+        SlotCase{"OrphanWithoutStart", [](Bytes& b, std::size_t at) { b[at - 64] = 0x02; }, "PROJEC~1.TXT"},
+        SlotCase{"SequenceOutOfOrder", [](Bytes& b, std::size_t at) { b[at - 32] = 0x03; }, "PROJEC~1.TXT"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

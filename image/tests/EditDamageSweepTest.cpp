@@ -112,9 +112,11 @@ class EditDamageSweep : public testing::TestWithParam<int> {
     const int status = command({.batchFile = batch,
                                 .image = damaged.string(),
                                 .start = "C:\\Work",
-                                .afterEachWrite = [&] {
-                                  if (planned.empty() && std::filesystem::exists(undoFile)) planned = imageBytes(undoFile);
-                                }},
+                                .afterEachWrite =
+                                    [&] {
+                                      if (planned.empty() && std::filesystem::exists(undoFile))
+                                        planned = imageBytes(undoFile);
+                                    }},
                                out, err);
     lastOutput = out.str();
     lastError = err.str();
@@ -136,7 +138,8 @@ class EditDamageSweep : public testing::TestWithParam<int> {
     if (std::filesystem::exists(damaged.string() + ".tarvex-undo")) return "undo file left";
     if (status != 0 && status != 1) return "status " + std::to_string(status) + ": " + lastError;
     // Failing lines go to the output, errors to the error output.
-    if (status == 1 && lastOutput.empty() && !lastError.starts_with("tarvex-image: ")) return "unclear error: " + lastError;
+    if (status == 1 && lastOutput.empty() && !lastError.starts_with("tarvex-image: "))
+      return "unclear error: " + lastError;
     const std::size_t sectorBytes = geometry.bytesPerSector;
     const std::string zeros(sectorBytes, '\0');
     const auto sectorOf = [&](const std::string& image, std::size_t at) {
@@ -159,8 +162,8 @@ class EditDamageSweep : public testing::TestWithParam<int> {
     return {};
   }
 
-  void sweepBytes(std::string start, int (*command)(const EditOptions&, std::ostream&, std::ostream&),
-                  std::size_t from, std::size_t count, std::vector<std::string>& problems) {
+  void sweepBytes(std::string start, int (*command)(const EditOptions&, std::ostream&, std::ostream&), std::size_t from,
+                  std::size_t count, std::vector<std::string>& problems) {
     for (std::size_t at = from; at < from + count && at < start.size(); ++at) {
       const char intact = start[at];
       for (const char value : {'\x00', '\xFF'}) {
@@ -176,11 +179,13 @@ class EditDamageSweep : public testing::TestWithParam<int> {
     }
   }
 
-  std::vector<std::string> sweep(const std::string& start, int (*command)(const EditOptions&, std::ostream&, std::ostream&)) {
+  std::vector<std::string> sweep(const std::string& start,
+                                 int (*command)(const EditOptions&, std::ostream&, std::ostream&)) {
     const std::size_t sector = geometry.bytesPerSector;
-    const std::size_t rootSector = geometry.type == FatType::fat32
-                                       ? geometry.firstDataSector + (geometry.rootCluster - 2) * geometry.sectorsPerCluster
-                                       : geometry.rootFolderSector;
+    const std::size_t rootSector =
+        geometry.type == FatType::fat32
+            ? geometry.firstDataSector + (geometry.rootCluster - 2) * geometry.sectorsPerCluster
+            : geometry.rootFolderSector;
     std::vector<std::string> problems;
     sweepBytes(start, command, 0, sector, problems);
     sweepBytes(start, command, geometry.firstFatSector * sector, sector, problems);

@@ -42,7 +42,8 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 std::filesystem::path memoryFolder() {
   constexpr std::uintmax_t room = 512 * 1024 * 1024;
   std::error_code error;
-  const bool roomy = std::filesystem::is_directory("/dev/shm", error) && std::filesystem::space("/dev/shm", error).available >= room;
+  const bool roomy =
+      std::filesystem::is_directory("/dev/shm", error) && std::filesystem::space("/dev/shm", error).available >= room;
   return roomy && !error ? "/dev/shm" : std::filesystem::temp_directory_path();
 }
 
@@ -76,7 +77,8 @@ std::vector<TreeEntry> richTree() {
        true},
       {"/Work/Many", true},
   };
-  for (int i = 1; i <= 300; ++i) tree.push_back({"/Work/Many/" + threeDigits(i) + " Some quite long file name here.txt"});
+  for (int i = 1; i <= 300; ++i)
+    tree.push_back({"/Work/Many/" + threeDigits(i) + " Some quite long file name here.txt"});
   return tree;
 }
 
@@ -92,7 +94,9 @@ void buildTree(FatImage& image, const std::vector<TreeEntry>& entries) {
     } else {
       std::vector<std::string> names;
       const std::string folder = parentOf(entry.path);
-      for (; i < entries.size() && !entries[i].folder && entries[i].contents.empty() && parentOf(entries[i].path) == folder; ++i) {
+      for (; i < entries.size() && !entries[i].folder && entries[i].contents.empty() &&
+             parentOf(entries[i].path) == folder;
+           ++i) {
         names.push_back(nameOf(entries[i].path));
       }
       image.addFiles(folder, names);
@@ -177,7 +181,8 @@ std::string treeSeenBy7z(const std::filesystem::path& image, const std::string& 
   const auto endEntry = [&] {
     const std::optional<std::string> path = pathBelow(fields["Path"], folder);
     if (path && fields.contains("Attributes")) {
-      entries.push_back(*path + " | folder " + fields["Folder"] + " | size " + fields["Size"] + " | " + fields["Attributes"]);
+      entries.push_back(*path + " | folder " + fields["Folder"] + " | size " + fields["Size"] + " | " +
+                        fields["Attributes"]);
     }
     fields.clear();
   };

@@ -16,8 +16,7 @@ std::string mtoolsPath(const std::string& folder) { return "::" + folder; }
 
 ScratchFolder::ScratchFolder(const std::filesystem::path& under) {
   static std::atomic<int> counter{0};
-  path = under /
-         ("tarvex-image-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  path = under / ("tarvex-image-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);
 }
@@ -103,8 +102,7 @@ std::string fileBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-FatImage::FatImage(const std::filesystem::path& path, int fatBits)
-    : path(path), staging(path.string() + ".files") {
+FatImage::FatImage(const std::filesystem::path& path, int fatBits) : path(path), staging(path.string() + ".files") {
   const std::string kilobytes = fatBits == 12 ? "1440" : fatBits == 16 ? "20480" : "40960";
   std::vector<std::string> mkfs = {"mkfs.fat", "-C", "-F", std::to_string(fatBits)};
   if (fatBits == 32) mkfs.insert(mkfs.end(), {"-s", "1"});
@@ -114,9 +112,7 @@ FatImage::FatImage(const std::filesystem::path& path, int fatBits)
   std::filesystem::create_directories(staging);
 }
 
-void FatImage::makeFolder(const std::string& folder) {
-  runTool({"mmd", "-i", path.string(), mtoolsPath(folder)});
-}
+void FatImage::makeFolder(const std::string& folder) { runTool({"mmd", "-i", path.string(), mtoolsPath(folder)}); }
 
 void FatImage::addFiles(const std::string& folder, const std::vector<std::string>& names) {
   std::vector<std::string> command = {"mcopy", "-i", path.string()};

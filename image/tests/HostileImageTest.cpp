@@ -114,14 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "folder \\Work\\Cross link leads to \\Work\\Real folder, which was read already; not followed"},
                     6},
         HostileCase{"crosslinks", "C:\\", {}, aliasesNotFollowed(), 1},
-        HostileCase{"sharedchains",
-                    "C:\\Nest",
-                    {},
-                    {"folder \\Nest\\Twin B: its cluster chain runs into cluster N, which another folder's chain holds; "
-                     "not followed",
-                     "folder \\Nest\\N001: its cluster chain runs into cluster N, which another folder's chain holds; "
-                     "not followed"},
-                    2},
+        HostileCase{
+            "sharedchains",
+            "C:\\Nest",
+            {},
+            {"folder \\Nest\\Twin B: its cluster chain runs into cluster N, which another folder's chain holds; "
+             "not followed",
+             "folder \\Nest\\N001: its cluster chain runs into cluster N, which another folder's chain holds; "
+             "not followed"},
+            2},
         HostileCase{"manynames", "C:\\Many", {}, {}, 16000}),
     [](const auto& info) { return info.param.image; });
 
@@ -129,27 +130,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HostileImage, OnlyTheSafeNamesOfAPartlyUnsafeFolderGetLines) {
   const ToolRun scan = tarvexImage({"scan", hostileImage("names"), "C:\\Work", "-o", output});
 
-  EXPECT_EQ(scan.out, "Wrote " + output + ": 6 long filename(s) to restore in C:\\Work\\\n"
-                      "Copy it into C:\\Work\\ on that disk and run it there, in a Windows DOS box.\n");
-  EXPECT_EQ(fileBytes(output), batchFile({"echo Entering folder C:\\Work\\",
-                                          "ren \"PLAINL~1.TXT\" \"LFN00000\"",
-                                          "ren \"LFN00000\" \"Plain long name.txt\"",
-                                          "ren \"100~1.TXT\" \"LFN00001\"",
-                                          "ren \"LFN00001\" \"100%% & ^sure.txt\"",
-                                          "ren \"CAF~1.TXT\" \"LFN00002\"",
-                                          "ren \"LFN00002\" \"Caf\x82 menu.txt\"",
-                                          "attrib -H \"HIDDEN~1.TXT\"",
-                                          "ren \"HIDDEN~1.TXT\" \"LFN00003\"",
-                                          "ren \"LFN00003\" \"Hidden long name.txt\"",
-                                          "attrib +H \"Hidden long name.txt\"",
-                                          "ren \"SAFEFO~1\" \"LFN00004\"",
-                                          "ren \"LFN00004\" \"Safe folder\"",
-                                          "echo Entering folder C:\\Work\\Safe folder\\",
-                                          "ren \"Safe folder\\INSIDE~1.TXT\" \"LFN00005\"",
-                                          "ren \"Safe folder\\LFN00005\" \"Inside safe.txt\"",
-                                          "echo Leaving folder C:\\Work\\Safe folder\\",
-                                          "echo Leaving folder C:\\Work\\"},
-                                         "6"));
+  EXPECT_EQ(scan.out, "Wrote " + output +
+                          ": 6 long filename(s) to restore in C:\\Work\\\n"
+                          "Copy it into C:\\Work\\ on that disk and run it there, in a Windows DOS box.\n");
+  EXPECT_EQ(
+      fileBytes(output),
+      batchFile({"echo Entering folder C:\\Work\\", "ren \"PLAINL~1.TXT\" \"LFN00000\"",
+                 "ren \"LFN00000\" \"Plain long name.txt\"", "ren \"100~1.TXT\" \"LFN00001\"",
+                 "ren \"LFN00001\" \"100%% & ^sure.txt\"", "ren \"CAF~1.TXT\" \"LFN00002\"",
+                 "ren \"LFN00002\" \"Caf\x82 menu.txt\"", "attrib -H \"HIDDEN~1.TXT\"",
+                 "ren \"HIDDEN~1.TXT\" \"LFN00003\"", "ren \"LFN00003\" \"Hidden long name.txt\"",
+                 "attrib +H \"Hidden long name.txt\"", "ren \"SAFEFO~1\" \"LFN00004\"",
+                 "ren \"LFN00004\" \"Safe folder\"", "echo Entering folder C:\\Work\\Safe folder\\",
+                 "ren \"Safe folder\\INSIDE~1.TXT\" \"LFN00005\"", "ren \"Safe folder\\LFN00005\" \"Inside safe.txt\"",
+                 "echo Leaving folder C:\\Work\\Safe folder\\", "echo Leaving folder C:\\Work\\"},
+                "6"));
 }
 
 }  // namespace

@@ -72,13 +72,15 @@ class WorkImage : public WorkTreeImage {
  protected:
   // strip, restore and undo each refuse the image at path, and leave nothing behind.
   void expectRefusedForWriting(const std::string& path, const std::string& reason, bool asNobody) {
-    for (const std::vector<std::string>& command :
-         {std::vector<std::string>{"strip", batch, path, "C:\\Work"}, {"restore", batch, path, "C:\\Work"}, {"undo", path}}) {
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"strip", batch, path, "C:\\Work"},
+                                                    {"restore", batch, path, "C:\\Work"},
+                                                    {"undo", path}}) {
       const ToolRun run = runProgram(command, asNobody);
 
       EXPECT_EQ(run.status, 1) << command[0];
       EXPECT_EQ(run.out, "");
-      EXPECT_EQ(run.err, "tarvex-image: " + path + ": cannot be opened for writing: " + reason + "; nothing was changed\n");
+      EXPECT_EQ(run.err,
+                "tarvex-image: " + path + ": cannot be opened for writing: " + reason + "; nothing was changed\n");
     }
     const std::vector<fs::path> left(fs::directory_iterator(fs::path(path).parent_path()), {});
     EXPECT_EQ(left.size(), 3u) << "only the image, its batch file and the files mtools took were there";
@@ -142,7 +144,9 @@ class SparseImage : public testing::Test {
   static std::string batch() { return (built->Path() / "LFNRENEW.BAT").string(); }
 
   // The short-name copy at path, its holes kept.
-  static void copyTo(const fs::path& path) { runTool({"cp", "--sparse=always", (built->Path() / "copy.img").string(), path.string()}); }
+  static void copyTo(const fs::path& path) {
+    runTool({"cp", "--sparse=always", (built->Path() / "copy.img").string(), path.string()});
+  }
 
   static ScratchFolder* built;
   ScratchFolder scratch;
@@ -161,14 +165,16 @@ TEST_F(SparseImage, UndoKeepsItsHoles) {
   const std::string undoFile = image.string() + ".tarvex-undo";
 
   // Stopped once restore has written into a hole.
-  ASSERT_EQ(runStoppedWhen([&](int) { return fs::exists(undoFile) && allocatedBytes(image) > allocated; },
-                           [&](const AfterWrite& afterWrite) {
-                             std::ostringstream ignored;
-                             return runRestore({.batchFile = batch(), .image = image.string(), .start = "C:\\Work",
-                                                .afterEachWrite = afterWrite},
-                                               ignored, ignored);
-                           }),
-            stoppedStatus);
+  ASSERT_EQ(
+      runStoppedWhen(
+          [&](int) { return fs::exists(undoFile) && allocatedBytes(image) > allocated; },
+          [&](const AfterWrite& afterWrite) {
+            std::ostringstream ignored;
+            return runRestore(
+                {.batchFile = batch(), .image = image.string(), .start = "C:\\Work", .afterEachWrite = afterWrite},
+                ignored, ignored);
+          }),
+      stoppedStatus);
   const ToolRun undo = tarvexImage({"undo", image.string()});
 
   EXPECT_EQ(undo.status, 0) << undo.err;
@@ -203,7 +209,8 @@ TEST_F(SparseImage, OnAFullFileSystemRestoreFailsAndPutsBackWhatItWrote) {
 
   EXPECT_EQ(restore.status, 1);
   EXPECT_NE(restore.err.find("No space left on device"), std::string::npos) << restore.err;
-  EXPECT_TRUE(restore.err.ends_with("tarvex-image: " + image.string() + " is as it was: nothing changed\n")) << restore.err;
+  EXPECT_TRUE(restore.err.ends_with("tarvex-image: " + image.string() + " is as it was: nothing changed\n"))
+      << restore.err;
   EXPECT_EQ(scan.status, 0) << scan.err;
   EXPECT_TRUE(imageBytes(image) == before);
   EXPECT_EQ(allocatedBytes(image), allocated);
@@ -252,18 +259,20 @@ TEST_F(LoopDevice, UndoRefusesAnotherImageBehindTheSameDevice) {
   if (!isRoot() || !attach(first.Path())) GTEST_SKIP() << "needs root and a free loop device (losetup -f)";
   struct stat status {};
   ASSERT_EQ(stat(device.c_str(), &status), 0);
-  const std::string key = "block-" + std::to_string(major(status.st_rdev)) + "-" + std::to_string(minor(status.st_rdev));
+  const std::string key =
+      "block-" + std::to_string(major(status.st_rdev)) + "-" + std::to_string(minor(status.st_rdev));
   const std::string undoFile = (programStateFolder() / (key + ".tarvex-undo")).string();
 
   int afterCommit = 0;
-  ASSERT_EQ(runStoppedWhen([&](int) { return fs::exists(undoFile) && afterCommit++ == 1; },
-                           [&](const AfterWrite& afterWrite) {
-                             std::ostringstream ignored;
-                             return runStrip({.batchFile = batch, .image = device, .start = "C:\\Work",
-                                              .afterEachWrite = afterWrite},
-                                             ignored, ignored);
-                           }),
-            stoppedStatus);
+  ASSERT_EQ(
+      runStoppedWhen([&](int) { return fs::exists(undoFile) && afterCommit++ == 1; },
+                     [&](const AfterWrite& afterWrite) {
+                       std::ostringstream ignored;
+                       return runStrip(
+                           {.batchFile = batch, .image = device, .start = "C:\\Work", .afterEachWrite = afterWrite},
+                           ignored, ignored);
+                     }),
+      stoppedStatus);
   EXPECT_EQ(stateFolderHolds(), (std::vector<std::string>{key + ".tarvex-undo", key + ".undo-location"}));
   EXPECT_FALSE(fs::exists(device + ".tarvex-undo"));
   detach();
@@ -275,21 +284,24 @@ TEST_F(LoopDevice, UndoRefusesAnotherImageBehindTheSameDevice) {
        {std::vector<std::string>{"undo", device}, {"undo", "--force", device}}) {
     const ToolRun undo = tarvexImage(command);
     EXPECT_EQ(undo.status, 1);
-    EXPECT_EQ(undo.err, refusal + "tarvex-image: undo wrote nothing, and --force does not change that: put back the "
-                                  "disk the change was made on\n");
+    EXPECT_EQ(undo.err, refusal +
+                            "tarvex-image: undo wrote nothing, and --force does not change that: put back the "
+                            "disk the change was made on\n");
   }
   const ToolRun scan = tarvexImage({"scan", device, "C:\\Work", "-o", (scratch.Path() / "OUT.BAT").string()});
-  EXPECT_EQ(scan.err, refusal + "tarvex-image: " + undoFile + " holds a strip that did not finish on another disk: put "
-                                "that disk back and run 'tarvex-image undo " + device +
-                                "', or remove the file if that disk is gone\n");
+  EXPECT_EQ(scan.err, refusal + "tarvex-image: " + undoFile +
+                          " holds a strip that did not finish on another disk: put "
+                          "that disk back and run 'tarvex-image undo " +
+                          device + "', or remove the file if that disk is gone\n");
   {
     // Held by another program for itself, the device is busy.
     const int held = open(device.c_str(), O_RDONLY | O_EXCL);
     const ToolRun strip = tarvexImage({"strip", batch, device, "C:\\Work"});
     close(held);
-    EXPECT_EQ(strip.err, "tarvex-image: " + device + ": cannot be opened for writing: it is busy: mounted, or held by "
-                                                     "another program for itself (Device or resource busy); nothing "
-                                                     "was changed\n");
+    EXPECT_EQ(strip.err, "tarvex-image: " + device +
+                             ": cannot be opened for writing: it is busy: mounted, or held by "
+                             "another program for itself (Device or resource busy); nothing "
+                             "was changed\n");
   }
   detach();
   EXPECT_TRUE(imageBytes(second.Path()) == secondBytes);

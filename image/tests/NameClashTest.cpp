@@ -22,17 +22,19 @@ class CaseBeyondAscii : public testing::Test {
 
 // Résumé and RÉSUMÉ are one name to Windows: the second ren fails.
 TEST_F(CaseBeyondAscii, ARenToANameThatDiffersOnlyInTheCaseOfAnAccentedLetterFails) {
-  const std::string image =
-      describedImage("clash", "folder work in / short=\"WORK\"\nfile r1 in work short=\"RESUME1.TXT\"\n"
-                              "file r2 in work short=\"RESUME2.TXT\"\n", scratch.Path());
+  const std::string image = describedImage("clash",
+                                           "folder work in / short=\"WORK\"\nfile r1 in work short=\"RESUME1.TXT\"\n"
+                                           "file r2 in work short=\"RESUME2.TXT\"\n",
+                                           scratch.Path());
   writeBatch(batch,
              {"echo Entering folder C:\\Work\\", "ren \"RESUME1.TXT\" \"" + resumeLower + "\"",
               "ren \"RESUME2.TXT\" \"" + resumeUpper + "\"", "echo Leaving folder C:\\Work\\"},
              "2");
   const std::string before = imageBytes(image);
-  const std::string failing = batch + ":16: ren \"RESUME2.TXT\" \"RÉSUMÉ OF 1998.TXT\"\n"
-                                      "    RÉSUMÉ OF 1998.TXT already exists\n"
-                                      "1 line(s) would fail; 1 of 2 long filename(s) would be restored.";
+  const std::string failing = batch +
+                              ":16: ren \"RESUME2.TXT\" \"RÉSUMÉ OF 1998.TXT\"\n"
+                              "    RÉSUMÉ OF 1998.TXT already exists\n"
+                              "1 line(s) would fail; 1 of 2 long filename(s) would be restored.";
 
   const ToolRun check = tarvexImage({"check", batch, image, "C:\\Work"});
   const ToolRun restore = tarvexImage({"restore", batch, image, "C:\\Work"});
@@ -51,15 +53,20 @@ TEST_F(CaseBeyondAscii, AShortNameIsNotOneThatAnotherEntryAnswersToInAnotherCase
                                            "folder work in / short=\"WORK\"\nfile z in work short=\"Z.TXT\"\n"
                                            "file taken in work short=\"ABC.TXT\" long=\"\\u00e9t\\u00e92~1.txt\"\n",
                                            scratch.Path());
-  writeBatch(batch, {"echo Entering folder C:\\Work\\", "ren \"Z.TXT\" \"\x82t\x82 2.txt\"", "echo Leaving folder C:\\Work\\"},
+  writeBatch(batch,
+             {"echo Entering folder C:\\Work\\", "ren \"Z.TXT\" \"\x82t\x82 2.txt\"", "echo Leaving folder C:\\Work\\"},
              "1");
 
   const ToolRun restore = tarvexImage({"restore", batch, image, "C:\\Work"});
 
   EXPECT_EQ(restore.status, 0) << restore.out << restore.err;
   const std::string bytes = imageBytes(image);
-  EXPECT_NE(bytes.find("\x90T\x90" "2~2  TXT"), std::string::npos);
-  EXPECT_EQ(bytes.find("\x90T\x90" "2~1  TXT"), std::string::npos);
+  EXPECT_NE(bytes.find("\x90T\x90"
+                       "2~2  TXT"),
+            std::string::npos);
+  EXPECT_EQ(bytes.find("\x90T\x90"
+                       "2~1  TXT"),
+            std::string::npos);
   EXPECT_EQ(fsckProblems(image), "");
 }
 
@@ -67,23 +74,25 @@ TEST_F(CaseBeyondAscii, AShortNameIsNotOneThatAnotherEntryAnswersToInAnotherCase
 // batch file keeps the code page's bytes. Two names that Windows takes for
 // one are damage: the second cannot be reached.
 TEST_F(CaseBeyondAscii, TwoNamesWindowsTakesForOneAreDamageAndMessagesShowNamesInUtf8) {
-  const std::string image = describedImage(
-      "twins",
-      "folder work in / short=\"WORK\"\n"
-      "file lower in work short=\"RESUME~1.TXT\" long=\"R\\u00e9sum\\u00e9 of 1998.txt\"\n"
-      "file upper in work short=\"RESUME~2.TXT\" long=\"R\\u00c9SUM\\u00c9 OF 1998.TXT\"\n"
-      "file cafe in work short=\"CAF~1.TXT\" long=\"Caf\\u00e9.txt\"\n"
-      "file lodz in work short=\"DZ~1.TXT\" long=\"\\u0141\\u00f3d\\u017a.txt\"\n"
-      "file tab in work short=\"TAB~1.TXT\" long=\"tab\\t\\u00e9.txt\"\n",
-      scratch.Path());
+  const std::string image =
+      describedImage("twins",
+                     "folder work in / short=\"WORK\"\n"
+                     "file lower in work short=\"RESUME~1.TXT\" long=\"R\\u00e9sum\\u00e9 of 1998.txt\"\n"
+                     "file upper in work short=\"RESUME~2.TXT\" long=\"R\\u00c9SUM\\u00c9 OF 1998.TXT\"\n"
+                     "file cafe in work short=\"CAF~1.TXT\" long=\"Caf\\u00e9.txt\"\n"
+                     "file lodz in work short=\"DZ~1.TXT\" long=\"\\u0141\\u00f3d\\u017a.txt\"\n"
+                     "file tab in work short=\"TAB~1.TXT\" long=\"tab\\t\\u00e9.txt\"\n",
+                     scratch.Path());
 
   const ToolRun scan = tarvexImage({"scan", image, "C:\\Work", "-o", batch});
 
   EXPECT_EQ(scan.status, 1);
-  EXPECT_EQ(scan.err, "tarvex-image: 2 name(s) not saved: a DOS box cannot give them back exactly and safely:\n"
-                      "    C:\\Work\\?ód?.txt\n"
-                      "    C:\\Work\\tab^Ié.txt\n"
-                      "tarvex-image: " + image + ": folder \\Work: a second entry named \"RÉSUMÉ OF 1998.TXT\"; left out\n");
+  EXPECT_EQ(scan.err,
+            "tarvex-image: 2 name(s) not saved: a DOS box cannot give them back exactly and safely:\n"
+            "    C:\\Work\\?ód?.txt\n"
+            "    C:\\Work\\tab^Ié.txt\n"
+            "tarvex-image: " +
+                image + ": folder \\Work: a second entry named \"RÉSUMÉ OF 1998.TXT\"; left out\n");
   const std::string bytes = fileBytes(batch);
   EXPECT_NE(bytes.find("\"" + resumeLower + "\"\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\"Caf\x82.txt\"\r\n"), std::string::npos);
@@ -91,14 +100,15 @@ TEST_F(CaseBeyondAscii, TwoNamesWindowsTakesForOneAreDamageAndMessagesShowNamesI
   const ToolRun complete = tarvexImage({"check", batch, image, "C:\\Work", "--complete"});
 
   EXPECT_EQ(complete.status, 1);
-  EXPECT_EQ(complete.out, "C:\\Work\\RÉSUMÉ OF 1998.TXT\n"
-                          "    keeps its short name RESUME~2.TXT\n"
-                          "C:\\Work\\?ód?.txt\n"
-                          "    keeps its short name DZ~1.TXT\n"
-                          "C:\\Work\\tab^Ié.txt\n"
-                          "    keeps its short name TAB~1.TXT\n"
-                          "0 line(s) would fail; 3 of 5 entries in C:\\Work\\ would not get back their long names and "
-                          "attributes.\n");
+  EXPECT_EQ(complete.out,
+            "C:\\Work\\RÉSUMÉ OF 1998.TXT\n"
+            "    keeps its short name RESUME~2.TXT\n"
+            "C:\\Work\\?ód?.txt\n"
+            "    keeps its short name DZ~1.TXT\n"
+            "C:\\Work\\tab^Ié.txt\n"
+            "    keeps its short name TAB~1.TXT\n"
+            "0 line(s) would fail; 3 of 5 entries in C:\\Work\\ would not get back their long names and "
+            "attributes.\n");
 }
 
 // Windows takes paths of up to 259 characters: a name whose rename would
@@ -118,8 +128,10 @@ TEST(LongPath, ANameWhoseRestoredPathWouldPass259CharactersIsNotSaved) {
   const ToolRun scan = tarvexImage({"scan", image, "C:\\", "-o", batch});
 
   EXPECT_EQ(scan.status, 1);
-  EXPECT_EQ(scan.err, "tarvex-image: 1 name(s) not saved: a DOS box cannot give them back exactly and safely:\n"
-                      "    C:\\" + a + "\\" + b + "\\Eight.xy\n");
+  EXPECT_EQ(scan.err,
+            "tarvex-image: 1 name(s) not saved: a DOS box cannot give them back exactly and safely:\n"
+            "    C:\\" +
+                a + "\\" + b + "\\Eight.xy\n");
   EXPECT_NE(fileBytes(batch).find("ren \"" + a + "\\" + b + "\\SEVEN.X\" \"Seven.x\"\r\n"), std::string::npos);
   const ToolRun check = tarvexImage({"check", batch, image, "C:\\"});
   EXPECT_EQ(check.status, 0) << check.out;

@@ -72,8 +72,9 @@ TEST(ShortNames, TheTailSearchFindsTheTailThatTryingEachInTurnFinds) {
     return tails.lowestFree(prefix, extension, first, last);
   };
   const std::vector<std::string> longNames = {"Project notes.txt", "\x82t\x82 notes.txt", "ab c"};
-  const std::vector<std::string> shapedLikeTails = {"projec~3.txt", "PROJEC~03.TXT", "proje~12.Txt", "\x90T\x90NOT~2.TXT",
-                                                    "\x82t\x82not~4.txt", "ab~1", "AB~10", "ab~2.", "Readme.txt"};
+  const std::vector<std::string> shapedLikeTails = {
+      "projec~3.txt", "PROJEC~03.TXT", "proje~12.Txt", "\x90T\x90NOT~2.TXT", "\x82t\x82not~4.txt",
+      "ab~1",         "AB~10",         "ab~2.",        "Readme.txt"};
   std::mt19937 random(29);
   for (int step = 0; step < 4000; ++step) {
     const std::string& longName = longNames[random() % longNames.size()];
@@ -103,10 +104,10 @@ TEST(LongNameSlotWriter, WritesTheSlotsWindowsWrites) {
   const std::vector<DirectoryEntry> slots = longNameSlots(u"Project notes.txt", shortNameChecksum(shortName));
 
   const std::vector<DirectoryEntry> expected = {
-      {0x42, '.', 0, 't', 0, 'x', 0, 't', 0, 0, 0, 0x0F, 0, 0x5B, 0xFF, 0xFF,
-       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF},
-      {0x01, 'P', 0, 'r', 0, 'o', 0, 'j', 0, 'e', 0, 0x0F, 0, 0x5B, 'c', 0,
-       't', 0, ' ', 0, 'n', 0, 'o', 0, 't', 0, 0, 0, 'e', 0, 's', 0}};
+      {0x42, '.',  0,    't',  0,    'x',  0,    't',  0,    0,    0, 0x0F, 0,    0x5B, 0xFF, 0xFF,
+       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0,    0xFF, 0xFF, 0xFF, 0xFF},
+      {0x01, 'P', 0,   'r', 0,   'o', 0,   'j', 0,   'e', 0, 0x0F, 0,   0x5B, 'c', 0,
+       't',  0,   ' ', 0,   'n', 0,   'o', 0,   't', 0,   0, 0,    'e', 0,    's', 0}};
   EXPECT_EQ(slots, expected);
 }
 

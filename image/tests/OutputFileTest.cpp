@@ -57,11 +57,11 @@ TEST_F(OutputFile, AFolderALinkOrADeviceIsNotWrittenOver) {
   const fs::path link = out.Path() / "link.bat";
   fs::create_symlink(target, link);
   const std::string linkProblem = "it is not a plain file (a link, a device); for standard output give -o -";
-  for (const auto& [output, problem] : std::vector<std::pair<std::string, std::string>>{
-           {folder.string(), "it is a folder"},
-           {link.string(), linkProblem},
-           {"/dev/stdout", linkProblem},
-           {"/dev/null", linkProblem}}) {
+  for (const auto& [output, problem] :
+       std::vector<std::pair<std::string, std::string>>{{folder.string(), "it is a folder"},
+                                                        {link.string(), linkProblem},
+                                                        {"/dev/stdout", linkProblem},
+                                                        {"/dev/null", linkProblem}}) {
     const ToolRun run = scanTo(output);
     EXPECT_EQ(run.status, 1) << output;
     EXPECT_EQ(run.err, "tarvex-image: cannot write " + output + ": " + problem + "\n");
@@ -101,8 +101,9 @@ TEST_F(OutputFile, DashIsStandardOutputWithTheSameBytes) {
 
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, workedExampleBatch());
-  EXPECT_EQ(run.err, "Wrote the batch file to standard output: 4 long filename(s) to restore in C:\\Work\\\n"
-                     "Copy it into C:\\Work\\ on that disk and run it there, in a Windows DOS box.\n");
+  EXPECT_EQ(run.err,
+            "Wrote the batch file to standard output: 4 long filename(s) to restore in C:\\Work\\\n"
+            "Copy it into C:\\Work\\ on that disk and run it there, in a Windows DOS box.\n");
 }
 
 TEST_F(OutputFile, ANameOfAnyBytesOnThisMachineIsOnlyAFileName) {
@@ -144,7 +145,8 @@ class Program {
 TEST_F(OutputFile, TwoScansToOneFileAtOnceEachWriteAWholeFile) {
   const std::string output = (out.Path() / "LFNRENEW.BAT").string();
   const std::vector<std::string> arguments = {"scan", image("manynames"), "C:\\Many", "-o", output};
-  const ToolRun alone = tarvexImage({"scan", image("manynames"), "C:\\Many", "-o", (images->Path() / "alone.bat").string()});
+  const ToolRun alone =
+      tarvexImage({"scan", image("manynames"), "C:\\Many", "-o", (images->Path() / "alone.bat").string()});
   ASSERT_EQ(alone.status, 0);
 
   const Program first(arguments);

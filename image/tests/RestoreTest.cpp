@@ -90,36 +90,42 @@ class Refusal : public testing::Test {
 };
 
 TEST_F(Refusal, StripOfABatchFileThatLacksOneName) {
-  ASSERT_EQ(tarvexImage({"scan", image.Path().string(), "C:\\Work", "--exclude", "C:\\Work\\TEMP", "-o", batch}).status, 0);
+  ASSERT_EQ(tarvexImage({"scan", image.Path().string(), "C:\\Work", "--exclude", "C:\\Work\\TEMP", "-o", batch}).status,
+            0);
 
   const ToolRun strip = run("strip");
 
   EXPECT_EQ(strip.status, 1);
-  EXPECT_EQ(strip.out, "C:\\Work\\TEMP\\Scratch file.tmp\n"
-                       "    keeps its short name SCRATC~1.TMP\n"
-                       "0 line(s) would fail; 1 of 7 entries in C:\\Work\\ would not get back their long names and "
-                       "attributes.\n");
+  EXPECT_EQ(strip.out,
+            "C:\\Work\\TEMP\\Scratch file.tmp\n"
+            "    keeps its short name SCRATC~1.TMP\n"
+            "0 line(s) would fail; 1 of 7 entries in C:\\Work\\ would not get back their long names and "
+            "attributes.\n");
   EXPECT_EQ(strip.err, "tarvex-image: strip changed nothing: " + batch +
                            " does not give back every long name and attribute of C:\\Work\\\n");
   expectUnchanged();
 }
 
 TEST_F(Refusal, RestoreOfABatchFileOfAnotherTree) {
-  writeBatch(batch, {"echo Entering folder C:\\Other\\", "ren \"README.TXT\" \"Readme.txt\"",
-                     "ren \"NOTES~1.TXT\" \"LFN00000\"", "ren \"LFN00000\" \"Notes.txt\"", "echo Leaving folder C:\\Other\\"},
+  writeBatch(batch,
+             {"echo Entering folder C:\\Other\\", "ren \"README.TXT\" \"Readme.txt\"",
+              "ren \"NOTES~1.TXT\" \"LFN00000\"", "ren \"LFN00000\" \"Notes.txt\"", "echo Leaving folder C:\\Other\\"},
              "2");
 
   const ToolRun restore = run("restore");
 
   EXPECT_EQ(restore.status, 1);
-  EXPECT_EQ(restore.out, batch + ":14: echo Entering folder C:\\Other\\\n"
-                                 "    the batch file was written for C:\\Other\\, not for C:\\Work\\\n" +
-                             batch + ":16: ren \"NOTES~1.TXT\" \"LFN00000\"\n"
-                                     "    no NOTES~1.TXT to rename\n" +
-                             batch + ":17: ren \"LFN00000\" \"Notes.txt\"\n"
-                                     "    no LFN00000 to rename\n"
-                                     "3 line(s) would fail; 1 of 2 long filename(s) would be restored. Nothing was "
-                                     "written.\n");
+  EXPECT_EQ(restore.out, batch +
+                             ":14: echo Entering folder C:\\Other\\\n"
+                             "    the batch file was written for C:\\Other\\, not for C:\\Work\\\n" +
+                             batch +
+                             ":16: ren \"NOTES~1.TXT\" \"LFN00000\"\n"
+                             "    no NOTES~1.TXT to rename\n" +
+                             batch +
+                             ":17: ren \"LFN00000\" \"Notes.txt\"\n"
+                             "    no LFN00000 to rename\n"
+                             "3 line(s) would fail; 1 of 2 long filename(s) would be restored. Nothing was "
+                             "written.\n");
   EXPECT_EQ(restore.err, "");
   expectUnchanged();
 }
@@ -135,10 +141,11 @@ TEST_F(Refusal, RestoreWithALineThatWouldFail) {
   const ToolRun restore = run("restore");
 
   EXPECT_EQ(restore.status, 1);
-  EXPECT_EQ(restore.out, batch + ":19: ren \"README.TXT\" \"Read?me.txt\"\n"
-                                 "    a DOS box cannot take the name Read?me.txt: it holds \"?\"\n"
-                                 "1 line(s) would fail; 4 of 5 long filename(s) would be restored. Nothing was "
-                                 "written.\n");
+  EXPECT_EQ(restore.out, batch +
+                             ":19: ren \"README.TXT\" \"Read?me.txt\"\n"
+                             "    a DOS box cannot take the name Read?me.txt: it holds \"?\"\n"
+                             "1 line(s) would fail; 4 of 5 long filename(s) would be restored. Nothing was "
+                             "written.\n");
   expectUnchanged();
 }
 
@@ -171,8 +178,9 @@ TEST_F(Refusal, DryRunChecksEveryLineAndWritesNothing) {
   const ToolRun dryRun = run("restore", {"--dry-run"});
 
   EXPECT_EQ(dryRun.status, 0) << dryRun.err;
-  EXPECT_EQ(dryRun.out, "All 13 attrib and ren lines would succeed; 5 long filename(s) would be restored by writing 3 "
-                        "sectors. Nothing was written (--dry-run).\n");
+  EXPECT_EQ(dryRun.out,
+            "All 13 attrib and ren lines would succeed; 5 long filename(s) would be restored by writing 3 "
+            "sectors. Nothing was written (--dry-run).\n");
   expectUnchanged();
 }
 
@@ -199,7 +207,8 @@ TEST_P(FullRoot, IsAFailingLineAndNothingIsWritten) {
   const ToolRun restore = tarvexImage({"restore", batch.string(), image.Path().string(), "C:\\"});
 
   EXPECT_EQ(restore.status, 1);
-  EXPECT_NE(restore.out.find("\n    the root folder \\ is full (its size is fixed)\n"), std::string::npos) << restore.out;
+  EXPECT_NE(restore.out.find("\n    the root folder \\ is full (its size is fixed)\n"), std::string::npos)
+      << restore.out;
   EXPECT_TRUE(restore.out.ends_with(" long filename(s) would be restored. Nothing was written.\n")) << restore.out;
   EXPECT_TRUE(imageBytes(image.Path()) == before);
 }
@@ -223,8 +232,9 @@ TEST_F(CompleteCheck, PassesForTheBatchFileScanWrites) {
   const ToolRun whole = check();
 
   EXPECT_EQ(whole.status, 0);
-  EXPECT_EQ(whole.out, "All 13 attrib and ren lines would succeed and give back the long names and attributes of all "
-                       "7 entries in C:\\Work\\.\n");
+  EXPECT_EQ(whole.out,
+            "All 13 attrib and ren lines would succeed and give back the long names and attributes of all "
+            "7 entries in C:\\Work\\.\n");
   expectUnchanged();
 }
 
@@ -235,12 +245,13 @@ TEST_F(CompleteCheck, ListsANameGotWrongAndAnAttributeLeftOver) {
   const ToolRun partial = check();
 
   EXPECT_EQ(partial.status, 1);
-  EXPECT_EQ(partial.out, "C:\\Work\\Project notes.txt\n"
-                         "    is no longer hidden\n"
-                         "C:\\Work\\Readme.txt\n"
-                         "    becomes ReadMe.txt\n"
-                         "0 line(s) would fail; 2 of 7 entries in C:\\Work\\ would not get back their long names and "
-                         "attributes.\n");
+  EXPECT_EQ(partial.out,
+            "C:\\Work\\Project notes.txt\n"
+            "    is no longer hidden\n"
+            "C:\\Work\\Readme.txt\n"
+            "    becomes ReadMe.txt\n"
+            "0 line(s) would fail; 2 of 7 entries in C:\\Work\\ would not get back their long names and "
+            "attributes.\n");
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ TEST_P(EditRoundTrip, FilesAddedAfterStripMakeRestoreMoveEntriesAndGrowFolders) 
   const ToolRun restore = run("restore", original);
 
   EXPECT_EQ(restore.status, 0) << restore.err;
-  EXPECT_NE(restore.out.find("entries moved within their folders, folders grown by "), std::string::npos) << restore.out;
+  EXPECT_NE(restore.out.find("entries moved within their folders, folders grown by "), std::string::npos)
+      << restore.out;
   EXPECT_EQ(fsckProblems(original.Path()), "");
   EXPECT_EQ(treeSeenByMtools(original.Path(), "/Work"), treeSeenByMtools(expected.Path(), "/Work"));
   EXPECT_EQ(treeSeenBy7z(original.Path(), "/Work"), treeSeenBy7z(expected.Path(), "/Work"));
@@ -82,7 +83,8 @@ TEST_P(EditRoundTrip, RestoreIntoAShortNameCopyGrowsFoldersAndGivesBackTheTree) 
   const ToolRun restore = run("restore", copy);
 
   EXPECT_EQ(restore.status, 0) << restore.err;
-  EXPECT_NE(restore.out.find("entries moved within their folders, folders grown by "), std::string::npos) << restore.out;
+  EXPECT_NE(restore.out.find("entries moved within their folders, folders grown by "), std::string::npos)
+      << restore.out;
   EXPECT_EQ(fsckProblems(copy.Path()), "");
   EXPECT_EQ(treeSeenByMtools(copy.Path(), "/Work"), treeSeenByMtools(original.Path(), "/Work"));
   EXPECT_EQ(treeSeenBy7z(copy.Path(), "/Work"), treeSeenBy7z(original.Path(), "/Work"));

@@ -187,13 +187,16 @@ TEST(RoundTrip, OnlyTheSafeNamesOfAPartlyUnsafeTreeAreRestoredAndNothingIsInject
   const LinuxFolder folder("unsafe");
   const std::string original = folder.windowsPath + "original\\";
   const std::string restored = folder.windowsPath + "restored\\";
-  folder.run("mkdir original restored 'original/pipe|dir'\n"
-             "cd original\n"
-             "touch 'Plain long name.txt' 'Salt & Pepper.txt' 'a|b.txt' 'q\"q.txt' 'lt<x.txt' 'star*.txt' \\\n"
-             "  'back\\slash.txt' 'trailing.' '   ' 'x\" & echo INJECTED> PWNED.TXT & \"y.txt' \\\n"
-             "  'pipe|dir/Inner long name.txt'\n");
-  const std::vector<std::string> unsafe = {"a|b.txt", "q\"q.txt", "lt<x.txt", "star*.txt", "back\\slash.txt",
-                                           "trailing.", "   ", "x\" & echo INJECTED> PWNED.TXT & \"y.txt", "pipe|dir"};
+  folder.run(
+      "mkdir original restored 'original/pipe|dir'\n"
+      "cd original\n"
+      "touch 'Plain long name.txt' 'Salt & Pepper.txt' 'a|b.txt' 'q\"q.txt' 'lt<x.txt' 'star*.txt' \\\n"
+      "  'back\\slash.txt' 'trailing.' '   ' 'x\" & echo INJECTED> PWNED.TXT & \"y.txt' \\\n"
+      "  'pipe|dir/Inner long name.txt'\n");
+  const std::vector<std::string> unsafe = {
+      "a|b.txt",         "q\"q.txt",  "lt<x.txt", "star*.txt",
+      "back\\slash.txt", "trailing.", "   ",      "x\" & echo INJECTED> PWNED.TXT & \"y.txt",
+      "pipe|dir"};
 
   RunHarness harness(win32FileSystem(), fileApiSwitch());
   const RecordingProgress& progress =
@@ -237,8 +240,7 @@ TEST(BatchFileOnDisk, ALongNamedBatchFileInItsOwnTreeKeepsItsRenameGroupAndItsTe
   std::sort(renamed.begin(), renamed.end());
   EXPECT_EQ(renamed, (std::vector<std::string>{"Long name.txt", "Restore work.bat"})) << batch;
   EXPECT_EQ(script.body.size(), 6u) << batch;
-  EXPECT_EQ(wintree::listTree(root),
-            (std::vector<wintree::Entry>{{"Long name.txt", 0}, {"Restore work.bat", 0}}));
+  EXPECT_EQ(wintree::listTree(root), (std::vector<wintree::Entry>{{"Long name.txt", 0}, {"Restore work.bat", 0}}));
   wintree::removeTree(root);
 }
 
@@ -251,8 +253,8 @@ TEST(BatchFileOnDisk, AHiddenOrReadOnlyEarlierFileIsReplacedOrWithACancelKept) {
       for (int i = 0; i < 300; ++i) wintree::makeFile(root + "Long file name " + std::to_string(i) + ".txt");
       wintree::makeFile(root + "LFNRENEW.BAT", "an earlier batch file", attributes);
       RunHarness harness(win32FileSystem(), fileApiSwitch());
-      RecordingProgress& progress = harness.start(
-          runListOf({{root, "(LFNrenew.bat in start folder)", "All"}}, {}, false));
+      RecordingProgress& progress =
+          harness.start(runListOf({{root, "(LFNrenew.bat in start folder)", "All"}}, {}, false));
       progress.onEvent = [&progress, cancel](const std::string& event) {
         if (cancel && event == "LongFilenamesFound 100") progress.stop->request();
       };

@@ -35,15 +35,16 @@ TEST_P(ScanFatType, WorkedExampleGivesItsExactBytes) {
   const ToolRun run = scan({"C:\\Work", "--exclude", "C:\\Work\\TEMP", "--debug"});
 
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Wrote " + output + ": 4 long filename(s) to restore in C:\\Work\\\n"
-                     "Copy it into C:\\Work\\ on that disk and run it there, in a Windows DOS box.\n");
+  EXPECT_EQ(run.out, "Wrote " + output +
+                         ": 4 long filename(s) to restore in C:\\Work\\\n"
+                         "Copy it into C:\\Work\\ on that disk and run it there, in a Windows DOS box.\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(fileBytes(output), workedExampleBatch());
 }
 
 TEST_P(ScanFatType, EscapesAndMendsNamesWithAmpersandPercentCaretSpacesAndDots) {
-  image.addFiles("/", {"100% sure.txt", "Salt & Pepper.txt", "a^b c.txt", "name.with.dots.txt",
-                       "two  spaces.doc", "Caf\xC3\xA9.txt"});
+  image.addFiles("/", {"100% sure.txt", "Salt & Pepper.txt", "a^b c.txt", "name.with.dots.txt", "two  spaces.doc",
+                       "Caf\xC3\xA9.txt"});
   image.makeFolder("/Fish & Chips 100%");
   image.addFiles("/Fish & Chips 100%", {"x.y.z"});
   image.setAttributes("/two  spaces.doc", {"+s"});
@@ -52,37 +53,36 @@ TEST_P(ScanFatType, EscapesAndMendsNamesWithAmpersandPercentCaretSpacesAndDots) 
 
   EXPECT_EQ(run.status, 0) << run.err;
   // The long name in code page 437 (e-acute 82), its short name upper-cased by mtools (E-acute 90).
-  EXPECT_EQ(fileBytes(output),
-            batchFile({"echo Entering folder D:\\",
-                       "echo Renaming 100%%SU~1.TXT to 100%% sure.txt",
-                       "ren \"100%%SU~1.TXT\" \"LFN00000\"",
-                       "ren \"LFN00000\" \"100%% sure.txt\"",
-                       "echo Renaming SALT^&P~1.TXT to Salt ^& Pepper.txt",
-                       "ren \"SALT&P~1.TXT\" \"LFN00001\"",
-                       "ren \"LFN00001\" \"Salt & Pepper.txt\"",
-                       "echo Renaming A^^BC~1.TXT to a^^b c.txt",
-                       "ren \"A^BC~1.TXT\" \"LFN00002\"",
-                       "ren \"LFN00002\" \"a^b c.txt\"",
-                       "echo Renaming NAMEWI~1.TXT to name.with.dots.txt",
-                       "ren \"NAMEWI~1.TXT\" \"LFN00003\"",
-                       "ren \"LFN00003\" \"name.with.dots.txt\"",
-                       "echo Renaming TWOSPA~1.DOC to two  spaces.doc",
-                       "attrib  -S \"TWOSPA~1.DOC\"",
-                       "ren \"TWOSPA~1.DOC\" \"LFN00004\"",
-                       "ren \"LFN00004\" \"two  spaces.doc\"",
-                       "attrib  +S \"two  spaces.doc\"",
-                       "echo Renaming CAF\x90.TXT to Caf\x82.txt",
-                       "ren \"CAF\x90.TXT\" \"Caf\x82.txt\"",
-                       "echo Renaming FISH^&C~1 to Fish ^& Chips 100%%",
-                       "ren \"FISH&C~1\" \"LFN00005\"",
-                       "ren \"LFN00005\" \"Fish & Chips 100%%\"",
-                       "echo Entering folder D:\\Fish ^& Chips 100%%\\",
-                       "echo Renaming Fish ^& Chips 100%%\\XY~1.Z to x.y.z",
-                       "ren \"Fish & Chips 100%%\\XY~1.Z\" \"LFN00006\"",
-                       "ren \"Fish & Chips 100%%\\LFN00006\" \"x.y.z\"",
-                       "echo Leaving folder D:\\Fish ^& Chips 100%%\\",
-                       "echo Leaving folder D:\\"},
-                      "8"));
+  EXPECT_EQ(fileBytes(output), batchFile({"echo Entering folder D:\\",
+                                          "echo Renaming 100%%SU~1.TXT to 100%% sure.txt",
+                                          "ren \"100%%SU~1.TXT\" \"LFN00000\"",
+                                          "ren \"LFN00000\" \"100%% sure.txt\"",
+                                          "echo Renaming SALT^&P~1.TXT to Salt ^& Pepper.txt",
+                                          "ren \"SALT&P~1.TXT\" \"LFN00001\"",
+                                          "ren \"LFN00001\" \"Salt & Pepper.txt\"",
+                                          "echo Renaming A^^BC~1.TXT to a^^b c.txt",
+                                          "ren \"A^BC~1.TXT\" \"LFN00002\"",
+                                          "ren \"LFN00002\" \"a^b c.txt\"",
+                                          "echo Renaming NAMEWI~1.TXT to name.with.dots.txt",
+                                          "ren \"NAMEWI~1.TXT\" \"LFN00003\"",
+                                          "ren \"LFN00003\" \"name.with.dots.txt\"",
+                                          "echo Renaming TWOSPA~1.DOC to two  spaces.doc",
+                                          "attrib  -S \"TWOSPA~1.DOC\"",
+                                          "ren \"TWOSPA~1.DOC\" \"LFN00004\"",
+                                          "ren \"LFN00004\" \"two  spaces.doc\"",
+                                          "attrib  +S \"two  spaces.doc\"",
+                                          "echo Renaming CAF\x90.TXT to Caf\x82.txt",
+                                          "ren \"CAF\x90.TXT\" \"Caf\x82.txt\"",
+                                          "echo Renaming FISH^&C~1 to Fish ^& Chips 100%%",
+                                          "ren \"FISH&C~1\" \"LFN00005\"",
+                                          "ren \"LFN00005\" \"Fish & Chips 100%%\"",
+                                          "echo Entering folder D:\\Fish ^& Chips 100%%\\",
+                                          "echo Renaming Fish ^& Chips 100%%\\XY~1.Z to x.y.z",
+                                          "ren \"Fish & Chips 100%%\\XY~1.Z\" \"LFN00006\"",
+                                          "ren \"Fish & Chips 100%%\\LFN00006\" \"x.y.z\"",
+                                          "echo Leaving folder D:\\Fish ^& Chips 100%%\\",
+                                          "echo Leaving folder D:\\"},
+                                         "8"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fat, ScanFatType, testing::Values(12, 16, 32),
@@ -144,7 +144,8 @@ TEST_P(ScanDepth, EntersAsManyNestedLevelsAsAsked) {
   int labels = 0;
   const auto levelsFrom = [](int first, int last) {
     std::string path;
-    for (int level = first; level <= last; ++level) path += (level > first ? "\\" : "") + ("Nested level " + twoDigits(level));
+    for (int level = first; level <= last; ++level)
+      path += (level > first ? "\\" : "") + ("Nested level " + twoDigits(level));
     return path;
   };
   for (int level = 1; level <= GetParam().levelsEntered; ++level) {

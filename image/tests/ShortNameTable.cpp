@@ -59,7 +59,12 @@ const std::vector<ShortNameRow>& windows95ShortNames() {
         {"Caf\x82.txt", "CAF\x90.TXT", false},
         {"\x8E\x99\x9A.TXT", "\x8E\x99\x9A.TXT", false},
         {"\x85la carte.txt", "_LACAR~1.TXT", false},
-        {"\x81n\x8B" "c\x94" "d\x82 name.txt", "\x9AN_C\x99" "D~1.TXT", false},
+        {"\x81n\x8B"
+         "c\x94"
+         "d\x82 name.txt",
+         "\x9AN_C\x99"
+         "D~1.TXT",
+         false},
     };
     // ~1 to ~9 after six characters, ~10 to ~99 after five, ~100 on after
     // four. From the 77th, mtools passes over some free tails (its test for

@@ -52,11 +52,12 @@ TEST_F(SlotDamage, AnOrdinalWithBitsBeyondItsSequenceIsReportedByScanAndCheckAnd
   const ToolRun strip = run("strip");
   const ToolRun scan = tarvexImage({"scan", image.Path().string(), "C:\\Work", "-o", batch});
 
-  const std::string listed = "C:\\Work\\PROJEC~1.TXT\n"
-                             "    its long-name slots are damaged (slot ordinal 0x21 has bits beyond its sequence "
-                             "number), so no long name of it is known; becomes Project notes.txt\n"
-                             "0 line(s) would fail; 1 of 7 entries in C:\\Work\\ would not get back their long names "
-                             "and attributes.\n";
+  const std::string listed =
+      "C:\\Work\\PROJEC~1.TXT\n"
+      "    its long-name slots are damaged (slot ordinal 0x21 has bits beyond its sequence "
+      "number), so no long name of it is known; becomes Project notes.txt\n"
+      "0 line(s) would fail; 1 of 7 entries in C:\\Work\\ would not get back their long names "
+      "and attributes.\n";
   EXPECT_EQ(complete.status, 1);
   EXPECT_EQ(complete.out, listed);
   EXPECT_EQ(strip.status, 1);
@@ -104,8 +105,10 @@ class RenamedEntry : public SlotDamage, public testing::WithParamInterface<SlotC
 
 TEST_P(RenamedEntry, TakesEverySlotRightBeforeItAlong) {
   damage(GetParam().damage, "README  TXT");
-  writeBatch(batch, {"echo Entering folder C:\\Work\\", "ren \"README.TXT\" \"New notes.txt\"", "echo Leaving folder C:\\Work\\"},
-             "1");
+  writeBatch(
+      batch,
+      {"echo Entering folder C:\\Work\\", "ren \"README.TXT\" \"New notes.txt\"", "echo Leaving folder C:\\Work\\"},
+      "1");
 
   const ToolRun restore = run("restore");
 

@@ -67,7 +67,8 @@ std::vector<std::string> scanOutputProblems(const std::string& output, const Too
   try {
     const BatchScript script = parseBatchScript(output == "-" ? run.out : fileBytes(output));
     for (const BatchLine& line : script.body) {
-      if (line.kind == BatchLine::Kind::ren || line.kind == BatchLine::Kind::attrib) checkNames(line.path, line, problems);
+      if (line.kind == BatchLine::Kind::ren || line.kind == BatchLine::Kind::attrib)
+        checkNames(line.path, line, problems);
       if (line.kind == BatchLine::Kind::ren) checkNames(line.target, line, problems);
     }
   } catch (const BatchFormatError& error) {

@@ -176,17 +176,23 @@ TEST(UnfinishedChange, EveryCommandRefusesTheImageUntilUndo) {
   const std::string before = imageBytes(image.Path());
   std::ostringstream ignored;
   // Stopped once the undo file is in place, before the image is written.
-  EXPECT_THROW(runStrip({.batchFile = batch, .image = path, .start = "C:\\Work", .afterEachWrite = [&] {
-                           if (std::filesystem::exists(path + ".tarvex-undo")) throw Stopped{};
-                         }},
+  EXPECT_THROW(runStrip({.batchFile = batch,
+                         .image = path,
+                         .start = "C:\\Work",
+                         .afterEachWrite =
+                             [&] {
+                               if (std::filesystem::exists(path + ".tarvex-undo")) throw Stopped{};
+                             }},
                         ignored, ignored),
                Stopped);
 
   const std::string output = (scratch.Path() / "OUT.BAT").string();
-  for (const std::vector<std::string>& command :
-       {std::vector<std::string>{"scan", path, "C:\\Work", "-o", output}, {"check", batch, path, "C:\\Work"},
-        {"check", batch, path, "C:\\Work", "--complete"}, {"strip", batch, path, "C:\\Work"},
-        {"restore", batch, path, "C:\\Work"}, {"restore", batch, path, "C:\\Work", "--dry-run"}}) {
+  for (const std::vector<std::string>& command : {std::vector<std::string>{"scan", path, "C:\\Work", "-o", output},
+                                                  {"check", batch, path, "C:\\Work"},
+                                                  {"check", batch, path, "C:\\Work", "--complete"},
+                                                  {"strip", batch, path, "C:\\Work"},
+                                                  {"restore", batch, path, "C:\\Work"},
+                                                  {"restore", batch, path, "C:\\Work", "--dry-run"}}) {
     const ToolRun refused = tarvexImage(command);
 
     EXPECT_EQ(refused.status, 1) << command[0];

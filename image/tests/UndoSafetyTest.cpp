@@ -129,8 +129,9 @@ TEST_F(ImageByOtherNames, AreAllRefusedWhileAChangeIsUnfinished) {
       const ToolRun check = tarvexImage({"check", batch, name, "C:\\Work"});
       const ToolRun strip = tarvexImage({"strip", batch, name, "C:\\Work"});
 
-      const std::string refusal = "tarvex-image: " + name + " has a change that did not finish (strip); 'tarvex-image undo " +
-                                  name + "' puts back its bytes as they were\n";
+      const std::string refusal = "tarvex-image: " + name +
+                                  " has a change that did not finish (strip); 'tarvex-image undo " + name +
+                                  "' puts back its bytes as they were\n";
       EXPECT_EQ(check.err, refusal) << changedThrough;
       EXPECT_EQ(strip.err, refusal) << changedThrough;
     }
@@ -179,7 +180,8 @@ TEST_F(StoppedStrip, UndoRefusesAnotherImageBehindTheSamePath) {
            "made on\n";
   };
   const auto undoRefused = [&](const std::string& why) {
-    for (const std::vector<std::string>& command : {std::vector<std::string>{"undo", image}, {"undo", "--force", image}}) {
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"undo", image}, {"undo", "--force", image}}) {
       const ToolRun undo = tarvexImage(command);
       EXPECT_EQ(undo.status, 1);
       EXPECT_EQ(undo.err, refusal(why));
@@ -209,20 +211,24 @@ TEST_F(StoppedStrip, AFailedWriteIsRolledBackByWritingOnlyWhatWasWritten) {
   std::ostringstream out;
   std::ostringstream err;
 
-  const int status = runStrip({.batchFile = batch, .image = image, .start = "C:\\Work", .afterEachWrite = [&] {
-                                 if (failed) {
-                                   if (fs::exists(undoFile)) ++rollbackCalls;
-                                   return;
-                                 }
-                                 if (!fs::exists(undoFile) || afterCommit++ < 1) return;
-                                 failed = true;
-                                 throw ImageError(image, "cannot write 512 bytes: Input/output error");
-                               }},
+  const int status = runStrip({.batchFile = batch,
+                               .image = image,
+                               .start = "C:\\Work",
+                               .afterEachWrite =
+                                   [&] {
+                                     if (failed) {
+                                       if (fs::exists(undoFile)) ++rollbackCalls;
+                                       return;
+                                     }
+                                     if (!fs::exists(undoFile) || afterCommit++ < 1) return;
+                                     failed = true;
+                                     throw ImageError(image, "cannot write 512 bytes: Input/output error");
+                                   }},
                               out, err);
 
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(err.str(), "tarvex-image: " + image + ": cannot write 512 bytes: Input/output error\ntarvex-image: " + image +
-                           " is as it was: nothing changed\n");
+  EXPECT_EQ(err.str(), "tarvex-image: " + image + ": cannot write 512 bytes: Input/output error\ntarvex-image: " +
+                           image + " is as it was: nothing changed\n");
   EXPECT_EQ(rollbackCalls, 2) << "one sector written back, then the flush";
   EXPECT_TRUE(imageBytes(image) == before);
   EXPECT_FALSE(fs::exists(undoFile));
@@ -241,9 +247,10 @@ TEST_F(StoppedStrip, AnImageAnotherRunHoldsIsLeftAlone) {
     DurableFile otherRun(image, DurableFile::Mode::update);
     ASSERT_TRUE(otherRun.lockForThisProgram(false));
     const std::string output = (scratch.Path() / "OUT.BAT").string();
-    for (const std::vector<std::string>& command :
-         {std::vector<std::string>{"undo", image}, {"strip", batch, image, "C:\\Work"}, {"scan", image, "C:\\Work", "-o", output},
-          {"check", batch, image, "C:\\Work", "--complete"}}) {
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"undo", image},
+                                                    {"strip", batch, image, "C:\\Work"},
+                                                    {"scan", image, "C:\\Work", "-o", output},
+                                                    {"check", batch, image, "C:\\Work", "--complete"}}) {
       const ToolRun refused = tarvexImage(command);
 
       EXPECT_EQ(refused.status, 1) << command[0];
@@ -263,9 +270,9 @@ TEST_F(StoppedStrip, AnImageAnotherRunHoldsIsLeftAlone) {
 // the next command, whichever it is.
 TEST_F(StoppedStrip, AnUnfinishedUndoFileIsRemovedByTheNextCommand) {
   const std::string partial = undoFile + ".partial";
-  for (const std::vector<std::string>& next :
-       {std::vector<std::string>{"undo", image}, {"scan", image, "C:\\Work", "-o", (scratch.Path() / "OUT.BAT").string()},
-        {"check", batch, image, "C:\\Work"}}) {
+  for (const std::vector<std::string>& next : {std::vector<std::string>{"undo", image},
+                                               {"scan", image, "C:\\Work", "-o", (scratch.Path() / "OUT.BAT").string()},
+                                               {"check", batch, image, "C:\\Work"}}) {
     ASSERT_EQ(runStoppedWhen([&](int) { return fs::exists(partial) && fs::file_size(partial) > 0; }, strip(image)),
               stoppedStatus);
     ASSERT_NE(stateFolderHolds(), std::vector<std::string>{});

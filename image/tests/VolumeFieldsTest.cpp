@@ -26,7 +26,9 @@ std::size_t fatStart(const FatGeometry& geometry, std::uint32_t copy) {
   return std::size_t{geometry.FatSector(copy)} * geometry.bytesPerSector;
 }
 std::size_t fatBytes(const FatGeometry& geometry) { return std::size_t{geometry.fatSectors} * geometry.bytesPerSector; }
-std::size_t infoStart(const FatGeometry& geometry) { return std::size_t{geometry.infoSector} * geometry.bytesPerSector; }
+std::size_t infoStart(const FatGeometry& geometry) {
+  return std::size_t{geometry.infoSector} * geometry.bytesPerSector;
+}
 
 // A FAT32 volume whose folder \Work fills its one cluster of 512 bytes with
 // 8.3 names: giving F01.TXT a long name grows it by a cluster.
@@ -77,14 +79,19 @@ TEST_F(FullFat32Folder, WithMirroringOffRestoreTakesClustersFreeInTheFatInUseAnd
   const ToolRun run = restore();
 
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Restored 1 long filename(s) in C:\\Work\\: 4 sectors written, 1 entries moved within their "
-                     "folders, folders grown by 1 cluster(s).\n");
+  EXPECT_EQ(run.out,
+            "Restored 1 long filename(s) in C:\\Work\\: 4 sectors written, 1 entries moved within their "
+            "folders, folders grown by 1 cluster(s).\n");
   const Bytes after = imageBytes(image.Path());
   EXPECT_TRUE(after.compare(fat0, fatBytes(geometry), bytes, fat0, fatBytes(geometry)) == 0) << "FAT 0 was written";
-  EXPECT_FALSE(after.compare(fat1, fatBytes(geometry), bytes, fat1, fatBytes(geometry)) == 0) << "FAT 1 was not written";
-  EXPECT_TRUE(toolOutput({"mtype", "-i", image.Path().string(), "::/DATA.BIN"}) == contents) << "mtools reads DATA.BIN otherwise";
-  EXPECT_TRUE(toolOutput({"7z", "x", "-so", image.Path().string(), "DATA.BIN"}) == contents) << "7-Zip reads DATA.BIN otherwise";
-  EXPECT_NE(treeSeenBy7z(image.Path(), "/Work").find("First long name.txt | folder - | size 0 | A\n"), std::string::npos);
+  EXPECT_FALSE(after.compare(fat1, fatBytes(geometry), bytes, fat1, fatBytes(geometry)) == 0)
+      << "FAT 1 was not written";
+  EXPECT_TRUE(toolOutput({"mtype", "-i", image.Path().string(), "::/DATA.BIN"}) == contents)
+      << "mtools reads DATA.BIN otherwise";
+  EXPECT_TRUE(toolOutput({"7z", "x", "-so", image.Path().string(), "DATA.BIN"}) == contents)
+      << "7-Zip reads DATA.BIN otherwise";
+  EXPECT_NE(treeSeenBy7z(image.Path(), "/Work").find("First long name.txt | folder - | size 0 | A\n"),
+            std::string::npos);
   EXPECT_EQ(mtoolsListing(image.Path(), "/Work").back(),
             (std::pair<std::string, std::string>{"FIRSTL~1.TXT", "First long name.txt"}));
 }
@@ -124,16 +131,23 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         InfoSectorCase{"Intact", [](Bytes&, std::size_t, const FatGeometry&) {},
                        [](std::uint32_t before) { return before - 1; }},
-        InfoSectorCase{"Unknown", [](Bytes& b, std::size_t at, const FatGeometry&) { setField(b, at + freeCountAt, 4, 0xFFFFFFFF); },
-                       [](std::uint32_t) { return 0xFFFFFFFFu; }},
+        InfoSectorCase{
+            "Unknown",
+            [](Bytes& b, std::size_t at, const FatGeometry&) { setField(b, at + freeCountAt, 4, 0xFFFFFFFF); },
+            [](std::uint32_t) { return 0xFFFFFFFFu; }},
         InfoSectorCase{"MoreFreeThanTheVolumeHas",
-                       [](Bytes& b, std::size_t at, const FatGeometry& g) { setField(b, at + freeCountAt, 4, g.clusterCount + 1); },
+                       [](Bytes& b, std::size_t at, const FatGeometry& g) {
+                         setField(b, at + freeCountAt, 4, g.clusterCount + 1);
+                       },
                        [](std::uint32_t) { return 0xFFFFFFFFu; }},
-        InfoSectorCase{"FewerFreeThanWereFound", [](Bytes& b, std::size_t at, const FatGeometry&) { setField(b, at + freeCountAt, 4, 0); },
+        InfoSectorCase{"FewerFreeThanWereFound",
+                       [](Bytes& b, std::size_t at, const FatGeometry&) { setField(b, at + freeCountAt, 4, 0); },
                        [](std::uint32_t) { return 0xFFFFFFFFu; }},
         InfoSectorCase{"NoLeadSignature", [](Bytes& b, std::size_t at, const FatGeometry&) { b[at] = 'X'; }, nullptr},
-        InfoSectorCase{"NoStructSignature", [](Bytes& b, std::size_t at, const FatGeometry&) { b[at + 484] = 'X'; }, nullptr},
-        InfoSectorCase{"NoTrailSignature", [](Bytes& b, std::size_t at, const FatGeometry&) { b[at + 510] = 0; }, nullptr}),
+        InfoSectorCase{"NoStructSignature", [](Bytes& b, std::size_t at, const FatGeometry&) { b[at + 484] = 'X'; },
+                       nullptr},
+        InfoSectorCase{"NoTrailSignature", [](Bytes& b, std::size_t at, const FatGeometry&) { b[at + 510] = 0; },
+                       nullptr}),
     [](const auto& info) { return info.param.name; });
 
 // A FAT32 volume of a kind this program does not know is refused with the reason.
@@ -159,8 +173,9 @@ TEST_P(RefusedVolume, WithItsReason) {
   std::ofstream(batch, std::ios::binary) << workedExampleBatch();
 
   for (const std::string command : {"scan", "strip", "restore"}) {
-    const ToolRun run = command == "scan" ? tarvexImage({"scan", image.string(), "C:\\Work", "-o", batch.string() + "2"})
-                                          : tarvexImage({command, batch.string(), image.string(), "C:\\Work"});
+    const ToolRun run = command == "scan"
+                            ? tarvexImage({"scan", image.string(), "C:\\Work", "-o", batch.string() + "2"})
+                            : tarvexImage({command, batch.string(), image.string(), "C:\\Work"});
 
     EXPECT_EQ(run.status, 1) << command;
     EXPECT_EQ(run.err, "tarvex-image: " + image.string() + ": " + GetParam().problem + "\n") << command;
@@ -179,8 +194,9 @@ void claimClusters(Bytes& bytes, std::uint32_t clusters, std::uint32_t fatSector
 INSTANTIATE_TEST_SUITE_P(
     Fields, RefusedVolume,
     testing::Values(
-        RefusedCase{"Version1", [](Bytes& b) { setField(b, 42, 2, 0x0100); },
-                    "a FAT32 volume this program does not take: its FAT32 version is 1.0, and only version 0.0 is known"},
+        RefusedCase{
+            "Version1", [](Bytes& b) { setField(b, 42, 2, 0x0100); },
+            "a FAT32 volume this program does not take: its FAT32 version is 1.0, and only version 0.0 is known"},
         RefusedCase{"MoreClustersThanFat32Numbers", [](Bytes& b) { claimClusters(b, 0x0FFFFFF6, 0x200000); },
                     "a FAT32 volume this program does not take: its boot sector gives 268435446 clusters, more than "
                     "FAT32 can number (268435445)"},
@@ -241,11 +257,13 @@ TEST(GiantBootSector, IsRefusedBeforeAnythingIsSizedFromIt) {
   };
   const std::vector<std::string> giants = {claiming(0x0FFFFFF0, 0x200000), claiming(4228890600u, 33038300)};
   EXPECT_EQ(tarvexImage({"scan", giants[0], "C:\\Work", "-o", batch.string() + "2"}).err,
-            "tarvex-image: " + giants[0] + ": the boot sector describes a volume of 139586445312 bytes, larger than the "
-            "image (1474560 bytes)\n");
+            "tarvex-image: " + giants[0] +
+                ": the boot sector describes a volume of 139586445312 bytes, larger than the "
+                "image (1474560 bytes)\n");
   EXPECT_EQ(tarvexImage({"scan", giants[1], "C:\\Work", "-o", batch.string() + "2"}).err,
-            "tarvex-image: " + giants[1] + ": a FAT32 volume this program does not take: its boot sector gives "
-            "4228890600 clusters, more than FAT32 can number (268435445)\n");
+            "tarvex-image: " + giants[1] +
+                ": a FAT32 volume this program does not take: its boot sector gives "
+                "4228890600 clusters, more than FAT32 can number (268435445)\n");
 
   for (const std::string command : {"scan", "check", "restore"}) {
     const auto arguments = [&](const std::string& image) {
@@ -328,16 +346,19 @@ void clearFat1Bits(Bytes& bytes, const FatGeometry& geometry, std::uint32_t bits
 
 INSTANTIATE_TEST_SUITE_P(
     Marks, DirtyVolume,
-    testing::Values(
-        DirtyCase{"Fat12BootSectorFlag", 12, [](Bytes& b, const FatGeometry&) { b[37] |= 1; }, "as not shut down cleanly"},
-        DirtyCase{"Fat16NotShutDownCleanly", 16, [](Bytes& b, const FatGeometry& g) { clearFat1Bits(b, g, 0x8000); },
-                  "as not shut down cleanly"},
-        DirtyCase{"Fat16DiskError", 16, [](Bytes& b, const FatGeometry& g) { clearFat1Bits(b, g, 0x4000); },
-                  "as having had a disk error"},
-        DirtyCase{"Fat16BootSectorFlag", 16, [](Bytes& b, const FatGeometry&) { b[37] |= 1; }, "as not shut down cleanly"},
-        DirtyCase{"Fat32Both", 32, [](Bytes& b, const FatGeometry& g) { clearFat1Bits(b, g, 0x0C000000); },
-                  "as not shut down cleanly and as having had a disk error"},
-        DirtyCase{"Fat32BootSectorFlag", 32, [](Bytes& b, const FatGeometry&) { b[65] |= 1; }, "as not shut down cleanly"}),
+    testing::Values(DirtyCase{"Fat12BootSectorFlag", 12, [](Bytes& b, const FatGeometry&) { b[37] |= 1; },
+                              "as not shut down cleanly"},
+                    DirtyCase{"Fat16NotShutDownCleanly", 16,
+                              [](Bytes& b, const FatGeometry& g) { clearFat1Bits(b, g, 0x8000); },
+                              "as not shut down cleanly"},
+                    DirtyCase{"Fat16DiskError", 16, [](Bytes& b, const FatGeometry& g) { clearFat1Bits(b, g, 0x4000); },
+                              "as having had a disk error"},
+                    DirtyCase{"Fat16BootSectorFlag", 16, [](Bytes& b, const FatGeometry&) { b[37] |= 1; },
+                              "as not shut down cleanly"},
+                    DirtyCase{"Fat32Both", 32, [](Bytes& b, const FatGeometry& g) { clearFat1Bits(b, g, 0x0C000000); },
+                              "as not shut down cleanly and as having had a disk error"},
+                    DirtyCase{"Fat32BootSectorFlag", 32, [](Bytes& b, const FatGeometry&) { b[65] |= 1; },
+                              "as not shut down cleanly"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -19,9 +19,7 @@ bool TMainForm::ExecuteFileDialog(const FileDialogSettings& dialog, std::string&
   return executeFileDialog(Handle(), dialog, path);
 }
 
-TModalResult TMainForm::Confirm(const std::string& question) {
-  return static_cast<TModalResult>(confirmBox(question));
-}
+TModalResult TMainForm::Confirm(const std::string& question) { return static_cast<TModalResult>(confirmBox(question)); }
 
 void TMainForm::ShowError(const std::string& text) { errorBox(text); }
 

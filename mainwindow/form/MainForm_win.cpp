@@ -66,8 +66,8 @@ TMainForm::TMainForm(StartRun startRun, TRegistry& registry, HelpViewer& help)
       BrowseDirectory({.caption = "Choose restoration start folder",
                        .title = "&Folder to start saving long filenames from",
                        .directoriesOnly = true}),
-      browseExcludeFolder({.caption = "Choose restoration start directory",
-                           .title = "&Folder to exclude from long filename backup"}),
+      browseExcludeFolder(
+          {.caption = "Choose restoration start directory", .title = "&Folder to exclude from long filename backup"}),
       Hints(*this),
       list(stringgrid1.Grid(), excludeGrid.Grid()),
       listCommands(list, listFiles, *this),
@@ -101,7 +101,9 @@ TMainForm::TMainForm(StartRun startRun, TRegistry& registry, HelpViewer& help)
     CanClose = listCommands.FormCloseQuery(commandLine.exitWhenDone());
   };
   for (TImpStringgrid* grid : {&stringgrid1.Grid(), &excludeGrid.Grid()}) {
-    grid->OnElippsisclicked = [this](TObject* sender, int col, int row) { excludeGridElippsisclicked(sender, col, row); };
+    grid->OnElippsisclicked = [this](TObject* sender, int col, int row) {
+      excludeGridElippsisclicked(sender, col, row);
+    };
   }
 
   setAboutInfo("Tarvex!", "3.6");

@@ -47,8 +47,8 @@ void TWriter::WriteString(std::string_view text) {
   }
   WriteValue(TValueType::vaLString);
   const auto length = static_cast<std::uint32_t>(text.size());
-  const char bytes[4] = {static_cast<char>(length), static_cast<char>(length >> 8),
-                         static_cast<char>(length >> 16), static_cast<char>(length >> 24)};
+  const char bytes[4] = {static_cast<char>(length), static_cast<char>(length >> 8), static_cast<char>(length >> 16),
+                         static_cast<char>(length >> 24)};
   write(bytes, 4);
   write(text.data(), text.size());
 }

@@ -20,6 +20,6 @@ std::string temporaryListPath(const std::string& path, unsigned number) {
   const std::size_t nameStart = path.find_last_of("\\/:") + 1;  // 0 without a folder
   const std::size_t room = std::max(longestPath, path.size()) - nameStart;
   const std::string name = room >= fullNameLength ? "~lfn" + hexDigits(number, 4) + ".tmp"
-                                                   : "~" + hexDigits(number, room > 0 ? room - 1 : 0);
+                                                  : "~" + hexDigits(number, room > 0 ? room - 1 : 0);
   return path.substr(0, nameStart) + name;
 }

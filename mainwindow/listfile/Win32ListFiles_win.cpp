@@ -41,8 +41,8 @@ constexpr unsigned temporaryAttempts = 256;
 }  // namespace
 
 std::unique_ptr<InputStream> Win32ListFiles::openForReading(const std::string& path) {
-  const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   return std::make_unique<FileInput>(handle);
 }
@@ -50,7 +50,8 @@ std::unique_ptr<InputStream> Win32ListFiles::openForReading(const std::string& p
 std::unique_ptr<ListOutputFile> Win32ListFiles::createBeside(const std::string& path, std::string& temporaryPath) {
   // The files Windows refuses to create anew over (CREATE_ALWAYS) stay refused,
   // although a move would replace them.
-  constexpr DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
+  constexpr DWORD kept =
+      FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kept) != 0) return nullptr;
   // A name of its own, as short as the folder needs: where the list fits, so does it.

@@ -10,9 +10,7 @@ namespace {
 
 constexpr const char* legacyBatchFile = "(LFNrenew.bat in start dir)";
 
-bool sameTextIgnoringCase(const std::string& a, const std::string& b) {
-  return ansiUpperCase(a) == ansiUpperCase(b);
-}
+bool sameTextIgnoringCase(const std::string& a, const std::string& b) { return ansiUpperCase(a) == ansiUpperCase(b); }
 
 }  // namespace
 

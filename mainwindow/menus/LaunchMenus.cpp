@@ -15,12 +15,11 @@ MenuItemData separator() { return {.caption = "-"}; }
 }  // namespace
 
 const MenuData& toolsMenu() {
-  static const MenuData menu{
-      .caption = "&Tools",
-      .helpContext = toolsHelpContext,
-      .items = {launching("&Explorer", "Browse for files", tagExplorer),
-                launching("&Notepad", "Edit simple text files", tagNotepad),
-                launching("&Wordpad", "Simple word processor", tagWordpad)}};
+  static const MenuData menu{.caption = "&Tools",
+                             .helpContext = toolsHelpContext,
+                             .items = {launching("&Explorer", "Browse for files", tagExplorer),
+                                       launching("&Notepad", "Edit simple text files", tagNotepad),
+                                       launching("&Wordpad", "Simple word processor", tagWordpad)}};
   return menu;
 }
 

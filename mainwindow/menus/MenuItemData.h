@@ -32,9 +32,7 @@ inline constexpr int tagsPerHandler = 32;
 
 // The number of the command a handler runs with a tag: the same for the
 // program's whole life, however often its menus are built again.
-constexpr int commandNumber(TMenuHandler handler, int tag) {
-  return static_cast<int>(handler) * tagsPerHandler + tag;
-}
+constexpr int commandNumber(TMenuHandler handler, int tag) { return static_cast<int>(handler) * tagsPerHandler + tag; }
 
 // One menu entry as the window builds it; the caption "-" is a separator.
 struct MenuItemData {

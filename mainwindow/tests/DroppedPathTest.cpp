@@ -21,9 +21,13 @@ void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 const Rows before{{"C:\\One", batch, "All"}, {"C:\\Two", batch, "All"}, {"C:\\Three", batch, "All"}};
 
 const DropCase dropCases[] = {
-    {"FolderByItsShortName", "C:\\Work\\OLDREP~1", "Accepted new start folder name via drag and drop",
+    {"FolderByItsShortName",
+     "C:\\Work\\OLDREP~1",
+     "Accepted new start folder name via drag and drop",
      {{"C:\\Work\\Old reports", batch, "All"}, before[1], before[2]}},
-    {"File", "C:\\Work\\PROJEC~1.TXT", "Accepted new batch filename via drag and drop",
+    {"File",
+     "C:\\Work\\PROJEC~1.TXT",
+     "Accepted new batch filename via drag and drop",
      {{"C:\\One", "C:\\Work\\Project notes.txt", "All"}, before[1], before[2]}},
     {"FolderThatIsNotThere", "C:\\Gone\\Old reports", "No valid files/folders dropped", before},
     {"FileThatIsNotThere", "C:\\Work\\Vanished.txt", "Error getting file list", before},
@@ -50,7 +54,8 @@ TEST_P(DroppedPath, ChangesRowOneWhateverRowIsCurrent) {
   EXPECT_EQ(testThenAdd(list, fs, GetParam().path), GetParam().status);
 
   Rows rows;
-  for (int row = 1; row <= 3; ++row) rows.push_back({restoration.Cells(1, row), restoration.Cells(2, row), restoration.Cells(3, row)});
+  for (int row = 1; row <= 3; ++row)
+    rows.push_back({restoration.Cells(1, row), restoration.Cells(2, row), restoration.Cells(3, row)});
   EXPECT_EQ(rows, GetParam().rows);
   EXPECT_EQ(restoration.Row(), 3);
   EXPECT_FALSE(list.RestorationListChanged());

@@ -29,7 +29,10 @@ TEST(FileHistoryTest, Adding) {
       {"six lists keep five, the sixth pushed out", {}, {"1", "2", "3", "4", "5", "6"}, {"6", "5", "4", "3", "2", "1"}},
       {"a seventh drops the one pushed out", {}, {"1", "2", "3", "4", "5", "6", "7"}, {"7", "6", "5", "4", "3", "2"}},
       {"an entry from slot 5 again", {"1", "2", "3", "4", "5", "6"}, {"5"}, {"5", "1", "2", "3", "4", ""}},
-      {"letter case makes two entries", {}, {"C:\\List.lfn", "c:\\list.lfn"}, {"c:\\list.lfn", "C:\\List.lfn", "", "", "", ""}},
+      {"letter case makes two entries",
+       {},
+       {"C:\\List.lfn", "c:\\list.lfn"},
+       {"c:\\list.lfn", "C:\\List.lfn", "", "", "", ""}},
       {"a gap in the middle closes", {"A", "", "C", "D", "", ""}, {"E"}, {"E", "A", "C", "D", "", ""}},
       {"gaps left by the same path", {"A", "B", "A", "C", "", ""}, {"A"}, {"A", "B", "C", "", "", ""}},
   };

@@ -46,8 +46,7 @@ TEST_F(GridMouse, DraggingATitleLineResizesItsColumnAndTheEditorFollows) {
 }
 
 TEST_F(GridMouse, DraggingARowByItsFixedCellMovesItAndTheCurrentRowFollowsItsTexts) {
-  gui::drag({cellPoint(*restorationGrid, 0, 1), cellPoint(*restorationGrid, 0, 2),
-             cellPoint(*restorationGrid, 0, 3)});
+  gui::drag({cellPoint(*restorationGrid, 0, 1), cellPoint(*restorationGrid, 0, 2), cellPoint(*restorationGrid, 0, 3)});
   ASSERT_TRUE(waitFor([&] { return !rowMoves.empty(); }));
   EXPECT_EQ(rowMoves, (std::vector<std::pair<int, int>>{{1, 3}}));
   EXPECT_EQ(column1(), (std::vector<std::string>{"B", "C", "A"}));

@@ -69,8 +69,7 @@ TEST_F(GridPickList, TypingSearchesTheOpenListAndAClickOnAnEntryPutsItIntoTheCel
 
 TEST_F(GridPickList, AHandlerThatEmptiesTheListGetsAnEmptyDropDownThatTheButtonClosesAgain) {
   std::vector<CellEvent> dropDowns;
-  restoration().OnPicklistDropdown = [&](TObject* sender, int col, int row,
-                                         std::vector<std::string>*& entries) {
+  restoration().OnPicklistDropdown = [&](TObject* sender, int col, int row, std::vector<std::string>*& entries) {
     dropDowns.push_back({sender, col, row});
     entries->clear();
   };
@@ -130,8 +129,7 @@ TEST_P(GridPickListRelease, TakesTheSelectedEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, GridPickListRelease,
-                         testing::Values(gui::MouseButton::right, gui::MouseButton::middle),
-                         [](const auto& info) {
+                         testing::Values(gui::MouseButton::right, gui::MouseButton::middle), [](const auto& info) {
                            return std::string(info.param == gui::MouseButton::right ? "Right" : "Middle");
                          });
 
@@ -148,8 +146,8 @@ TEST_F(GridPickList, NearTheBottomOfTheScreenTheListOpensAboveTheEditor) {
   const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
   RECT formRect = windowRect(form->Handle());
   const RECT editorRect = windowRect(editor().Handle());
-  SetWindowPos(form->Handle(), nullptr, formRect.left, formRect.top + screenHeight - 40 - editorRect.bottom,
-               0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetWindowPos(form->Handle(), nullptr, formRect.left, formRect.top + screenHeight - 40 - editorRect.bottom, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
   openByClick();
   const RECT moved = windowRect(editor().Handle());
   const RECT listRect = windowRect(list().Handle());

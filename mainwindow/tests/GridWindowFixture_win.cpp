@@ -10,10 +10,13 @@ GridWindowTest::GridWindowTest() {
   settings.clientWidth = 538;
   settings.clientHeight = 286;
   form = std::make_unique<TForm>(settings);
-  restorationGrid = std::make_unique<TImpStringgridWindow>(*form, GridSettings{.left = 0, .top = 28, .width = 538, .height = 133});
-  excludeGrid = std::make_unique<TImpStringgridWindow>(*form, GridSettings{.left = 0, .top = 164, .width = 297, .height = 103});
+  restorationGrid =
+      std::make_unique<TImpStringgridWindow>(*form, GridSettings{.left = 0, .top = 28, .width = 538, .height = 133});
+  excludeGrid =
+      std::make_unique<TImpStringgridWindow>(*form, GridSettings{.left = 0, .top = 164, .width = 297, .height = 103});
   goButton = std::make_unique<TBitBtn>(
-      *form, BitBtnSettings{.left = 442, .top = 196, .width = 87, .height = 25, .caption = "&Go", .kind = TBitBtnKind::bkOK});
+      *form,
+      BitBtnSettings{.left = 442, .top = 196, .width = 87, .height = 25, .caption = "&Go", .kind = TBitBtnKind::bkOK});
   goButton->OnClick = [this](TObject*) { ++goClicks; };
 
   list = std::make_unique<TRestorationList>(restoration(), exclude());
@@ -49,8 +52,7 @@ GridWindowTest::~GridWindowTest() {
 
 POINT GridWindowTest::buttonPoint(const TImpStringgridWindow& window, int dx) {
   const TImpGridInplaceEdit& editor = editorOf(window);
-  return gui::screenPoint(editor.Handle(), editor.Width() - editor.ButtonWidth() / 2 + dx,
-                          editor.Height() / 2);
+  return gui::screenPoint(editor.Handle(), editor.Width() - editor.ButtonWidth() / 2 + dx, editor.Height() / 2);
 }
 
 POINT GridWindowTest::cellPoint(const TImpStringgridWindow& window, int col, int row) {
@@ -68,4 +70,3 @@ std::vector<std::string> GridWindowTest::row(const TImpStringgrid& grid, int ind
   texts.erase(texts.begin());
   return texts;
 }
-

@@ -84,16 +84,28 @@ TEST_F(RestorationListTest, ActionsThatMarkTheListChanged) {
       {"debug flag on", [](RestorationListTest& t) { t.list.SetDebugFlag(true); }, true},
       {"debug flag set to its value", [](RestorationListTest& t) { t.list.SetDebugFlag(false); }, false},
       {"typing into a cell", [](RestorationListTest& t) { t.restoration.SetCells(1, 1, "D:\\"); }, false},
-      {"row dragged", [](RestorationListTest& t) { t.fillRestoration(2); t.restoration.MoveRow(1, 2); }, true},
-      {"Tab appends a row", [](RestorationListTest& t) {
+      {"row dragged",
+       [](RestorationListTest& t) {
+         t.fillRestoration(2);
+         t.restoration.MoveRow(1, 2);
+       },
+       true},
+      {"Tab appends a row",
+       [](RestorationListTest& t) {
          t.exclude.SetCol(1);
          t.exclude.KeyDown(vkTab, 0);
-       }, true},
+       },
+       true},
       {"folder from a browse dialog", [](RestorationListTest& t) { t.list.folderChosen(t.exclude, "C:\\X"); }, true},
       {"Insert row", [](RestorationListTest& t) { t.list.SpeedButton4Click(&t.restoration); }, true},
       {"Insert row without a grid", [](RestorationListTest& t) { t.list.SpeedButton4Click(nullptr); }, false},
       {"Delete row of the only row", [](RestorationListTest& t) { t.list.deleteButtonClick(&t.restoration); }, false},
-      {"Delete row", [](RestorationListTest& t) { t.fillRestoration(2); t.list.deleteButtonClick(&t.restoration); }, true},
+      {"Delete row",
+       [](RestorationListTest& t) {
+         t.fillRestoration(2);
+         t.list.deleteButtonClick(&t.restoration);
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);

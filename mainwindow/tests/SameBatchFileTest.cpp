@@ -53,8 +53,8 @@ TEST(SameBatchFile, FromTheCommandLineFromGoAndFromTarvexImage) {
   FatImage image(scratch.Path() / "disk.img", 16);
   buildWorkTree(image);
   const std::string output = (scratch.Path() / "LFNRENEW.BAT").string();
-  const ToolRun scan = tarvexImage({"scan", image.Path().string(), "C:\\Work", "--exclude", "C:\\Work\\TEMP",
-                                    "--debug", "-o", output});
+  const ToolRun scan =
+      tarvexImage({"scan", image.Path().string(), "C:\\Work", "--exclude", "C:\\Work\\TEMP", "--debug", "-o", output});
   ASSERT_EQ(scan.status, 0) << scan.err;
 
   EXPECT_EQ(fromCommandLine, workedExampleBatch());

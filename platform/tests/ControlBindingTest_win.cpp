@@ -50,13 +50,15 @@ const char* recordingClass(const char* base, const char* name, WNDPROC recorder,
 class SystemControl : public TControl {
  public:
   SystemControl(TControl& parent, const char* className) {
-    create({.className = className, .style = WS_CHILD | WS_VISIBLE, .parent = parent.Handle(), .width = 50,
-            .height = 20});
+    create(
+        {.className = className, .style = WS_CHILD | WS_VISIBLE, .parent = parent.Handle(), .width = 50, .height = 20});
   }
   using TControl::WndProc;
 };
 
-FormSettings testForm() { return {.caption = "Binding test", .left = 20, .top = 20, .clientWidth = 300, .clientHeight = 200}; }
+FormSettings testForm() {
+  return {.caption = "Binding test", .left = 20, .top = 20, .clientWidth = 300, .clientHeight = 200};
+}
 
 TEST(ControlBinding, SystemControlsDestroyedThroughTheLayerSeeTheirOwnNcDestroy) {
   TForm form(testForm());

@@ -14,9 +14,7 @@ AboutInfo& info() {
 
 }  // namespace
 
-void setAboutInfo(const std::string& productName, const std::string& version) {
-  info() = {productName, version};
-}
+void setAboutInfo(const std::string& productName, const std::string& version) { info() = {productName, version}; }
 
 std::string aboutCaption() { return "About " + info().productName; }
 

@@ -14,10 +14,17 @@ TABox::TABox(const TControl* owner)
       Panel1(*this, true),
       ProgramIcon(Panel1, 8, 8, 32, 32),
       ProductName(Panel1, {.left = 50, .top = 10, .height = 16, .autoSize = true}),
-      Comments(Panel1,
-               {.left = 8, .top = 50, .width = 337, .height = 71,
-                .caption = "Saves long file names in a batch file that gives them back."}),
-      OB(*this, {.left = 16, .top = 180, .width = 105, .height = 25, .caption = "OK", .kind = TBitBtnKind::bkOK,
+      Comments(Panel1, {.left = 8,
+                        .top = 50,
+                        .width = 337,
+                        .height = 71,
+                        .caption = "Saves long file names in a batch file that gives them back."}),
+      OB(*this, {.left = 16,
+                 .top = 180,
+                 .width = 105,
+                 .height = 25,
+                 .caption = "OK",
+                 .kind = TBitBtnKind::bkOK,
                  .cancel = true}) {
   Panel1.SetBounds(8, 8, 353, 161);
   OB.OnClick = [this](TObject*) { SetModalResult(mrOk); };

@@ -38,8 +38,8 @@ HWND callHtmlHelp(UINT command, DWORD_PTR data) {
         "Please upgrade to a newer version of Internet Explorer");
     return nullptr;
   }
-  const auto htmlHelp = reinterpret_cast<HtmlHelpFunction>(
-      reinterpret_cast<void (*)()>(GetProcAddress(library, "HtmlHelpA")));
+  const auto htmlHelp =
+      reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void (*)()>(GetProcAddress(library, "HtmlHelpA")));
   if (!htmlHelp) {
     errorBox(
         "Couldn't find HtmlHelpA function - HTML Help is unavailable\r\n"

@@ -80,5 +80,6 @@ std::string notepadPath() {
 std::string wordPadPath() {
   // NT's place, then that of Windows 95, 98 and ME.
   const std::string programFiles = programFilesFolder();
-  return firstPresent({programFiles + "Windows NT\\Accessories\\wordpad.exe", programFiles + "Accessories\\WORDPAD.EXE"});
+  return firstPresent(
+      {programFiles + "Windows NT\\Accessories\\wordpad.exe", programFiles + "Accessories\\WORDPAD.EXE"});
 }

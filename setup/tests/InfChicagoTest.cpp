@@ -56,7 +56,8 @@ std::multimap<std::string, std::string> entries(const std::vector<std::string>& 
   std::multimap<std::string, std::string> found;
   for (const std::string& line : lines) {
     const std::size_t equals = line.find('=');
-    if (equals != std::string::npos) found.emplace(upper(trimmed(line.substr(0, equals))), trimmed(line.substr(equals + 1)));
+    if (equals != std::string::npos)
+      found.emplace(upper(trimmed(line.substr(0, equals))), trimmed(line.substr(equals + 1)));
   }
   return found;
 }
@@ -73,14 +74,15 @@ bool isShortName(const std::string& name) {
   const std::string base = name.substr(0, dot);
   const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
   const auto allowed = [](const std::string& part) {
-    return std::all_of(part.begin(), part.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '~'; });
+    return std::all_of(part.begin(), part.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '~'; });
   };
   return !base.empty() && base.size() <= 8 && extension.size() <= 3 && allowed(base) && allowed(extension);
 }
 
 // The logical disk identifiers of the Windows 95 installer.
-const std::set<int> chicagoLdids = {0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                    21, 22, 23, 24, 25, 26, 27, 28, 30, 31, 32, 33};
+const std::set<int> chicagoLdids = {0,  1,  2,  3,  4,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                    19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30, 31, 32, 33};
 
 class InfForWindows95 : public testing::Test {
  protected:
@@ -97,8 +99,8 @@ class InfForWindows95 : public testing::Test {
 
 TEST_F(InfForWindows95, HasTheSignatureBothFamiliesTakeAndOnlyDirectivesWindows95Knows) {
   EXPECT_EQ(only(entries(inf["VERSION"]), "SIGNATURE"), "\"$Chicago$\"");
-  const std::set<std::string> known = {"COPYFILES", "RENFILES", "DELFILES", "ADDREG", "DELREG",
-                                       "UPDATEINIS", "UPDATEINIFIELDS", "INI2REG", "UPDATECFGSYS", "UPDATEAUTOBAT"};
+  const std::set<std::string> known = {"COPYFILES",  "RENFILES",        "DELFILES", "ADDREG",       "DELREG",
+                                       "UPDATEINIS", "UPDATEINIFIELDS", "INI2REG",  "UPDATECFGSYS", "UPDATEAUTOBAT"};
   for (const auto& section : {install, uninstall}) {
     for (const auto& [directive, value] : section) EXPECT_TRUE(known.contains(directive)) << directive;
   }
@@ -136,9 +138,9 @@ TEST_F(InfForWindows95, PutsTarvexInTheStartMenuAndTakesItOutAgain) {
   const std::vector<std::string> links = inf[upper(only(install, "UPDATEINIS"))];
   const std::vector<std::string> unlinks = inf[upper(only(uninstall, "UPDATEINIS"))];
   const std::string program = listOf(only(entries(inf["DESTINATIONDIRS"]), "TARVEX.PROGRAM"))[1] + "\\TARVEX.EXE";
-  EXPECT_EQ(links, (std::vector<std::string>{
-                       "setup.ini, progman.groups,, \"Tarvex=Tarvex\"",
-                       "setup.ini, Tarvex,, \"\"\"%ShortcutName%\"\",\"\"%24%\\" + program + "\"\"\""}));
+  EXPECT_EQ(links,
+            (std::vector<std::string>{"setup.ini, progman.groups,, \"Tarvex=Tarvex\"",
+                                      "setup.ini, Tarvex,, \"\"\"%ShortcutName%\"\",\"\"%24%\\" + program + "\"\"\""}));
   EXPECT_EQ(unlinks, (std::vector<std::string>{"setup.ini, progman.groups,, \"Tarvex=Tarvex\"",
                                                "setup.ini, Tarvex,, \"\"\"%ShortcutName%\"\"\""}));
   EXPECT_EQ(only(entries(inf["STRINGS"]), "SHORTCUTNAME"), "\"Tarvex!\"");

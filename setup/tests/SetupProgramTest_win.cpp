@@ -386,8 +386,8 @@ TEST(SetupProgram, InstallsThroughTheShellAndTheUninstallEntryRemovesItAgain) {
   char windows[MAX_PATH] = {};
   GetWindowsDirectoryA(windows, MAX_PATH);
   const std::string uninstall = uninstallCommand();
-  EXPECT_EQ(uninstall,
-            "rundll32.exe advpack.dll,LaunchINFSection " + std::string(windows) + "\\inf\\tarvex.inf,DefaultUninstall.NT");
+  EXPECT_EQ(uninstall, "rundll32.exe advpack.dll,LaunchINFSection " + std::string(windows) +
+                           "\\inf\\tarvex.inf,DefaultUninstall.NT");
   wintree::runCommand(uninstall, tree, log);
   EXPECT_TRUE(waitFor([&] { return !exists(programFolder) && !exists(menuFolder) && uninstallCommand().empty(); }));
   wintree::removeTree(tree);

@@ -30,15 +30,17 @@ DeniedFolderTree::~DeniedFolderTree() { linuxcommand::run("chmod -R u+rwx " + un
 int DeniedFolderTree::run(const std::string& program, const std::string& words, const std::string& environment,
                           const linuxcommand::Wait& wait, std::string& output) const {
   wintree::makeFile(folder + "run.sh",
-                    "cd " + unixFolder + "\n"
-                    "chmod 000 tree/Secret\n"
-                    "drop=\n"
-                    "[ \"$(id -u)\" = 0 ] && drop='setpriv --bounding-set=-dac_override,-dac_read_search --'\n"
-                    "env -u TARVEX_WINE_PREFIXES TMPDIR=" + unixFolder + " " + environment + " $drop \"$TARVEX_WINE_RUN\" '" +
-                        program + "' " + words + " > run.log 2>&1\n"
-                    "echo $? > status\n"
-                    "for prefix in tarvex-wine-*/*/; do WINEPREFIX=$PWD/$prefix /usr/lib/wine/wineserver -k; done\n"
-                    "chmod 755 tree/Secret\n");
+                    "cd " + unixFolder +
+                        "\n"
+                        "chmod 000 tree/Secret\n"
+                        "drop=\n"
+                        "[ \"$(id -u)\" = 0 ] && drop='setpriv --bounding-set=-dac_override,-dac_read_search --'\n"
+                        "env -u TARVEX_WINE_PREFIXES TMPDIR=" +
+                        unixFolder + " " + environment + " $drop \"$TARVEX_WINE_RUN\" '" + program + "' " + words +
+                        " > run.log 2>&1\n"
+                        "echo $? > status\n"
+                        "for prefix in tarvex-wine-*/*/; do WINEPREFIX=$PWD/$prefix /usr/lib/wine/wineserver -k; done\n"
+                        "chmod 755 tree/Secret\n");
   // A new Wine prefix first, then the program.
   linuxcommand::run("/bin/sh " + unixFolder + "/run.sh", wait);
   output = wintree::readFile(folder + "run.log");

@@ -68,8 +68,7 @@ bool hasFocus(HWND window) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return false;
-  return info.hwndFocus == window || IsChild(window, info.hwndFocus) ||
-         (!info.hwndFocus && info.hwndActive == window);
+  return info.hwndFocus == window || IsChild(window, info.hwndFocus) || (!info.hwndFocus && info.hwndActive == window);
 }
 
 HWND openMenu() {

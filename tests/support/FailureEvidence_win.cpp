@@ -42,8 +42,8 @@ BOOL CALLBACK listWindow(HWND window, LPARAM lines) {
   GetWindowRect(window, &place);
   char line[768];
   std::snprintf(line, sizeof line, "  %p class \"%s\" caption \"%s\" process %lu at %ld,%ld size %ldx%ld%s\n",
-                static_cast<void*>(window), className.c_str(), caption.c_str(), static_cast<unsigned long>(process), place.left,
-                place.top, place.right - place.left, place.bottom - place.top,
+                static_cast<void*>(window), className.c_str(), caption.c_str(), static_cast<unsigned long>(process),
+                place.left, place.top, place.right - place.left, place.bottom - place.top,
                 window == GetForegroundWindow() ? " (foreground)" : "");
   *reinterpret_cast<std::string*>(lines) += line;
   EnumChildWindows(window, listChildText, lines);
@@ -67,8 +67,7 @@ void record(const std::string& why, const std::string& name) {
     // The evidence of a failure goes on without its picture.
     screenFile = failure.what();
   }
-  std::printf("%s\nTop-level windows:\n%sScreen: %s\n", why.c_str(), topLevelWindows().c_str(),
-              screenFile.c_str());
+  std::printf("%s\nTop-level windows:\n%sScreen: %s\n", why.c_str(), topLevelWindows().c_str(), screenFile.c_str());
   std::fflush(stdout);
 }
 

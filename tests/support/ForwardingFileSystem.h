@@ -7,8 +7,7 @@ class ForwardingFileSystem : public FileSystem {
  public:
   explicit ForwardingFileSystem(FileSystem& target) : target(target) {}
 
-  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
-                                        std::uint32_t& error) override {
+  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry, std::uint32_t& error) override {
     return target.findFirst(pattern, entry, error);
   }
   std::unique_ptr<OutputFile> createNewFile(const std::string& path, std::uint32_t& error) override {

@@ -116,12 +116,13 @@ POINT screenPoint(HWND window, int x, int y) {
 }
 
 void clickAt(POINT point, int clicks, MouseButton button) {
-  runLinuxProgram("/usr/bin/xdotool" + linuxcommand::pointerTo(point) + " click --repeat " + std::to_string(clicks) + " --delay 80 " +
-                  std::to_string(static_cast<int>(button)));
+  runLinuxProgram("/usr/bin/xdotool" + linuxcommand::pointerTo(point) + " click --repeat " + std::to_string(clicks) +
+                  " --delay 80 " + std::to_string(static_cast<int>(button)));
 }
 
 void pressAt(POINT point, MouseButton button) {
-  runLinuxProgram("/usr/bin/xdotool" + linuxcommand::pointerTo(point) + " mousedown " + std::to_string(static_cast<int>(button)));
+  runLinuxProgram("/usr/bin/xdotool" + linuxcommand::pointerTo(point) + " mousedown " +
+                  std::to_string(static_cast<int>(button)));
 }
 
 void release(MouseButton button) {
@@ -159,6 +160,5 @@ std::string stillScreenshot(HWND window, const std::string& name) {
   paintNow(window);
   return watched::screenshot(window, name);
 }
-
 
 }  // namespace gui

@@ -10,8 +10,8 @@ namespace linuxcommand {
 
 std::string start(const std::string& commandLine) {
   static std::atomic<int> started = 0;
-  const std::string marker = "/tmp/tarvex-gui-" + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(++started) + ".done";
+  const std::string marker =
+      "/tmp/tarvex-gui-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++started) + ".done";
   std::string windowsMarker = "Z:" + marker;
   for (char& c : windowsMarker) c = c == '/' ? '\\' : c;
   STARTUPINFOA startup{};
@@ -84,8 +84,8 @@ std::string screenshot(HWND window, const std::string& name, const Wait& wait) {
   RECT area;
   GetWindowRect(window, &area);
   run("/usr/bin/import -window root -crop " + std::to_string(area.right - area.left) + "x" +
-          std::to_string(area.bottom - area.top) + "+" + std::to_string(area.left) + "+" +
-          std::to_string(area.top) + " '" + file + "'",
+          std::to_string(area.bottom - area.top) + "+" + std::to_string(area.left) + "+" + std::to_string(area.top) +
+          " '" + file + "'",
       wait);
   return file;
 }

@@ -5,8 +5,7 @@
 
 class MemoryFileSystem::Search final : public FileSearch {
  public:
-  Search(MemoryFileSystem& owner, std::vector<FindData> entries)
-      : owner(owner), entries(std::move(entries)) {}
+  Search(MemoryFileSystem& owner, std::vector<FindData> entries) : owner(owner), entries(std::move(entries)) {}
   ~Search() override {
     const MutexLock guard(owner.lock);
     --owner.searches;
@@ -41,9 +40,8 @@ class MemoryFileSystem::Output final : public OutputFile {
     const MutexLock guard(owner.lock);
     std::string& content = owner.files[path];
     if (const auto failure = owner.writeFailures.find(failureKey); failure != owner.writeFailures.end()) {
-      const std::size_t room = failure->second.afterBytes > content.size()
-                                   ? failure->second.afterBytes - content.size()
-                                   : 0;
+      const std::size_t room =
+          failure->second.afterBytes > content.size() ? failure->second.afterBytes - content.size() : 0;
       if (size > room) {
         content.append(data, room);
         return failure->second.error;
@@ -76,14 +74,12 @@ MemoryFileSystem::Listing& MemoryFileSystem::Listing::dots() {
   return add({faDirectory, ".", ""}).add({faDirectory, "..", ""});
 }
 
-MemoryFileSystem::Listing& MemoryFileSystem::Listing::file(std::string longName,
-                                                           std::string shortName,
+MemoryFileSystem::Listing& MemoryFileSystem::Listing::file(std::string longName, std::string shortName,
                                                            std::uint32_t attributes) {
   return add({attributes, std::move(longName), std::move(shortName)});
 }
 
-MemoryFileSystem::Listing& MemoryFileSystem::Listing::folder(std::string longName,
-                                                             std::string shortName,
+MemoryFileSystem::Listing& MemoryFileSystem::Listing::folder(std::string longName, std::string shortName,
                                                              std::uint32_t extraAttributes) {
   return add({faDirectory | extraAttributes, std::move(longName), std::move(shortName)});
 }
@@ -110,16 +106,14 @@ std::string MemoryFileSystem::folderKey(const std::string& upperPath) const {
   std::size_t end = upperPath.find('\\');
   if (end == std::string::npos) return upperPath;
   std::string resolved = upperPath.substr(0, end + 1);
-  for (std::size_t start = end + 1; (end = upperPath.find('\\', start)) != std::string::npos;
-       start = end + 1) {
+  for (std::size_t start = end + 1; (end = upperPath.find('\\', start)) != std::string::npos; start = end + 1) {
     const std::string component = upperPath.substr(start, end - start);
     const auto parent = folders.find(resolved);
     if (parent == folders.end()) return upperPath;
     const auto named = parent->second.byName.find(component);
-    resolved += (named == parent->second.byName.end()
-                     ? component
-                     : key(parent->second.entries[named->second].cFileName)) +
-                '\\';
+    resolved +=
+        (named == parent->second.byName.end() ? component : key(parent->second.entries[named->second].cFileName)) +
+        '\\';
   }
   return resolved;
 }
@@ -149,8 +143,7 @@ void MemoryFileSystem::failCreate(const std::string& path, std::uint32_t error) 
   createFailures[key(path)] = error;
 }
 
-void MemoryFileSystem::failWrite(const std::string& path, std::size_t afterBytes,
-                                 std::uint32_t error) {
+void MemoryFileSystem::failWrite(const std::string& path, std::size_t afterBytes, std::uint32_t error) {
   const MutexLock guard(lock);
   writeFailures[key(path)] = {afterBytes, error};
 }
@@ -187,8 +180,8 @@ int MemoryFileSystem::openFiles() const {
   return outputs;
 }
 
-std::unique_ptr<FileSearch> MemoryFileSystem::findFirst(const std::string& pattern,
-                                                        FindData& entry, std::uint32_t& error) {
+std::unique_ptr<FileSearch> MemoryFileSystem::findFirst(const std::string& pattern, FindData& entry,
+                                                        std::uint32_t& error) {
   const MutexLock guard(lock);
   const std::string patternKey = key(pattern);
   const std::size_t slash = patternKey.rfind('\\');
@@ -267,7 +260,8 @@ std::unique_ptr<OutputFile> MemoryFileSystem::createTemporaryBeside(const std::s
   std::string candidate;
   do {
     const std::string number = std::to_string(temporaryFiles++);
-    candidate = fileKey.substr(0, fileKey.rfind('\\') + 1) + "TVX" + std::string(5 - number.size(), '0') + number + ".TMP";
+    candidate =
+        fileKey.substr(0, fileKey.rfind('\\') + 1) + "TVX" + std::string(5 - number.size(), '0') + number + ".TMP";
   } while (files.contains(candidate));
   std::unique_ptr<OutputFile> file = open(candidate, fileKey, error);
   if (file) temporaryPath = candidate;

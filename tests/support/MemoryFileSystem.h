@@ -53,8 +53,7 @@ class MemoryFileSystem final : public FileSystem {
   int openSearches() const;
   int openFiles() const;
 
-  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry,
-                                        std::uint32_t& error) override;
+  std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry, std::uint32_t& error) override;
   std::unique_ptr<OutputFile> createNewFile(const std::string& path, std::uint32_t& error) override;
   // "TVX00000.TMP", "TVX00001.TMP", ... in the folder of path.
   std::unique_ptr<OutputFile> createTemporaryBeside(const std::string& path, std::string& temporaryPath,

@@ -20,8 +20,7 @@ class MemoryInputStream final : public InputStream {
 // Collects written bytes; once it holds capacity bytes, writes stop short.
 class MemoryOutputStream : public OutputStream {
  public:
-  explicit MemoryOutputStream(std::size_t capacity = std::numeric_limits<std::size_t>::max())
-      : capacity(capacity) {}
+  explicit MemoryOutputStream(std::size_t capacity = std::numeric_limits<std::size_t>::max()) : capacity(capacity) {}
   std::size_t Write(const void* buffer, std::size_t count) override;
   const std::string& Bytes() const { return bytes; }
 

@@ -39,7 +39,7 @@ class RunHarness {
   std::function<void(RecordingProgress&)> prepareProgress;
   TempNameCounter tempCounter;
   std::vector<std::string> fileApiCalls;  // "OEM" / "ANSI", in order
-  std::vector<RunOutcome> outcomes;  // of the runs that have ended, in order
+  std::vector<RunOutcome> outcomes;       // of the runs that have ended, in order
 
  private:
   FileSystem& fileSystem;

@@ -20,7 +20,7 @@ std::string readFile(const std::string& path);
 std::string shortName(const std::string& folder, const std::string& name);
 
 struct Entry {
-  std::string path;  // relative to the tree's root
+  std::string path;          // relative to the tree's root
   std::uint32_t attributes;  // hidden, system and folder bits only
   auto operator<=>(const Entry&) const = default;
 };
@@ -32,7 +32,6 @@ std::vector<Entry> listTree(const std::string& folder);
 void copyWithShortNames(const std::string& from, const std::string& to);
 
 // Runs a command line in folder with no input; returns the exit code.
-unsigned long runCommand(const std::string& commandLine, const std::string& folder,
-                         const std::string& outputFile);
+unsigned long runCommand(const std::string& commandLine, const std::string& folder, const std::string& outputFile);
 
 }  // namespace wintree

@@ -23,11 +23,10 @@ std::wstring wide(const std::string& text) {
 }
 
 std::string utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                       nullptr, nullptr);
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string result(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
-                      nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr, nullptr);
   return result;
 }
 
@@ -66,8 +65,8 @@ void setAttributes(const std::string& path, std::uint32_t attributes) {
 std::string makeScratchFolder(const std::string& purpose) {
   wchar_t temp[MAX_PATH];
   check(GetTempPathW(MAX_PATH, temp) != 0, "GetTempPath");
-  const std::string folder = utf8(temp) + "tarvex-" + purpose + "-" +
-                             std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount()) + "\\";
+  const std::string folder = utf8(temp) + "tarvex-" + purpose + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(GetTickCount()) + "\\";
   removeTree(folder);
   makeFolder(folder);
   return folder;
@@ -92,8 +91,8 @@ void makeFolder(const std::string& path, std::uint32_t attributes) {
 }
 
 void makeFile(const std::string& path, const std::string& content, std::uint32_t attributes) {
-  const HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   check(file != INVALID_HANDLE_VALUE, "creating " + path);
   DWORD written = 0;
   const BOOL ok = WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
@@ -146,13 +145,12 @@ void copyWithShortNames(const std::string& from, const std::string& to) {
   });
 }
 
-unsigned long runCommand(const std::string& commandLine, const std::string& folder,
-                         const std::string& outputFile) {
+unsigned long runCommand(const std::string& commandLine, const std::string& folder, const std::string& outputFile) {
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const HANDLE input = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                                   OPEN_EXISTING, 0, nullptr);
-  const HANDLE output = CreateFileW(wide(outputFile).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
-                                    CREATE_ALWAYS, 0, nullptr);
+  const HANDLE input =
+      CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING, 0, nullptr);
+  const HANDLE output =
+      CreateFileW(wide(outputFile).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS, 0, nullptr);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;

@@ -27,8 +27,8 @@ class ProgressWindowTest : public testing::Test {
   void TearDown() override { wintree::removeTree(root); }
 
   TProgress& start(const std::vector<std::vector<std::string>>& rows, bool debug = false) {
-    const RunEnvironment environment =
-        programRunEnvironment([this](RunOutcome) { ++runsEnded; }, [this](TProgress& window) { windows.push_back(&window); });
+    const RunEnvironment environment = programRunEnvironment([this](RunOutcome) { ++runsEnded; },
+                                                             [this](TProgress& window) { windows.push_back(&window); });
     ProcessingThread::start(runListOf(rows, {}, debug), environment);
     return *windows.back();
   }
@@ -81,11 +81,10 @@ TEST_F(ProgressWindowTest, IsASmallStayOnTopDialogThatEndsOnDoneWithTheCount) {
   EXPECT_EQ(text(progress.Label3), "Saving output to:");
   EXPECT_EQ(text(progress.LongFilenamesFound), "0");
   EXPECT_EQ(text(progress.CancelButton), "Cancel");
-  const std::vector<std::pair<const TControl*, RECT>> places = {
-      {&progress.CancelButton, {248, 50, 326, 75}},
-      {&progress.LongFilenamesFound, {120, 56, 225, 69}},
-      {&progress.ProcessingDirectory, {120, 32, 329, 49}},
-      {&progress.SavingOutputTo, {120, 8, 329, 25}}};
+  const std::vector<std::pair<const TControl*, RECT>> places = {{&progress.CancelButton, {248, 50, 326, 75}},
+                                                                {&progress.LongFilenamesFound, {120, 56, 225, 69}},
+                                                                {&progress.ProcessingDirectory, {120, 32, 329, 49}},
+                                                                {&progress.SavingOutputTo, {120, 8, 329, 25}}};
   for (const auto& [control, place] : places) {
     EXPECT_EQ(control->Left(), place.left);
     EXPECT_EQ(control->Top(), place.top);
@@ -141,8 +140,8 @@ TEST_F(ProgressWindowTest, ARealClickOnCancelKeepsTheEarlierFileOfTheRowBeingWri
       wintree::makeFile(folders.back() + "LFNRENEW.BAT", "an older batch file of row " + std::to_string(row));
     }
     const std::string cancelled = folders[static_cast<std::size_t>(cancelledRow - 1)];
-    TProgress& progress = start({{folders[0], defaultBatch, "All"}, {folders[1], defaultBatch, "All"},
-                                 {folders[2], defaultBatch, "All"}});
+    TProgress& progress = start(
+        {{folders[0], defaultBatch, "All"}, {folders[1], defaultBatch, "All"}, {folders[2], defaultBatch, "All"}});
 
     ASSERT_TRUE(gui::pumpUntil([&] {
       return progress.SavingOutputTo.FileName() == cancelled + "LFNRENEW.BAT" &&
@@ -153,8 +152,10 @@ TEST_F(ProgressWindowTest, ARealClickOnCancelKeepsTheEarlierFileOfTheRowBeingWri
     // written, however loaded the machine.
     gui::stillScreenshot(progress.Handle(), "progress-before-cancel-in-row-" + std::to_string(cancelledRow));
     watched::click(progress.CancelButton.Handle());
-    ASSERT_TRUE(gui::pumpUntil([&] { return text(progress.ProcessingDirectory) == "[Cancelled by user - file deleted]"; }))
-        << text(progress.ProcessingDirectory) << " " << text(progress.LongFilenamesFound);
+    ASSERT_TRUE(gui::pumpUntil([&] {
+      return text(progress.ProcessingDirectory) == "[Cancelled by user - file deleted]";
+    })) << text(progress.ProcessingDirectory)
+        << " " << text(progress.LongFilenamesFound);
 
     waitForRuns();
     gui::screenshot(progress.Handle(), "progress-cancelled-in-row-" + std::to_string(cancelledRow));
@@ -200,7 +201,8 @@ TEST_F(ProgressWindowTest, ClosingTheWindowDuringARunOnlyHidesIt) {
   waitForRuns();
   EXPECT_EQ(text(progress.ProcessingDirectory), "[Done]");
   EXPECT_EQ(text(progress.LongFilenamesFound), "600");
-  EXPECT_TRUE(wintree::readFile(folder + "LFNRENEW.BAT").ends_with("echo 600 long filename(s) restored\r\npause\r\n:END\r\n"));
+  EXPECT_TRUE(
+      wintree::readFile(folder + "LFNRENEW.BAT").ends_with("echo 600 long filename(s) restored\r\npause\r\n:END\r\n"));
 }
 
 TEST_F(ProgressWindowTest, OverlappingRunsHaveAWindowEachAndDistinctTemporaryNames) {
@@ -312,10 +314,10 @@ TEST_F(ProgressWindowTest, AFolderTheUserMayNotReadFailsTheRowAndTheTipNamesIt) 
   GetModuleFileNameA(nullptr, self, MAX_PATH);
   const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
   std::string output;
-  EXPECT_EQ(denied.run(linuxPathOf(self),
-                       std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name(),
-                       "TARVEX_DENIED_TREE='" + denied.tree() + "'",
-                       [](const std::function<bool()>& done) { return gui::pumpUntil(done, 180000); }, output),
+  EXPECT_EQ(denied.run(
+                linuxPathOf(self), std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name(),
+                "TARVEX_DENIED_TREE='" + denied.tree() + "'",
+                [](const std::function<bool()>& done) { return gui::pumpUntil(done, 180000); }, output),
             0)
       << output;
   EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;

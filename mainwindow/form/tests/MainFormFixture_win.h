@@ -98,7 +98,8 @@ class MainFormTest : public testing::Test {
   POINT toolButton(int index) const {
     RECT button{};
     SendMessageA(form->ToolBar1.Handle(), TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&button));
-    return gui::screenPoint(form->ToolBar1.Handle(), (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    return gui::screenPoint(form->ToolBar1.Handle(), (button.left + button.right) / 2,
+                            (button.top + button.bottom) / 2);
   }
 
   void fillRestoration(int count) {

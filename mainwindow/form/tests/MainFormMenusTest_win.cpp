@@ -169,8 +169,8 @@ TEST_F(MainFormMenus, InsertPutsTheListBetweenRowsOneAndTwo) {
   choose("alt+f", "i");
   ASSERT_TRUE(dialog.Finished());
   ASSERT_TRUE(waitFor([&] { return restoration().RowCount() == 5; }));
-  EXPECT_EQ(dataRows(restoration(), 3), (Rows{{"C:\\F1", "B1", "Up to 1"}, twoRows[0], twoRows[1],
-                                              {"C:\\F2", "B2", "Up to 2"}}));
+  EXPECT_EQ(dataRows(restoration(), 3),
+            (Rows{{"C:\\F1", "B1", "Up to 1"}, twoRows[0], twoRows[1], {"C:\\F2", "B2", "Up to 2"}}));
   EXPECT_EQ(title(), " (modified) - Tarvex!");
 }
 
@@ -257,7 +257,9 @@ TEST_F(MainFormMenus, DropsSetRowOneFromTheirFirstItemOnly) {
        "Accepted new batch filename via drag and drop",
        {{folder + "A long folder name", folder + "Output batch file.bat", "Up to 1"}}},
       {{folder + "missing\\x"}, "No valid files/folders dropped", {}},
-      {{longest}, "Accepted new batch filename via drag and drop", {{folder + "A long folder name", longest, "Up to 1"}}},
+      {{longest},
+       "Accepted new batch filename via drag and drop",
+       {{folder + "A long folder name", longest, "Up to 1"}}},
   };
   for (const Case& c : cases) {
     form->StatusBar.SetSimpleText("");

@@ -62,8 +62,7 @@ TEST_F(MainFormTest, StartUpAppliesTheCommandLineBeforeTheWindowFirstShows) {
   rowOneAtFirstShow.clear();
   const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, watchFirstShow, nullptr, GetCurrentThreadId());
   // The window is made before the hook can know it: it is known by its handle once made.
-  form = std::make_unique<TMainForm>([](const RunList&, CommandLineHost::RunEnded) {},
-                                     registry, help);
+  form = std::make_unique<TMainForm>([](const RunList&, CommandLineHost::RunEnded) {}, registry, help);
   shownForm = form.get();
   Application().SetMainForm(form.get());
   form->startUp({"D:\\Data", "/3"});
@@ -93,8 +92,7 @@ TEST_F(MainFormTest, StoredSettingsReachTheWindowAtStart) {
 
   // The window's creation reads them: row 1, the flag and the history.
   form.reset();
-  form = std::make_unique<TMainForm>([](const RunList&, CommandLineHost::RunEnded) {},
-                                     registry, help);
+  form = std::make_unique<TMainForm>([](const RunList&, CommandLineHost::RunEnded) {}, registry, help);
   EXPECT_EQ(dataRows(restoration(), 3).front(), (std::vector<std::string>{"E:\\Stored", "E:\\stored.bat", "Up to 4"}));
   EXPECT_TRUE(form->debugFlag.Checked());
 
@@ -164,7 +162,8 @@ TEST_F(MainFormTest, HintsShowInTheStatusBar) {
   GetWindowRect(form->OK.Handle(), &go);
   // On the panel left of the button, below the check box: no hint.
   gui::clickAt({go.left - 20, go.top + 12});
-  gui::runLinuxProgram("/usr/bin/xdotool mousemove " + std::to_string(go.left + 10) + " " + std::to_string(go.top + 10));
+  gui::runLinuxProgram("/usr/bin/xdotool mousemove " + std::to_string(go.left + 10) + " " +
+                       std::to_string(go.top + 10));
   ASSERT_TRUE(waitFor([&] { return form->StatusBar.SimpleText() == "Create a batch file to restore long filenames"; }));
   gui::runLinuxProgram("/usr/bin/xdotool mousemove " + std::to_string(toolButton(insertRowButton).x) + " " +
                        std::to_string(toolButton(insertRowButton).y));
@@ -200,8 +199,7 @@ TEST_F(MainFormTest, TheCheckBoxAndGoShowTheirHintsAsPopUps) {
     gui::runLinuxProgram("/usr/bin/xdotool mousemove " + std::to_string(bounds.left + 8) + " " +
                          std::to_string(bounds.top + 6));
     std::string text;
-    ASSERT_TRUE(waitFor([&] { return hintShownFor(form->Hints.Handle(), text) == c.control.Handle(); }))
-        << c.hint;
+    ASSERT_TRUE(waitFor([&] { return hintShownFor(form->Hints.Handle(), text) == c.control.Handle(); })) << c.hint;
     EXPECT_EQ(text, c.hint);
     gui::screenshot(form->Handle(), c.screenshot);
     gui::screenshot(form->Hints.Handle(), c.screenshot + "-pop-up");
@@ -252,8 +250,8 @@ TEST_F(MainFormTest, AFolderChosenInEachBrowseDialogLandsInTheCellAndCancelChang
     focusCell(c.grid, 1, 1);
     {
       DialogWatcher cancelled(c.caption, [&](HWND dialog) {
-        watched::screenshot(dialog, c.grid.Handle() == form->stringgrid1.Handle() ? "browse-start-folder"
-                                                                                  : "browse-exclude-folder");
+        watched::screenshot(
+            dialog, c.grid.Handle() == form->stringgrid1.Handle() ? "browse-start-folder" : "browse-exclude-folder");
         watched::clickControl(dialog, IDCANCEL);
       });
       form->excludeGridElippsisclicked(&c.grid.Grid(), 1, 1);
@@ -318,8 +316,9 @@ TEST_F(MainFormTest, TabWalksTheControls) {
   gui::pressKey(GetFocus(), "Tab");
   ASSERT_TRUE(waitFor([&] { return GetFocus() == form->OK.Handle(); }));
   gui::pressKey(GetFocus(), "Tab");
-  ASSERT_TRUE(waitFor([&] { return GetAncestor(GetFocus(), GA_PARENT) == form->stringgrid1.Handle() ||
-                                   GetFocus() == form->stringgrid1.Handle(); }));
+  ASSERT_TRUE(waitFor([&] {
+    return GetAncestor(GetFocus(), GA_PARENT) == form->stringgrid1.Handle() || GetFocus() == form->stringgrid1.Handle();
+  }));
   // In a grid, Tab walks the cells.
   const int col = restoration().Col();
   gui::pressKey(GetFocus(), "Tab");

@@ -64,8 +64,8 @@ TEST(Program, RunsTheCommandLineUnattendedAndEndsAfterTheLastRun) {
   wintree::makeFile(first + "A long file name.txt");
   wintree::makeFile(second + "Another long name.txt");
   const std::string log = first + "..\\program.log";
-  const unsigned long exitCode = wintree::runCommand(
-      "\"" + programPath() + "\" \"" + first + "\" /G /D \"" + second + "\" /G /E", first, log);
+  const unsigned long exitCode =
+      wintree::runCommand("\"" + programPath() + "\" \"" + first + "\" /G /D \"" + second + "\" /G /E", first, log);
   EXPECT_EQ(exitCode, 0u);
   const std::string firstBatch = wintree::readFile(first + "LFNRENEW.BAT");
   const std::string secondBatch = wintree::readFile(second + "LFNRENEW.BAT");
@@ -121,7 +121,8 @@ class RunningProgram {
   // Its visible top-level window with this caption, once it shows.
   HWND Window(const char* caption) const {
     for (const DWORD start = GetTickCount(); GetTickCount() - start < 30000; Sleep(10)) {
-      for (HWND window = FindWindowA(nullptr, caption); window; window = FindWindowExA(nullptr, window, nullptr, caption)) {
+      for (HWND window = FindWindowA(nullptr, caption); window;
+           window = FindWindowExA(nullptr, window, nullptr, caption)) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
         if (owner == process.dwProcessId && IsWindowVisible(window)) return window;
@@ -361,7 +362,8 @@ TEST(Program, ARunOverAwkwardNamesIsKeptForComparingTheBuilds) {
   wintree::makeFile(tree + "Salt & Pepper\\R&D plans.txt", "plans", FILE_ATTRIBUTE_SYSTEM);
   wintree::makeFile(tree + "Caf\u00e9 menu.txt", "menu");
   wintree::makeFile(tree + "\u65e5\u672c\u8a9e\u306e\u30d5\u30a1\u30a4\u30eb.txt", "japanese");
-  wintree::makeFolder(tree + "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac \u03ad\u03b3\u03b3\u03c1\u03b1\u03c6\u03b1");
+  wintree::makeFolder(tree +
+                      "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac \u03ad\u03b3\u03b3\u03c1\u03b1\u03c6\u03b1");
   std::vector<std::string> reported;
   DWORD status = STILL_ACTIVE;
   {
@@ -427,8 +429,9 @@ TEST(Program, AFolderTheUserMayNotReadEndsTheRunWithStatusOneAndTheBatchFileKeep
   const DeniedFolderTree denied("denied");
   const std::string& tree = denied.tree();
   std::string output;
-  EXPECT_EQ(denied.run(std::getenv("TARVEX_EXE"), "'" + tree + "' /G /E", "",
-                       [](const std::function<bool()>& done) { return gui::pumpUntil(done, 180000); }, output),
+  EXPECT_EQ(denied.run(
+                std::getenv("TARVEX_EXE"), "'" + tree + "' /G /E", "",
+                [](const std::function<bool()>& done) { return gui::pumpUntil(done, 180000); }, output),
             1)
       << output;
   const std::string batch = wintree::readFile(tree + "LFNRENEW.BAT");

@@ -49,7 +49,8 @@ class ScriptedWindow final : public ListFileWindow {
   Texts historyItems;
 };
 
-const std::string defaultFile = header() + v3 + off + listOf(row("c:\\", "(LFNrenew.bat in start folder)", "All")) + listOf("") + end;
+const std::string defaultFile =
+    header() + v3 + off + listOf(row("c:\\", "(LFNrenew.bat in start folder)", "All")) + listOf("") + end;
 const std::string threeRows =
     header() + v3 + on + listOf(row("C:\\A", "B1", "All") + row("D:\\", "B2", "None") + row("E:\\", "B3", "Up to 1")) +
     listOf("") + end;
@@ -99,7 +100,8 @@ TEST_F(ListFileCommandsTest, SaveAsWritesTheListAndNamesItThenSaveUsesTheName) {
   list.SetDebugFlag(true);
   commands.Save1Click();
   EXPECT_EQ(window.log, Texts{"status Saving filter list to C:\\L\\new.lfn"});
-  EXPECT_EQ(files.file("C:\\L\\new.lfn"), header() + v3 + on + listOf(row("c:\\", "(LFNrenew.bat in start folder)", "All")) + listOf("") + end);
+  EXPECT_EQ(files.file("C:\\L\\new.lfn"),
+            header() + v3 + on + listOf(row("c:\\", "(LFNrenew.bat in start folder)", "All")) + listOf("") + end);
   EXPECT_EQ(window.title, "C:\\L\\new.lfn - Tarvex!");
 }
 
@@ -184,13 +186,27 @@ TEST_F(ListFileCommandsTest, OpenWhileChanged) {
   const std::string openStatus = "status Opening restoration list C:\\L\\three.lfn";
   const std::string question = "confirm Restoration list has changed. Save it first?";
   const std::vector<Case> cases{
-      {"Yes saves under the list's name, then opens", true, mrYes, {},
-       {openStatus, question, "status Saving filter list to C:\\L\\excluded.lfn"}, true, "C:\\L\\excluded.lfn"},
-      {"Yes without a name asks for one", false, mrYes, {"C:\\L\\saved.lfn"},
-       {openStatus, question, "dialog Save Restoration List", "status Saving filter list to C:\\L\\saved.lfn"}, true,
+      {"Yes saves under the list's name, then opens",
+       true,
+       mrYes,
+       {},
+       {openStatus, question, "status Saving filter list to C:\\L\\excluded.lfn"},
+       true,
+       "C:\\L\\excluded.lfn"},
+      {"Yes without a name asks for one",
+       false,
+       mrYes,
+       {"C:\\L\\saved.lfn"},
+       {openStatus, question, "dialog Save Restoration List", "status Saving filter list to C:\\L\\saved.lfn"},
+       true,
        "C:\\L\\saved.lfn"},
-      {"Yes and the name dialog cancelled", false, mrYes, {std::nullopt},
-       {openStatus, question, "dialog Save Restoration List"}, false, ""},
+      {"Yes and the name dialog cancelled",
+       false,
+       mrYes,
+       {std::nullopt},
+       {openStatus, question, "dialog Save Restoration List"},
+       false,
+       ""},
       {"No opens and the changes are lost", true, mrNo, {}, {openStatus, question}, true, ""},
       {"Cancel keeps everything", true, mrCancel, {}, {openStatus, question}, false, ""},
   };
@@ -227,8 +243,8 @@ TEST_F(ListFileCommandsTest, OpenWhileChanged) {
     }
     if (!c.savedTo.empty()) {
       const std::string excluded = c.named ? shortString("F:\\Temp") + shortString("F:\\Old") : "";
-      EXPECT_EQ(disk.file(c.savedTo), header() + v3 + on + listOf(row("G:\\Edited", edited[0][1], "All")) +
-                                          listOf(excluded) + end);
+      EXPECT_EQ(disk.file(c.savedTo),
+                header() + v3 + on + listOf(row("G:\\Edited", edited[0][1], "All")) + listOf(excluded) + end);
     }
   }
 }
@@ -238,7 +254,7 @@ TEST_F(ListFileCommandsTest, AFailedOpenKeepsWhatWasReadUnderTheNewName) {
   files.putFile("C:\\L\\cut.lfn", header() + v3 + on + "\x01" + row("C:\\A", "B", "All") + shortString("D:\\"));
   commands.openfile("C:\\L\\cut.lfn");
   EXPECT_EQ(window.log, (Texts{"status Opening restoration list C:\\L\\cut.lfn",
-                              "error Error reading TFilterList.FilterList: Stream read error"}));
+                               "error Error reading TFilterList.FilterList: Stream read error"}));
   EXPECT_EQ(dataRows(restoration), (Rows{defaultRows[0], {"C:\\A", "B", "All"}, {"D:\\", "", ""}}));
   EXPECT_EQ(commands.restorationListFileName(), "C:\\L\\cut.lfn");
   EXPECT_EQ(window.title, "C:\\L\\cut.lfn (modified) - Tarvex!");
@@ -250,8 +266,8 @@ TEST_F(ListFileCommandsTest, AHistoryItemWhoseFileWasDeleted) {
   opened("C:\\L\\excluded.lfn");
   files.removeFile("C:\\L\\three.lfn");
   commands.fileHistoryClick(window.historyItems.at(1));
-  EXPECT_EQ(window.log, (Texts{"status Opening restoration list C:\\L\\three.lfn",
-                               "error Cannot open file C:\\L\\three.lfn"}));
+  EXPECT_EQ(window.log,
+            (Texts{"status Opening restoration list C:\\L\\three.lfn", "error Cannot open file C:\\L\\three.lfn"}));
   EXPECT_EQ(dataRows(restoration), defaultRows);
   EXPECT_EQ(dataRows(exclude), Rows{{""}});
   EXPECT_EQ(window.title, "C:\\L\\three.lfn - Tarvex!");
@@ -265,8 +281,8 @@ TEST_F(ListFileCommandsTest, HistoryAfterSixLists) {
     opened(path);
   }
   opened("C:\\L\\6.lfn");
-  EXPECT_EQ(window.historyItems, (Texts{"&1 C:\\L\\6.lfn", "&2 C:\\L\\5.lfn", "&3 C:\\L\\4.lfn", "&4 C:\\L\\3.lfn",
-                                        "&5 C:\\L\\2.lfn"}));
+  EXPECT_EQ(window.historyItems,
+            (Texts{"&1 C:\\L\\6.lfn", "&2 C:\\L\\5.lfn", "&3 C:\\L\\4.lfn", "&4 C:\\L\\3.lfn", "&5 C:\\L\\2.lfn"}));
 }
 
 TEST_F(ListFileCommandsTest, InsertPutsTheRowsBelowTheCurrentRowAndMarksTheList) {
@@ -274,7 +290,8 @@ TEST_F(ListFileCommandsTest, InsertPutsTheRowsBelowTheCurrentRowAndMarksTheList)
   restoration.SetRow(1);
   window.fileNames = {"C:\\L\\excluded.lfn"};
   commands.Insert1Click();
-  EXPECT_EQ(window.log, (Texts{"dialog Insert Restoration List", "status Inserting restoration list C:\\L\\excluded.lfn"}));
+  EXPECT_EQ(window.log,
+            (Texts{"dialog Insert Restoration List", "status Inserting restoration list C:\\L\\excluded.lfn"}));
   EXPECT_EQ(dataRows(restoration), (Rows{{"R1", "", "All"}, {"F:\\", "B", "All"}, {"R2", "", "All"}}));
   EXPECT_EQ(dataRows(exclude), (Rows{{""}, {"F:\\Temp"}, {"F:\\Old"}}));
   EXPECT_TRUE(list.RestorationListChanged());
@@ -295,7 +312,8 @@ TEST_F(ListFileCommandsTest, CancelledDialogsDoNothing) {
   commands.Open1Click();
   commands.Insert1Click();
   commands.Saveas1Click();
-  EXPECT_EQ(window.log, (Texts{"dialog Open Restoration List", "dialog Insert Restoration List", "dialog Save Restoration List"}));
+  EXPECT_EQ(window.log,
+            (Texts{"dialog Open Restoration List", "dialog Insert Restoration List", "dialog Save Restoration List"}));
   EXPECT_EQ(dataRows(restoration), defaultRows);
   EXPECT_FALSE(list.RestorationListChanged());
 }

@@ -44,7 +44,8 @@ const std::vector<Sample>& samples() {
   static const std::vector<Sample> all{
       makeSample("default list", off, defaultRows, {}),
       makeSample("three rows", on,
-                 {{"C:\\Data", "C:\\Data\\R.BAT", "Up to 2"}, {"D:\\", "(LFNrenew.bat in start folder)", "All"},
+                 {{"C:\\Data", "C:\\Data\\R.BAT", "Up to 2"},
+                  {"D:\\", "(LFNrenew.bat in start folder)", "All"},
                   {"E:\\Old", "", "None"}},
                  {{"C:\\Data\\Temp"}, {"E:\\Old\\Cache"}}),
   };

@@ -50,17 +50,24 @@ TEST_F(PersistenceTest, WrittenBytes) {
   };
   const std::vector<Case> cases{
       {"default list", defaultRows, {{""}}, false, defaultFile},
-      {"255-byte cell", {{a255, "", "All"}}, {{""}}, false,
+      {"255-byte cell",
+       {{a255, "", "All"}},
+       {{""}},
+       false,
        header() + v3 + off + listOf("\x06\xFF" + a255 + shortString("") + shortString("All")) + listOf("") + end},
-      {"256-byte cell", {{a256, "B", "All"}}, {{""}}, false,
+      {"256-byte cell",
+       {{a256, "B", "All"}},
+       {{""}},
+       false,
        header() + v3 + off + listOf(hexBytes("0C 00 01 00 00") + a256 + shortString("B") + shortString("All")) +
            listOf("") + end},
       {"three rows, excluded folders, empty exclude cells left out",
        {{"C:\\A", "C:\\A\\R.BAT", "None"}, {"", "", ""}, {"D:\\", "(LFNrenew.bat in start folder)", "Up to 2"}},
-       {{""}, {"C:\\A\\Temp"}, {""}, {"D:\\Old"}}, true,
+       {{""}, {"C:\\A\\Temp"}, {""}, {"D:\\Old"}},
+       true,
        header() + v3 + on +
            listOf(row("C:\\A", "C:\\A\\R.BAT", "None") + row("", "", "") +
-                row("D:\\", "(LFNrenew.bat in start folder)", "Up to 2")) +
+                  row("D:\\", "(LFNrenew.bat in start folder)", "Up to 2")) +
            listOf(shortString("C:\\A\\Temp") + shortString("D:\\Old")) + end},
   };
   for (const Case& c : cases) {
@@ -78,7 +85,7 @@ TEST_F(PersistenceTest, ReadIntoTheDefaultList) {
     const char* name;
     std::string bytes;
     bool debugBefore;
-    Rows rows;       // after the default row
+    Rows rows;      // after the default row
     Rows excluded;  // after the exclude rows there were
     bool debug;
   };
@@ -86,37 +93,69 @@ TEST_F(PersistenceTest, ReadIntoTheDefaultList) {
   const std::vector<Case> cases{
       {"default list", defaultFile, true, defaultRows, {}, false},
       {"version 1 clears the flag, no exclude list",
-       header() + "\x02\x01" + listOf(row("D:\\", "B", "None")) + end, true, {{"D:\\", "B", "None"}}, {}, false},
-      {"version 2 sets the flag", header() + "\x02\x02" + on + listOf(row("D:\\", "B", "All")) + end, false,
-       {{"D:\\", "B", "All"}}, {}, true},
+       header() + "\x02\x01" + listOf(row("D:\\", "B", "None")) + end,
+       true,
+       {{"D:\\", "B", "None"}},
+       {},
+       false},
+      {"version 2 sets the flag",
+       header() + "\x02\x02" + on + listOf(row("D:\\", "B", "All")) + end,
+       false,
+       {{"D:\\", "B", "All"}},
+       {},
+       true},
       {"version 2 clears the flag", header() + "\x02\x02" + off + listOf("") + end, true, {}, {}, false},
       {"any other flag byte clears it", header() + v3 + "\x07" + listOf("") + listOf("") + end, true, {}, {}, false},
-      {"version as 16-bit integer", header() + hexBytes("03 03 00") + on + listOf(row("E:\\", "", "")) + listOf("") + end,
-       false, {{"E:\\", "", ""}}, {}, true},
-      {"version as 32-bit integer", header() + hexBytes("04 03 00 00 00") + off + listOf("") + listOf(shortString("X")) + end,
-       false, {}, {{"X"}}, false},
-      {"property name in other case", header("filterlist") + v3 + on + listOf(row("F:\\", "B", "All")) + listOf("") + end,
-       false, {{"F:\\", "B", "All"}}, {}, true},
+      {"version as 16-bit integer",
+       header() + hexBytes("03 03 00") + on + listOf(row("E:\\", "", "")) + listOf("") + end,
+       false,
+       {{"E:\\", "", ""}},
+       {},
+       true},
+      {"version as 32-bit integer",
+       header() + hexBytes("04 03 00 00 00") + off + listOf("") + listOf(shortString("X")) + end,
+       false,
+       {},
+       {{"X"}},
+       false},
+      {"property name in other case",
+       header("filterlist") + v3 + on + listOf(row("F:\\", "B", "All")) + listOf("") + end,
+       false,
+       {{"F:\\", "B", "All"}},
+       {},
+       true},
       {"legacy batch file text in column 2 only, exact case",
        header() + v3 + off +
            listOf(row("A", "(LFNrenew.bat in start dir)", "All") +
-                row("(LFNrenew.bat in start dir)", "x", "(LFNrenew.bat in start dir)") +
-                row("A", "(lfnrenew.bat in start dir)", "All")) +
+                  row("(LFNrenew.bat in start dir)", "x", "(LFNrenew.bat in start dir)") +
+                  row("A", "(lfnrenew.bat in start dir)", "All")) +
            listOf("") + end,
        false,
        {{"A", "(LFNrenew.bat in start folder)", "All"},
         {"(LFNrenew.bat in start dir)", "x", "(LFNrenew.bat in start dir)"},
         {"A", "(lfnrenew.bat in start dir)", "All"}},
-       {}, false},
-      {"empty exclude string makes a row", header() + v3 + off + listOf("") + listOf(shortString("") + shortString("E")) + end,
-       false, {}, {{""}, {"E"}}, false},
+       {},
+       false},
+      {"empty exclude string makes a row",
+       header() + v3 + off + listOf("") + listOf(shortString("") + shortString("E")) + end,
+       false,
+       {},
+       {{""}, {"E"}},
+       false},
       {"short and long strings of any length",
-       header() + v3 + off + listOf(shortString(a255) + longString(a256) + longString("All")) + listOf("") + end, false,
-       {{a255, a256, "All"}}, {}, false},
+       header() + v3 + off + listOf(shortString(a255) + longString(a256) + longString("All")) + listOf("") + end,
+       false,
+       {{a255, a256, "All"}},
+       {},
+       false},
       {"bytes after the end", defaultFile + "\x01garbage", false, defaultRows, {}, false},
       {"flags byte", "TPF0\xF0" + header().substr(4) + v3 + off + listOf("") + listOf("") + end, false, {}, {}, false},
-      {"flags byte with child position", std::string("TPF0\xF2\x03\x05\x00", 8) + header().substr(4) + v3 + on + listOf("") + listOf("") + end,
-       false, {}, {}, true},
+      {"flags byte with child position",
+       std::string("TPF0\xF2\x03\x05\x00", 8) + header().substr(4) + v3 + on + listOf("") + listOf("") + end,
+       false,
+       {},
+       {},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,26 +195,59 @@ TEST_F(PersistenceTest, FailuresKeepWhatWasRead) {
       {"cut in the property name", header().substr(0, 22), "Stream read error", {}, {}},
       {"bad child position", "TPF0\xF2\x06", "Invalid property value", {}, {}},
       {"cut before the body", header(), "Error reading TFilterList.FilterList: Stream read error", {}, {}},
-      {"unknown property", header("Other") + v3 + off + listOf("") + listOf("") + end,
-       "Error reading TFilterList.Other: Property does not exist", {}, {}},
-      {"version not an integer", header() + shortString("3"),
-       "Error reading TFilterList.FilterList: Invalid property value", {}, {}},
+      {"unknown property",
+       header("Other") + v3 + off + listOf("") + listOf("") + end,
+       "Error reading TFilterList.Other: Property does not exist",
+       {},
+       {}},
+      {"version not an integer",
+       header() + shortString("3"),
+       "Error reading TFilterList.FilterList: Invalid property value",
+       {},
+       {}},
       {"no row list", body + shortString("A"), "Error reading TFilterList.FilterList: Invalid property value", {}, {}},
-      {"string of another kind", body + "\x01" + shortString("A") + "\x07\x01" "B",
-       "Error reading TFilterList.FilterList: Invalid property value", {{"A", "", ""}}, {}},
-      {"cut inside the row list", body + "\x01" + row("A", "B", "C") + shortString("D") + shortString("E"),
-       "Error reading TFilterList.FilterList: Stream read error", {{"A", "B", "C"}, {"D", "E", ""}}, {}},
-      {"long string length near 4 GB", body + "\x01" + hexBytes("0C FF FF FF FF") + "abc",
-       "Error reading TFilterList.FilterList: Stream read error", {{"", "", ""}}, {}},
-      {"long string length past the end", body + "\x01" + hexBytes("0C 00 00 01 00") + "abc",
-       "Error reading TFilterList.FilterList: Stream read error", {{"", "", ""}}, {}},
-      {"no exclude list", body + listOf(row("A", "B", "C")) + row("D", "E", "F"),
-       "Error reading TFilterList.FilterList: Invalid property value", {{"A", "B", "C"}}, {}},
-      {"cut inside the exclude list", body + listOf(row("A", "B", "C")) + "\x01" + shortString("X"),
-       "Error reading TFilterList.FilterList: Stream read error", {{"A", "B", "C"}}, {{"X"}}},
-      {"cut after the body", body + listOf(row("A", "B", "C")) + listOf(""), "Stream read error", {{"A", "B", "C"}}, {}},
-      {"a second property unknown", body + listOf("") + listOf("") + name("Tag") + "\x02\x01" + end,
-       "Error reading TFilterList.Tag: Property does not exist", {}, {}},
+      {"string of another kind",
+       body + "\x01" + shortString("A") +
+           "\x07\x01"
+           "B",
+       "Error reading TFilterList.FilterList: Invalid property value",
+       {{"A", "", ""}},
+       {}},
+      {"cut inside the row list",
+       body + "\x01" + row("A", "B", "C") + shortString("D") + shortString("E"),
+       "Error reading TFilterList.FilterList: Stream read error",
+       {{"A", "B", "C"}, {"D", "E", ""}},
+       {}},
+      {"long string length near 4 GB",
+       body + "\x01" + hexBytes("0C FF FF FF FF") + "abc",
+       "Error reading TFilterList.FilterList: Stream read error",
+       {{"", "", ""}},
+       {}},
+      {"long string length past the end",
+       body + "\x01" + hexBytes("0C 00 00 01 00") + "abc",
+       "Error reading TFilterList.FilterList: Stream read error",
+       {{"", "", ""}},
+       {}},
+      {"no exclude list",
+       body + listOf(row("A", "B", "C")) + row("D", "E", "F"),
+       "Error reading TFilterList.FilterList: Invalid property value",
+       {{"A", "B", "C"}},
+       {}},
+      {"cut inside the exclude list",
+       body + listOf(row("A", "B", "C")) + "\x01" + shortString("X"),
+       "Error reading TFilterList.FilterList: Stream read error",
+       {{"A", "B", "C"}},
+       {{"X"}}},
+      {"cut after the body",
+       body + listOf(row("A", "B", "C")) + listOf(""),
+       "Stream read error",
+       {{"A", "B", "C"}},
+       {}},
+      {"a second property unknown",
+       body + listOf("") + listOf("") + name("Tag") + "\x02\x01" + end,
+       "Error reading TFilterList.Tag: Property does not exist",
+       {},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -235,8 +307,7 @@ TEST_F(PersistenceTest, WhatIsWrittenReadsBackBelowTheCurrentRows) {
   list.SetDebugFlag(false);
   EXPECT_EQ(read(bytes), "");
 
-  EXPECT_EQ(dataRows(restoration),
-            (Rows{defaultRows[0], {"C:\\A", std::string(70000, 'b'), "Up to 3"}, {"", "", ""}}));
+  EXPECT_EQ(dataRows(restoration), (Rows{defaultRows[0], {"C:\\A", std::string(70000, 'b'), "Up to 3"}, {"", "", ""}}));
   EXPECT_EQ(dataRows(exclude), (Rows{{""}, {"C:\\T"}}));
   EXPECT_TRUE(list.DebugFlag());
 }

@@ -16,8 +16,10 @@ namespace {
 
 using namespace lfn;
 
-const std::string defaultFile = header() + v3 + off + listOf(row("c:\\", "(LFNrenew.bat in start folder)", "All")) + listOf("") + end;
-const std::string oldList = header() + v3 + on + listOf(row("D:\\Old", "", "None")) + listOf(shortString("D:\\Old\\Temp")) + end;
+const std::string defaultFile =
+    header() + v3 + off + listOf(row("c:\\", "(LFNrenew.bat in start folder)", "All")) + listOf("") + end;
+const std::string oldList =
+    header() + v3 + on + listOf(row("D:\\Old", "", "None")) + listOf(shortString("D:\\Old\\Temp")) + end;
 
 // The Windows files, with writes that stop after a number of bytes, as on a full disk.
 class FullDisk final : public ListFileSystem {
@@ -161,7 +163,8 @@ TEST_P(Win32ListFilesTest, FilesThatCannotBeMadeOrOpened) {
   EXPECT_TRUE(namesInFolder().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Win32ListFilesTest, testing::Values(ReplaceWay::asTheSystemAnswers, ReplaceWay::renamesOnly),
+INSTANTIATE_TEST_SUITE_P(Ways, Win32ListFilesTest,
+                         testing::Values(ReplaceWay::asTheSystemAnswers, ReplaceWay::renamesOnly),
                          [](const auto& info) {
                            return info.param == ReplaceWay::renamesOnly ? "RenamesOnly" : "AsTheSystemAnswers";
                          });

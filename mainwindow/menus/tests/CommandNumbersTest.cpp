@@ -43,9 +43,9 @@ TEST(CommandNumbers, EachCommandHasANumberOfItsOwn) {
 TEST(CommandNumbers, HistoryItemsAndRowButtonsRunTheirCommands) {
   EXPECT_EQ(fileHistoryItem(3, "&3 C:\\L\\three.lfn"),
             (MenuItemData{.caption = "&3 C:\\L\\three.lfn", .handler = TMenuHandler::FileHistoryClick, .tag = 3}));
-  EXPECT_EQ(rowToolButtons(), (std::vector<ToolButtonData>{
-                                  {.hint = "Insert row", .handler = TMenuHandler::SpeedButton4Click},
-                                  {.hint = "Delete row", .handler = TMenuHandler::deleteButtonClick}}));
+  EXPECT_EQ(rowToolButtons(),
+            (std::vector<ToolButtonData>{{.hint = "Insert row", .handler = TMenuHandler::SpeedButton4Click},
+                                         {.hint = "Delete row", .handler = TMenuHandler::deleteButtonClick}}));
 }
 
 }  // namespace

@@ -141,11 +141,12 @@ class Printing : public testing::Test {
     restoration.SetRowCount(121);
     for (int row = 1; row <= 120; ++row) {
       const std::string n = std::to_string(row);
-      restoration.SetRows(row, {"", "C:\\Letters\\Folder " + n, defaultBatchFileText,
-                                "Up to " + std::to_string(row % 20 + 1)});
+      restoration.SetRows(
+          row, {"", "C:\\Letters\\Folder " + n, defaultBatchFileText, "Up to " + std::to_string(row % 20 + 1)});
     }
-    restoration.SetCells(1, 60, "C:\\" + std::string(60, 'x') + "\\" + std::string(60, 'y') + "\\" +
-                                    std::string(60, 'z') + "\\" + std::string(60, 'w'));
+    restoration.SetCells(1, 60,
+                         "C:\\" + std::string(60, 'x') + "\\" + std::string(60, 'y') + "\\" + std::string(60, 'z') +
+                             "\\" + std::string(60, 'w'));
     list.SetDebugFlag(true);
   }
 

@@ -121,7 +121,8 @@ TEST_F(HtmlHelp, AForeignLibraryInTheProgramFolderIsNeverLoaded) {
   const std::string planted = programFolder() + "hhctrl.ocx";
   ASSERT_TRUE(CopyFileA(foreignLibrary().c_str(), planted.c_str(), FALSE));
   // Loaded, the planted library would bring up the missing-entry-point box.
-  DialogWatcher box("Error", [](HWND dialog) { watched::clickControl(dialog, IDOK); }, 3000);
+  DialogWatcher box(
+      "Error", [](HWND dialog) { watched::clickControl(dialog, IDOK); }, 3000);
   const HWND window = helpShowContents();
   EXPECT_FALSE(box.Finished());
   DeleteFileA(planted.c_str());

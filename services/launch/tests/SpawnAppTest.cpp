@@ -74,7 +74,8 @@ TEST(SpawnApp, ACodeWithoutDescriptionEndsTheErrorWithTheDash) {
   launcher.launchSucceeds = false;
   launcher.errorText = "";
   SpawnApp(launcher, "Opening document ", "C:\\a.xyz");
-  EXPECT_EQ(launcher.calls, (Calls{"status Opening document C:\\a.xyz", "open C:\\a.xyz", "status Error: C:\\a.xyz - "}));
+  EXPECT_EQ(launcher.calls,
+            (Calls{"status Opening document C:\\a.xyz", "open C:\\a.xyz", "status Error: C:\\a.xyz - "}));
 }
 
 }  // namespace

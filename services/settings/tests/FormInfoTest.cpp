@@ -41,10 +41,8 @@ class FormInfoTest : public testing::Test {
   TFormInfo info{form, registry, "C:\\Program Files\\Tarvex\\TARVEX.EXE"};
 };
 
-const MemoryRegistry::Values placement{{"Width", IntegerValue(640)},
-                                       {"Height", IntegerValue(480)},
-                                       {"Left", IntegerValue(-8)},
-                                       {"Top", IntegerValue(20)}};
+const MemoryRegistry::Values placement{
+    {"Width", IntegerValue(640)}, {"Height", IntegerValue(480)}, {"Left", IntegerValue(-8)}, {"Top", IntegerValue(20)}};
 
 MemoryRegistry::Values withState(const TRegistryValue& state) {
   MemoryRegistry::Values values = placement;
@@ -71,7 +69,8 @@ const LoadCase loadCases[] = {
     {"FirstStart", {}, {}},
     {"Normal", withState(IntegerValue(1)), boundsThen({"wsNormal", "poDesigned"})},
     {"NotNormal", withState(IntegerValue(0)), boundsThen({"wsMaximized"})},
-    {"NoLeft", {{"Width", IntegerValue(640)}, {"Height", IntegerValue(480)}, {"Top", IntegerValue(20)}},
+    {"NoLeft",
+     {{"Width", IntegerValue(640)}, {"Height", IntegerValue(480)}, {"Top", IntegerValue(20)}},
      {"Width 640", "Height 480"}},
     {"WindowStateAsString", withState(StringValue("1")), bounds},
     {"NoWindowState", placement, bounds},

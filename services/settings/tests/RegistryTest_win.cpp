@@ -67,32 +67,35 @@ TEST_F(RegistryTest, AnExitWritesNineSettingsAndFivePlacementValues) {
   formInfo.Loaded();
   EXPECT_EQ(reg("query \"" + settingsPath + "\\MainForm\""), (RegAnswer{0, "\r\n"}));
 
-  saveSettings(registry, {.StartPath = "Z:\\tmp\\Long folder",
-                          .debugMode = true,
-                          .fileHistory = {"Z:\\lists\\one.lfn", "", "", "", ""}});
+  saveSettings(
+      registry,
+      {.StartPath = "Z:\\tmp\\Long folder", .debugMode = true, .fileHistory = {"Z:\\lists\\one.lfn", "", "", "", ""}});
   form.bounds = {-4, 30, 636, 510};
   form.state = TWindowState::wsMaximized;
   formInfo.Save();
 
   // reg.exe lists values by name.
   EXPECT_EQ(reg("query \"" + settingsPath + "\" /s").output,
-            "\r\n" + fullSettingsPath + "\r\n"
-            "    debugMode    REG_DWORD    0x1\r\n"
-            "    DirDepthStr    REG_SZ    All\r\n"
-            "    fileHistory1    REG_SZ    Z:\\lists\\one.lfn\r\n"
-            "    fileHistory2    REG_SZ    \r\n"
-            "    fileHistory3    REG_SZ    \r\n"
-            "    fileHistory4    REG_SZ    \r\n"
-            "    fileHistory5    REG_SZ    \r\n"
-            "    OutputBatchName    REG_SZ    (LFNrenew.bat in start folder)\r\n"
-            "    StartPath    REG_SZ    Z:\\tmp\\Long folder\r\n"
-            "\r\n" + fullSettingsPath + "\\MainForm\r\n"
-            "    Height    REG_DWORD    0x1e0\r\n"
-            "    Left    REG_DWORD    0xfffffffc\r\n"
-            "    Top    REG_DWORD    0x1e\r\n"
-            "    Width    REG_DWORD    0x280\r\n"
-            "    WindowState    REG_DWORD    0x0\r\n"
-            "\r\n");
+            "\r\n" + fullSettingsPath +
+                "\r\n"
+                "    debugMode    REG_DWORD    0x1\r\n"
+                "    DirDepthStr    REG_SZ    All\r\n"
+                "    fileHistory1    REG_SZ    Z:\\lists\\one.lfn\r\n"
+                "    fileHistory2    REG_SZ    \r\n"
+                "    fileHistory3    REG_SZ    \r\n"
+                "    fileHistory4    REG_SZ    \r\n"
+                "    fileHistory5    REG_SZ    \r\n"
+                "    OutputBatchName    REG_SZ    (LFNrenew.bat in start folder)\r\n"
+                "    StartPath    REG_SZ    Z:\\tmp\\Long folder\r\n"
+                "\r\n" +
+                fullSettingsPath +
+                "\\MainForm\r\n"
+                "    Height    REG_DWORD    0x1e0\r\n"
+                "    Left    REG_DWORD    0xfffffffc\r\n"
+                "    Top    REG_DWORD    0x1e\r\n"
+                "    Width    REG_DWORD    0x280\r\n"
+                "    WindowState    REG_DWORD    0x0\r\n"
+                "\r\n");
 
   FixedForm next;
   TFormInfo nextInfo{next, registry, "Z:\\tarvex.exe"};
@@ -106,8 +109,9 @@ TEST_F(RegistryTest, ValuesOfOtherTypesAndMissingValuesGiveDefaults) {
   reg("add \"" + settingsPath + "\" /v debugMode /t REG_SZ /d 1 /f");
   reg("add \"" + settingsPath + "\" /v fileHistory2 /t REG_SZ /d Z:\\two.lfn /f");
   reg("add \"" + settingsPath + "\" /v DirDepthStr /t REG_EXPAND_SZ /d %TEMP% /f");
-  EXPECT_EQ(loadSettings(registry, {}, "Z:\\here\\"),
-            (TSettings{.StartPath = "Z:\\here\\", .DirDepthStr = "%TEMP%", .fileHistory = {"", "Z:\\two.lfn", "", "", ""}}));
+  EXPECT_EQ(
+      loadSettings(registry, {}, "Z:\\here\\"),
+      (TSettings{.StartPath = "Z:\\here\\", .DirDepthStr = "%TEMP%", .fileHistory = {"", "Z:\\two.lfn", "", "", ""}}));
   reg("add \"" + settingsPath + "\" /v debugMode /t REG_DWORD /d 2 /f");
   EXPECT_TRUE(loadSettings(registry, {}, "").debugMode);
 
