@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/NoDepend.h"
-#include "image/FolderReader.h"
 #include "image/ImageError.h"
 #include "image/LongNameSlots.h"
 #include "image/OemCodePage.h"
 #include "image/ShortNames.h"
-#include "image/Terminal.h"
 
 namespace {
 
 constexpr std::size_t entryBytes = 32;
-// No FAT driver lets a folder hold more entries than this.
-constexpr std::size_t maxFolderEntries = 65536;
 constexpr std::uint8_t deletedMark = 0xE5;
 constexpr std::uint8_t volumeLabel = 0x08;
 constexpr std::uint32_t maxReadBytes = 256 * 1024;
@@ -55,7 +50,7 @@ EditableFolder::EditableFolder(FatVolume& volume, FolderLocation location, std::
 void EditableFolder::readChain() {
   const FatGeometry& geometry = volume.Geometry();
   const std::size_t maxClusters =
-      (maxFolderEntries * entryBytes + geometry.ClusterBytes() - 1) / geometry.ClusterBytes();
+      (maxEntries * entryBytes + geometry.ClusterBytes() - 1) / geometry.ClusterBytes();
   const auto fail = [this](const std::string& problem) {
     throw ImageError(volume.ImageName(), "folder " + folderName + ": " + problem);
   };
@@ -211,22 +206,22 @@ void EditableFolder::freed(std::size_t from) {
   }
 }
 
-std::string EditableFolder::rename(Entry& entry, const std::string& newName, FatAllocator& fat) {
+EditableFolder::RenameRefusal EditableFolder::rename(Entry& entry, const std::string& newName, FatAllocator& fat) {
   // Out of the index while it takes its new names: its own do not keep it from a short name.
   const auto number = static_cast<std::size_t>(&entry - entries.data());
   unindex(number);
-  std::string reason = giveName(entry, newName, fat);
+  const RenameRefusal refusal = giveName(entry, newName, fat);
   index(number);
-  return reason;
+  return refusal;
 }
 
-std::string EditableFolder::giveName(Entry& entry, const std::string& newName, FatAllocator& fat) {
+EditableFolder::RenameRefusal EditableFolder::giveName(Entry& entry, const std::string& newName, FatAllocator& fat) {
   const std::optional<ShortName> shortName = generateShortName(
       newName, [&](const ShortName& candidate) { return find(shortNameText(candidate)) != nullptr; },
       [&](std::string_view prefix, std::string_view extension, int first, int last) {
         return tails.lowestFree(prefix, extension, first, last);
       });
-  if (!shortName) return "no short name is left for " + shownName(newName) + " in " + folderName;
+  if (!shortName) return RenameRefusal::noShortNameLeft;
   const std::string shortText = shortNameText(*shortName);
   const ShortName stored = storedForm(*shortName);
   std::vector<DirectoryEntry> slots;
@@ -251,14 +246,12 @@ std::string EditableFolder::giveName(Entry& entry, const std::string& newName, F
   if (at == capacity) {
     std::size_t tail = capacity;
     while (tail > 0 && isFree(tail - 1, ownFirst, entry.index)) --tail;
-    if (location.fixedRoot) return "the root folder " + folderName + " is full (its size is fixed)";
+    if (location.fixedRoot) return RenameRefusal::rootFolderFull;
     const std::size_t perCluster = volume.Geometry().ClusterBytes() / entryBytes;
     const std::size_t newClusters = (tail + length - capacity + perCluster - 1) / perCluster;
-    if (capacity + newClusters * perCluster > maxFolderEntries) {
-      return "folder " + folderName + " would hold more than " + formatThousands(maxFolderEntries) + " entries";
-    }
+    if (capacity + newClusters * perCluster > maxEntries) return RenameRefusal::tooManyEntries;
     const std::vector<std::uint32_t> added = fat.extendChain(clusters.back(), newClusters);
-    if (added.empty()) return "the disk is full: folder " + folderName + " cannot grow";
+    if (added.empty()) return RenameRefusal::diskFull;
     clusters.insert(clusters.end(), added.begin(), added.end());
     bytes.resize(bytes.size() + added.size() * volume.Geometry().ClusterBytes(), 0);
     capacity = bytes.size() / entryBytes;
@@ -288,7 +281,7 @@ std::string EditableFolder::giveName(Entry& entry, const std::string& newName, F
   entry.name = newName;
   entry.shortName = shortText;
   entry.renamed = true;
-  return {};
+  return RenameRefusal::none;
 }
 
 void EditableFolder::setAttributes(Entry& entry, std::uint8_t attributes) {

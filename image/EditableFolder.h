@@ -17,6 +17,9 @@
 // attributes, and handed on as whole sectors only at the end.
 class EditableFolder {
  public:
+  // No FAT driver lets a folder hold more entries than this.
+  static constexpr std::size_t maxEntries = 65536;
+
   struct Entry {
     std::size_t index = 0;        // of its short entry, in 32-byte entries from the folder's start
     std::size_t slotCount = 0;    // its long-name slots, right before it
@@ -49,13 +52,14 @@ class EditableFolder {
   // The entry a DOS box finds by name: by its long or short name, in any
   // letter case (as caselessName compares them); never except. Null when none.
   Entry* find(std::string_view name, const Entry* except = nullptr);
+  // Why a rename cannot be done; none when it is done.
+  enum class RenameRefusal { none, noShortNameLeft, rootFolderFull, tooManyEntries, diskFull };
   // Gives entry the new name as Windows 95 does: a short name of its own
   // making, long-name slots when the name is not that short name. The entry
   // stays where it is when there is room right before it, else moves to the
-  // first free run of entries, else the folder grows by clusters from fat.
-  // Returns why it cannot (the FAT12/16 root folder is full, the disk is
-  // full, ...), empty when done.
-  std::string rename(Entry& entry, const std::string& newName, FatAllocator& fat);
+  // first free run of entries, else the folder grows by clusters from fat
+  // (to at most maxEntries).
+  RenameRefusal rename(Entry& entry, const std::string& newName, FatAllocator& fat);
   void setAttributes(Entry& entry, std::uint8_t attributes);
   // Hands every sector that differs from the image to sink; returns how many.
   std::size_t writeChanges(SectorSink& sink) const;
@@ -65,7 +69,7 @@ class EditableFolder {
 
   void load(bool withoutLongNames);
   // rename's work, with the entry out of the index.
-  std::string giveName(Entry& entry, const std::string& newName, FatAllocator& fat);
+  RenameRefusal giveName(Entry& entry, const std::string& newName, FatAllocator& fat);
   void readChain();
   void index(std::size_t entry);
   void unindex(std::size_t entry);

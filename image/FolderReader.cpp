@@ -1,27 +1,13 @@
 #include "image/FolderReader.h"
 
 #include "image/OemCodePage.h"
+#include "image/ShortNames.h"
 
 namespace {
 
 constexpr std::size_t entryBytes = 32;
 
-std::string trimmed(const std::uint8_t* bytes, std::size_t size) {
-  std::string text(reinterpret_cast<const char*>(bytes), size);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 }  // namespace
-
-std::string storedShortName(const std::uint8_t* entry) {
-  std::string name = trimmed(entry, 8);
-  // A first byte E5 is stored as 05, because E5 marks a deleted entry.
-  if (!name.empty() && name[0] == '\x05') name[0] = '\xE5';
-  const std::string extension = trimmed(entry + 8, 3);
-  if (!extension.empty()) name += "." + extension;
-  return name;
-}
 
 bool FolderReader::next(FolderEntry& entry) {
   for (; offset + entryBytes <= bytes->size(); offset += entryBytes) {

@@ -17,9 +17,6 @@ struct FolderEntry {
   std::string slotDamage;  // why the long-name slots before it give no name; empty when they are sound or absent
 };
 
-// The 8.3 name of a directory entry as DOS shows it: "PROJEC~1.TXT".
-std::string storedShortName(const std::uint8_t* entry);
-
 // Goes through a loaded folder's entries in their order on disk: deleted
 // entries skipped, long names joined to their short entries.
 class FolderReader {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/NameRule.h"
+#include "engine/NoDepend.h"
 #include "image/OemCodePage.h"
 #include "image/Terminal.h"
 
@@ -18,6 +19,25 @@ bool isFirstStep(const BatchLine& line, const BatchLine* next) {
   if (!temporary || !next || next->kind != BatchLine::Kind::ren) return false;
   const std::size_t slash = line.path.rfind('\\');
   return next->path == (slash == std::string::npos ? target : line.path.substr(0, slash + 1) + target);
+}
+
+// Why the folder keeps the entry from its new name; empty when it does not.
+std::string refusalReason(EditableFolder::RenameRefusal refusal, const std::string& newName,
+                          const EditableFolder& folder) {
+  switch (refusal) {
+    case EditableFolder::RenameRefusal::none:
+      return {};
+    case EditableFolder::RenameRefusal::noShortNameLeft:
+      return "no short name is left for " + shownName(newName) + " in " + folder.Name();
+    case EditableFolder::RenameRefusal::rootFolderFull:
+      return "the root folder " + folder.Name() + " is full (its size is fixed)";
+    case EditableFolder::RenameRefusal::tooManyEntries:
+      return "folder " + folder.Name() + " would hold more than " +
+             formatThousands(static_cast<std::int32_t>(EditableFolder::maxEntries)) + " entries";
+    case EditableFolder::RenameRefusal::diskFull:
+      return "the disk is full: folder " + folder.Name() + " cannot grow";
+  }
+  return {};
 }
 
 }  // namespace
@@ -107,7 +127,7 @@ std::string ImageBatchRun::ren(const BatchLine& line) {
     return "the new path would be " + std::to_string(pathLength) + " characters long, more than " +
            std::to_string(longestPath);
   }
-  return folder->rename(*source, line.target, fat);
+  return refusalReason(folder->rename(*source, line.target, fat), line.target, *folder);
 }
 
 EditableFolder::Entry* ImageBatchRun::entryAt(const std::string& path, EditableFolder*& folder, std::string& reason) {

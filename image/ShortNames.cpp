@@ -79,6 +79,14 @@ std::string shortNameText(const ShortName& name) {
   return extension.empty() ? base : base + "." + extension;
 }
 
+std::string storedShortName(const std::uint8_t* entry) {
+  ShortName name;
+  std::copy(entry, entry + name.size(), name.begin());
+  // A first byte E5 is stored as 05, because E5 marks a deleted entry.
+  if (name[0] == '\x05') name[0] = '\xE5';
+  return shortNameText(name);
+}
+
 std::optional<ShortName> generateShortName(std::string_view longName,
                                            const std::function<bool(const ShortName&)>& isTaken,
                                            const FreeTailSearch& freeTail) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@ using ShortName = std::array<char, 11>;
 
 // The name as DOS shows it: "PROJEC~1.TXT", "OLDREP~1".
 std::string shortNameText(const ShortName& name);
+
+// The 8.3 name of a directory entry as DOS shows it: "PROJEC~1.TXT".
+std::string storedShortName(const std::uint8_t* entry);
 
 // The lowest number from first to last that makes prefix~number (with the
 // extension) a name no other entry answers to; 0 when every one is taken.
