@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "image/BatchScript.h"
-#include "image/BatchSimulation.h"
+#include "image/batch/BatchScript.h"
+#include "image/batch/BatchSimulation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));

@@ -6,13 +6,13 @@
 
 #include "engine/NameRule.h"
 #include "engine/NoDepend.h"
-#include "image/BatchSimulation.h"
-#include "image/DosFolder.h"
-#include "image/FatVolume.h"
-#include "image/HostSystem.h"
-#include "image/ImageError.h"
-#include "image/ImageFileSystem.h"
-#include "image/Terminal.h"
+#include "image/batch/BatchSimulation.h"
+#include "image/fat/FatVolume.h"
+#include "image/io/HostSystem.h"
+#include "image/io/ImageError.h"
+#include "image/report/ShownName.h"
+#include "image/tree/DosFolder.h"
+#include "image/tree/ImageFileSystem.h"
 
 namespace {
 

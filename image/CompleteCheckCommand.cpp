@@ -2,7 +2,7 @@
 #include "image/CompletenessCheck.h"
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
-#include "image/Terminal.h"
+#include "image/report/ShownName.h"
 
 std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, std::ostream& out,
                                        std::ostream& err) {

@@ -1,6 +1,6 @@
 #include "image/CompletenessCheck.h"
 
-#include "image/Terminal.h"
+#include "image/report/ShownName.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "image/FolderWalk.h"
-#include "image/ImageBatchRun.h"
+#include "image/batch/ImageBatchRun.h"
+#include "image/tree/FolderWalk.h"
 
 // An entry whose long name or attributes a batch file would not give back,
 // as a message shows it.

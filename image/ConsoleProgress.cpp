@@ -1,7 +1,7 @@
 #include "image/ConsoleProgress.h"
 
 #include "engine/NameRule.h"
-#include "image/Terminal.h"
+#include "image/report/ShownName.h"
 
 namespace {
 constexpr auto updateInterval = std::chrono::milliseconds(250);

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "image/UndoPlace.h"
+#include "image/undo/UndoPlace.h"
 
 struct EditOptions {
   std::string batchFile;

@@ -2,12 +2,12 @@
 
 #include <sstream>
 
-#include "image/BatchScript.h"
 #include "image/EditCommands.h"
-#include "image/HostSystem.h"
-#include "image/ImageError.h"
-#include "image/UndoApply.h"
-#include "image/Terminal.h"
+#include "image/batch/BatchScript.h"
+#include "image/io/HostSystem.h"
+#include "image/io/ImageError.h"
+#include "image/report/ShownName.h"
+#include "image/undo/UndoApply.h"
 
 bool refused(const ImageGuard& guard, std::ostream& err) {
   if (guard.Refusal().empty()) return false;

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "image/BatchSimulation.h"
-#include "image/DosFolder.h"
-#include "image/FatVolume.h"
-#include "image/ImageGuard.h"
-#include "image/SectorSink.h"
-#include "image/UndoFile.h"
+#include "image/batch/BatchSimulation.h"
+#include "image/fat/FatVolume.h"
+#include "image/io/SectorSink.h"
+#include "image/tree/DosFolder.h"
+#include "image/undo/ImageGuard.h"
+#include "image/undo/UndoFile.h"
 
 // Steps the commands that change an image share.
 

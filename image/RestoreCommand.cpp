@@ -3,8 +3,8 @@
 #include "engine/NoDepend.h"
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
-#include "image/ImageBatchRun.h"
-#include "image/Terminal.h"
+#include "image/batch/ImageBatchRun.h"
+#include "image/report/ShownName.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "engine/Thread.h"
 #include "image/ConsoleProgress.h"
 #include "image/ConsoleQueue.h"
-#include "image/DosFolder.h"
-#include "image/FatVolume.h"
-#include "image/ImageError.h"
-#include "image/ImageFileSystem.h"
-#include "image/Terminal.h"
+#include "image/fat/FatVolume.h"
+#include "image/io/ImageError.h"
+#include "image/report/ShownName.h"
+#include "image/tree/DosFolder.h"
+#include "image/tree/ImageFileSystem.h"
 
 namespace {
 

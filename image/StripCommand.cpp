@@ -1,8 +1,8 @@
 #include "engine/NoDepend.h"
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
-#include "image/FolderWalk.h"
-#include "image/Terminal.h"
+#include "image/report/ShownName.h"
+#include "image/tree/FolderWalk.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
-#include "image/ImageError.h"
-#include "image/UndoApply.h"
+#include "image/io/ImageError.h"
+#include "image/undo/UndoApply.h"
 
 namespace {
 

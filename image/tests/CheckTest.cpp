@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/tests/BatchText.h"
-#include "image/BatchSimulation.h"
-#include "image/FatVolume.h"
-#include "image/ImageFileSystem.h"
+#include "image/batch/BatchSimulation.h"
+#include "image/fat/FatVolume.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
 #include "image/tests/ToolRun.h"
+#include "image/tree/ImageFileSystem.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <fstream>
 #include <functional>
 
-#include "image/FatGeometry.h"
-#include "image/ImageFileSystem.h"
-#include "image/NameTree.h"
+#include "image/fat/FatGeometry.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
 #include "image/tests/ToolRun.h"
+#include "image/tree/ImageFileSystem.h"
+#include "image/tree/NameTree.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "image/EditCommands.h"
-#include "image/FatGeometry.h"
+#include "image/fat/FatGeometry.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"

@@ -4,13 +4,13 @@
 #include <random>
 #include <set>
 
-#include "image/LongNameSlots.h"
-#include "image/NameTree.h"
-#include "image/OemCodePage.h"
-#include "image/ShortNameTails.h"
-#include "image/ShortNames.h"
+#include "image/fat/LongNameSlots.h"
+#include "image/fat/OemCodePage.h"
+#include "image/fat/ShortNameTails.h"
+#include "image/fat/ShortNames.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ShortNameTable.h"
+#include "image/tree/NameTree.h"
 
 namespace {
 

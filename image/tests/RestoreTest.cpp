@@ -4,13 +4,13 @@
 
 #include "engine/BatchLines.h"
 #include "engine/tests/BatchText.h"
-#include "image/FatVolume.h"
-#include "image/ImageFileSystem.h"
+#include "image/fat/FatVolume.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
 #include "image/tests/ShortNameTable.h"
 #include "image/tests/ToolRun.h"
+#include "image/tree/ImageFileSystem.h"
 
 namespace {
 

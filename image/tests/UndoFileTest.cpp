@@ -4,14 +4,14 @@
 #include <sstream>
 
 #include "image/EditCommands.h"
-#include "image/ImageError.h"
-#include "image/MountTable.h"
-#include "image/UndoApply.h"
-#include "image/UndoFile.h"
+#include "image/io/ImageError.h"
+#include "image/io/MountTable.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
 #include "image/tests/ToolRun.h"
+#include "image/undo/UndoApply.h"
+#include "image/undo/UndoFile.h"
 
 namespace {
 

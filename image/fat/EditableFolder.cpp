@@ -1,0 +1,321 @@
+#include "image/fat/EditableFolder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "image/fat/LongNameSlots.h"
+#include "image/fat/OemCodePage.h"
+#include "image/fat/ShortNames.h"
+#include "image/io/ImageError.h"
+
+namespace {
+
+constexpr std::size_t entryBytes = 32;
+constexpr std::uint8_t deletedMark = 0xE5;
+constexpr std::uint8_t volumeLabel = 0x08;
+constexpr std::uint32_t maxReadBytes = 256 * 1024;
+
+std::uint32_t firstClusterOf(const std::uint8_t* raw, FatType type) {
+  std::uint32_t cluster = static_cast<std::uint32_t>(raw[26] | raw[27] << 8);
+  if (type == FatType::fat32) cluster |= static_cast<std::uint32_t>(raw[20] | raw[21] << 8) << 16;
+  return cluster;
+}
+
+// The 11 bytes an entry stores: a first byte E5 as 05, since E5 marks a deleted entry.
+ShortName storedForm(ShortName name) {
+  if (name[0] == '\xE5') name[0] = '\x05';
+  return name;
+}
+
+}  // namespace
+
+EditableFolder::EditableFolder(FatVolume& volume, FolderLocation location, std::string folderName,
+                               bool withoutLongNames)
+    : volume(volume), location(location), folderName(std::move(folderName)) {
+  const FatGeometry& geometry = volume.Geometry();
+  if (location.fixedRoot) {
+    capacity = geometry.rootFolderEntries;
+    const std::uint32_t sectors =
+        static_cast<std::uint32_t>((capacity * entryBytes + geometry.bytesPerSector - 1) / geometry.bytesPerSector);
+    bytes.resize(std::size_t{sectors} * geometry.bytesPerSector);
+    volume.readSectors(geometry.rootFolderSector, sectors, bytes.data());
+  } else {
+    readChain();
+    capacity = bytes.size() / entryBytes;
+  }
+  original = bytes;
+  load(withoutLongNames);
+}
+
+void EditableFolder::readChain() {
+  const FatGeometry& geometry = volume.Geometry();
+  const std::size_t maxClusters =
+      (maxEntries * entryBytes + geometry.ClusterBytes() - 1) / geometry.ClusterBytes();
+  const auto fail = [this](const std::string& problem) {
+    throw ImageError(volume.ImageName(), "folder " + folderName + ": " + problem);
+  };
+  for (std::uint32_t cluster = location.firstCluster;;) {
+    if (cluster < 2 || cluster > geometry.LastCluster()) {
+      fail(volume.isBadCluster(cluster) ? "its cluster chain runs into a cluster marked bad"
+           : cluster < 2
+               ? "its cluster chain runs into a free cluster"
+               : "its cluster chain points past the end of the volume (cluster " + std::to_string(cluster) + ")");
+    }
+    if (clusters.size() == maxClusters) fail("its cluster chain loops or is longer than a folder can be");
+    clusters.push_back(cluster);
+    const std::uint32_t next = volume.fatEntry(cluster);
+    if (volume.isEndOfChain(next)) break;
+    cluster = next;
+  }
+  bytes.resize(clusters.size() * geometry.ClusterBytes());
+  // Neighbouring clusters are read together.
+  for (std::size_t first = 0; first < clusters.size();) {
+    std::size_t count = 1;
+    while (first + count < clusters.size() && clusters[first + count] == clusters[first] + count &&
+           (count + 1) * geometry.ClusterBytes() <= maxReadBytes) {
+      ++count;
+    }
+    volume.readClusters(clusters[first], static_cast<std::uint32_t>(count),
+                        bytes.data() + first * geometry.ClusterBytes());
+    first += count;
+  }
+}
+
+void EditableFolder::load(bool withoutLongNames) {
+  const FatType type = volume.Geometry().type;
+  LongNameSlots slots;
+  std::size_t slotsStart = 0;  // of the run that may give the next entry its long name
+  std::size_t runStart = 0;    // of the slots right before the next entry, whatever they hold
+  bool inRun = false;
+  usedEnd = capacity;
+  for (std::size_t at = 0; at < capacity; ++at) {
+    std::uint8_t* raw = rawEntry(at);
+    if (raw[0] == 0x00) {
+      usedEnd = at;
+      break;
+    }
+    if (raw[0] == deletedMark) {
+      slots.reset();
+      inRun = false;
+      continue;
+    }
+    if (LongNameSlots::isSlot(raw)) {
+      if (!inRun) runStart = at;
+      inRun = true;
+      if (raw[0] & 0x40) slotsStart = at;
+      slots.add(raw);
+      continue;
+    }
+    const std::size_t slotsBefore = inRun ? at - runStart : 0;
+    inRun = false;
+    LongNameSlots::LongName found = slots.takeFor(raw);
+    const std::optional<std::u16string>& longName = found.name;
+    const std::string shortName = storedShortName(raw);
+    if ((raw[11] & volumeLabel) || shortName == "." || shortName == "..") continue;
+    Entry entry;
+    entry.index = at;
+    entry.slotCount = longName ? at - slotsStart : 0;
+    entry.slotsBefore = slotsBefore;
+    entry.slotDamage = std::move(found.damage);
+    entry.shortName = shortName;
+    // A name with a character code page 437 lacks keeps its look-alike here;
+    // no batch file line can give it back, so check --complete lists it.
+    bool exact = true;
+    entry.name = longName ? toOemCodePage(*longName, exact) : shortName;
+    entry.attributes = raw[11] & 0x3F;
+    entry.firstCluster = firstClusterOf(raw, type);
+    entry.originalName = entry.name;
+    entry.originalAttributes = entry.attributes;
+    if (withoutLongNames && entry.slotCount > 0) {
+      for (std::size_t slot = slotsStart; slot < at; ++slot) *rawEntry(slot) = deletedMark;
+      entry.slotCount = 0;
+      entry.slotsBefore = 0;
+      entry.name = shortName;
+    }
+    entries.push_back(std::move(entry));
+  }
+  // Only now: the index holds views of the entries' names.
+  for (std::size_t entry = 0; entry < entries.size(); ++entry) index(entry);
+}
+
+std::size_t EditableFolder::CaselessHash::operator()(std::string_view name) const {
+  std::uint64_t hash = 0xCBF29CE484222325;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(oemUpperCase(c))) * 0x100000001B3;
+  return static_cast<std::size_t>(hash ^ hash >> 32);
+}
+
+bool EditableFolder::CaselessEqual::operator()(std::string_view a, std::string_view b) const {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return oemUpperCase(x) == oemUpperCase(y); });
+}
+
+void EditableFolder::index(std::size_t entry) {
+  const Entry& each = entries[entry];
+  byName.emplace(each.name, entry);
+  tails.add(each.name);
+  if (!CaselessEqual()(each.name, each.shortName)) {
+    byName.emplace(each.shortName, entry);
+    tails.add(each.shortName);
+  }
+}
+
+void EditableFolder::unindex(std::size_t entry) {
+  const Entry& each = entries[entry];
+  const bool oneName = CaselessEqual()(each.name, each.shortName);
+  for (const std::string_view name : {std::string_view(each.name), std::string_view(each.shortName)}) {
+    tails.remove(name);
+    const auto [from, to] = byName.equal_range(name);
+    for (auto it = from; it != to; ++it) {
+      if (it->second == entry) {
+        byName.erase(it);
+        break;
+      }
+    }
+    if (oneName) return;
+  }
+}
+
+EditableFolder::Entry* EditableFolder::find(std::string_view name, const Entry* except) {
+  const auto [from, to] = byName.equal_range(name);
+  for (auto it = from; it != to; ++it) {
+    if (&entries[it->second] != except) return &entries[it->second];
+  }
+  return nullptr;
+}
+
+bool EditableFolder::isFree(std::size_t at, std::size_t ownFirst, std::size_t ownLast) const {
+  return at >= usedEnd || bytes[at * entryBytes] == deletedMark || (at >= ownFirst && at <= ownLast);
+}
+
+std::size_t EditableFolder::firstFreeRun(std::size_t length, std::size_t ownFirst, std::size_t ownLast) {
+  std::size_t from = std::min(noRunBefore[length], ownFirst + 1 >= length ? ownFirst + 1 - length : 0);
+  std::size_t run = 0;
+  for (std::size_t at = from; at < capacity; ++at) {
+    run = isFree(at, ownFirst, ownLast) ? run + 1 : 0;
+    if (run == length) {
+      noRunBefore[length] = at + 1 - length;
+      return at + 1 - length;
+    }
+  }
+  return capacity;
+}
+
+void EditableFolder::freed(std::size_t from) {
+  for (std::size_t length = 1; length <= longestRun; ++length) {
+    noRunBefore[length] = std::min(noRunBefore[length], from + 1 >= length ? from + 1 - length : 0);
+  }
+}
+
+EditableFolder::RenameRefusal EditableFolder::rename(Entry& entry, const std::string& newName, FatAllocator& fat) {
+  // Out of the index while it takes its new names: its own do not keep it from a short name.
+  const auto number = static_cast<std::size_t>(&entry - entries.data());
+  unindex(number);
+  const RenameRefusal refusal = giveName(entry, newName, fat);
+  index(number);
+  return refusal;
+}
+
+EditableFolder::RenameRefusal EditableFolder::giveName(Entry& entry, const std::string& newName, FatAllocator& fat) {
+  const std::optional<ShortName> shortName = generateShortName(
+      newName, [&](const ShortName& candidate) { return find(shortNameText(candidate)) != nullptr; },
+      [&](std::string_view prefix, std::string_view extension, int first, int last) {
+        return tails.lowestFree(prefix, extension, first, last);
+      });
+  if (!shortName) return RenameRefusal::noShortNameLeft;
+  const std::string shortText = shortNameText(*shortName);
+  const ShortName stored = storedForm(*shortName);
+  std::vector<DirectoryEntry> slots;
+  if (newName != shortText) {
+    slots = longNameSlots(fromOemCodePage(newName),
+                          shortNameChecksum(reinterpret_cast<const std::uint8_t*>(stored.data())));
+  }
+
+  // Where the slots and the short entry go; the entry's own place counts as
+  // free, with every slot right before it: they go with it, whether they
+  // gave it its name or not, so that none is left without its entry.
+  const std::size_t length = slots.size() + 1;
+  const std::size_t ownFirst = entry.index - entry.slotsBefore;
+  std::size_t at = entry.index + 1 - length;
+  const bool inPlace = entry.index + 1 >= length && [&] {
+    for (std::size_t each = at; each < entry.index; ++each) {
+      if (!isFree(each, ownFirst, entry.index)) return false;
+    }
+    return true;
+  }();
+  if (!inPlace) at = firstFreeRun(length, ownFirst, entry.index);
+  if (at == capacity) {
+    std::size_t tail = capacity;
+    while (tail > 0 && isFree(tail - 1, ownFirst, entry.index)) --tail;
+    if (location.fixedRoot) return RenameRefusal::rootFolderFull;
+    const std::size_t perCluster = volume.Geometry().ClusterBytes() / entryBytes;
+    const std::size_t newClusters = (tail + length - capacity + perCluster - 1) / perCluster;
+    if (capacity + newClusters * perCluster > maxEntries) return RenameRefusal::tooManyEntries;
+    const std::vector<std::uint32_t> added = fat.extendChain(clusters.back(), newClusters);
+    if (added.empty()) return RenameRefusal::diskFull;
+    clusters.insert(clusters.end(), added.begin(), added.end());
+    bytes.resize(bytes.size() + added.size() * volume.Geometry().ClusterBytes(), 0);
+    capacity = bytes.size() / entryBytes;
+    freed(tail);
+    at = tail;
+  }
+
+  DirectoryEntry shortEntry;
+  std::memcpy(shortEntry.data(), rawEntry(entry.index), entryBytes);
+  for (std::size_t each = ownFirst; each <= entry.index; ++each) *rawEntry(each) = deletedMark;
+  freed(ownFirst);
+  std::memcpy(shortEntry.data(), stored.data(), stored.size());
+  shortEntry[12] = 0;  // letter-case flags of later systems belong to the old name
+  for (std::size_t i = 0; i < slots.size(); ++i) std::memcpy(rawEntry(at + i), slots[i].data(), entryBytes);
+  const std::size_t newIndex = at + slots.size();
+  std::memcpy(rawEntry(newIndex), shortEntry.data(), entryBytes);
+  if (newIndex >= usedEnd) {
+    usedEnd = newIndex + 1;
+    // What lies past the last entry used must read as never used.
+    if (usedEnd < capacity) std::memset(rawEntry(usedEnd), 0, entryBytes);
+  }
+
+  if (newIndex != entry.index) ++entriesMoved;
+  entry.index = newIndex;
+  entry.slotCount = slots.size();
+  entry.slotsBefore = slots.size();
+  entry.name = newName;
+  entry.shortName = shortText;
+  entry.renamed = true;
+  return RenameRefusal::none;
+}
+
+void EditableFolder::setAttributes(Entry& entry, std::uint8_t attributes) {
+  entry.attributes = attributes;
+  std::uint8_t& stored = rawEntry(entry.index)[11];
+  stored = static_cast<std::uint8_t>((stored & 0xC0) | attributes);
+}
+
+std::uint64_t EditableFolder::sectorAt(std::size_t offset) const {
+  const FatGeometry& geometry = volume.Geometry();
+  if (location.fixedRoot) return geometry.rootFolderSector + offset / geometry.bytesPerSector;
+  const std::uint32_t cluster = clusters[offset / geometry.ClusterBytes()];
+  return geometry.firstDataSector + std::uint64_t{cluster - 2} * geometry.sectorsPerCluster +
+         offset % geometry.ClusterBytes() / geometry.bytesPerSector;
+}
+
+std::size_t EditableFolder::writeChanges(SectorSink& sink) const {
+  sink.enterPlace(folderName);
+  const std::size_t sectorBytes = volume.Geometry().bytesPerSector;
+  const auto changed = [&](std::size_t offset) {
+    return offset >= original.size() || std::memcmp(bytes.data() + offset, original.data() + offset, sectorBytes) != 0;
+  };
+  std::size_t written = 0;
+  // Changed sectors that lie together in the image go in one piece.
+  for (std::size_t offset = 0; offset < bytes.size();) {
+    if (!changed(offset)) {
+      offset += sectorBytes;
+      continue;
+    }
+    std::size_t end = offset + sectorBytes;
+    while (end < bytes.size() && changed(end) && sectorAt(end) == sectorAt(end - sectorBytes) + 1) end += sectorBytes;
+    sink.write(sectorAt(offset), std::span(bytes.data() + offset, end - offset));
+    written += (end - offset) / sectorBytes;
+    offset = end;
+  }
+  return written;
+}

@@ -1,0 +1,118 @@
+#include "image/fat/FatVolume.h"
+
+#include <algorithm>
+#include <array>
+
+#include "image/io/ImageError.h"
+
+namespace {
+
+constexpr std::uint64_t fatWindowBytes = 64 * 1024;
+
+// FAT[1]'s bits that stay set while a volume is shut down cleanly and has had no disk error.
+constexpr std::uint32_t fat16CleanBit = 0x8000;
+constexpr std::uint32_t fat16NoErrorBit = 0x4000;
+constexpr std::uint32_t fat32CleanBit = 0x08000000;
+constexpr std::uint32_t fat32NoErrorBit = 0x04000000;
+
+FatGeometry readGeometry(ImageFile& image) {
+  std::array<std::uint8_t, 512> sector{};
+  image.read(0, sector.data(), sector.size());
+  const FatGeometry geometry = readBootSector(sector, image.Name());
+  if (geometry.VolumeBytes() > image.Size()) {
+    throw ImageError(image.Name(), "the boot sector describes a volume of " + std::to_string(geometry.VolumeBytes()) +
+                                       " bytes, larger than the image (" + std::to_string(image.Size()) + " bytes)");
+  }
+  return geometry;
+}
+
+}  // namespace
+
+FatVolume::FatVolume(const std::string& imagePath) : image(imagePath), geometry(readGeometry(image)) {}
+
+std::uint8_t FatVolume::fatByte(std::uint64_t offset) {
+  if (offset < fatWindowStart || offset >= fatWindowStart + fatWindowSize) {
+    const std::uint64_t fatStart = std::uint64_t{geometry.FatSector(geometry.activeFat)} * geometry.bytesPerSector;
+    const std::uint64_t fatBytes = std::uint64_t{geometry.fatSectors} * geometry.bytesPerSector;
+    fatWindowStart = offset - offset % fatWindowBytes;
+    fatWindowSize = std::min(fatWindowBytes, fatBytes - fatWindowStart);
+    fatWindow.resize(fatWindowSize);
+    try {
+      image.read(fatStart + fatWindowStart, fatWindow.data(), fatWindowSize);
+    } catch (...) {
+      fatWindowSize = 0;
+      throw;
+    }
+  }
+  return fatWindow[offset - fatWindowStart];
+}
+
+std::uint32_t FatVolume::fatEntry(std::uint32_t cluster) {
+  switch (geometry.type) {
+    case FatType::fat12: {
+      const std::uint64_t at = std::uint64_t{cluster} + cluster / 2;
+      const std::uint32_t pair = fatByte(at) | static_cast<std::uint32_t>(fatByte(at + 1)) << 8;
+      return cluster % 2 == 0 ? pair & 0xFFF : pair >> 4;
+    }
+    case FatType::fat16: {
+      const std::uint64_t at = std::uint64_t{cluster} * 2;
+      return fatByte(at) | static_cast<std::uint32_t>(fatByte(at + 1)) << 8;
+    }
+    case FatType::fat32: {
+      const std::uint64_t at = std::uint64_t{cluster} * 4;
+      std::uint32_t entry = 0;
+      for (int i = 3; i >= 0; --i) entry = entry << 8 | fatByte(at + static_cast<std::uint64_t>(i));
+      return entry & 0x0FFFFFFF;
+    }
+  }
+  return 0;
+}
+
+bool FatVolume::isEndOfChain(std::uint32_t entry) const {
+  switch (geometry.type) {
+    case FatType::fat12:
+      return entry >= 0xFF8;
+    case FatType::fat16:
+      return entry >= 0xFFF8;
+    case FatType::fat32:
+      return entry >= 0x0FFFFFF8;
+  }
+  return true;
+}
+
+bool FatVolume::isBadCluster(std::uint32_t entry) const {
+  switch (geometry.type) {
+    case FatType::fat12:
+      return entry == 0xFF7;
+    case FatType::fat16:
+      return entry == 0xFFF7;
+    case FatType::fat32:
+      return entry == 0x0FFFFFF7;
+  }
+  return false;
+}
+
+std::string FatVolume::diskCheckAdvice() {
+  bool unclean = geometry.markedDirty;
+  bool diskError = false;
+  if (geometry.type != FatType::fat12) {
+    const std::uint32_t flags = fatEntry(1);
+    const bool fat16 = geometry.type == FatType::fat16;
+    unclean = unclean || !(flags & (fat16 ? fat16CleanBit : fat32CleanBit));
+    diskError = !(flags & (fat16 ? fat16NoErrorBit : fat32NoErrorBit));
+  }
+  if (!unclean && !diskError) return {};
+  const std::string marks = unclean && diskError ? "as not shut down cleanly and as having had a disk error"
+                            : unclean            ? "as not shut down cleanly"
+                                                 : "as having had a disk error";
+  return "the volume is marked " + marks + ": check the disk first (fsck.fat, or ScanDisk on the DOS machine)";
+}
+
+void FatVolume::readSectors(std::uint32_t sector, std::uint32_t count, std::uint8_t* buffer) {
+  image.read(std::uint64_t{sector} * geometry.bytesPerSector, buffer, std::size_t{count} * geometry.bytesPerSector);
+}
+
+void FatVolume::readClusters(std::uint32_t cluster, std::uint32_t count, std::uint8_t* buffer) {
+  const std::uint64_t sector = geometry.firstDataSector + std::uint64_t{cluster - 2} * geometry.sectorsPerCluster;
+  image.read(sector * geometry.bytesPerSector, buffer, std::size_t{count} * geometry.ClusterBytes());
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "image/fat/EditableFolder.h"
+
+// Which clusters the folders of one change hold. A second folder in a
+// cluster already held (a folder chain that loops back, two folders
+// cross-linked) is damage: a change must not write there twice.
+class ClusterClaims {
+ public:
+  explicit ClusterClaims(const FatVolume& volume);
+  // Throws ImageError when a cluster of folder is held already.
+  void claim(const EditableFolder& folder);
+
+ private:
+  std::string imageName;
+  std::vector<bool> held;  // by cluster
+};
+
+struct FolderPlace {
+  FolderLocation location;
+  std::string name;  // as messages about the image give it: "\Work"
+};
+
+// The folder a DOS path names in the image ("C:\Work\" is \Work), found
+// as a DOS box finds it: by long or short names, in any letter case. Null
+// when there is none; throws ImageError for damage on the way.
+std::optional<FolderPlace> findFolder(FatVolume& volume, const std::string& dosPath);
+
+// A subfolder's name in messages: "\Work" and "Old reports" give "\Work\Old reports".
+std::string subfolderName(const std::string& folderName, const std::string& name);
+
+// Where a subfolder lies, from its entry in the folder named folderName;
+// throws ImageError when that is outside the volume or the FAT32 root.
+FolderLocation subfolderLocation(const FatVolume& volume, const EditableFolder::Entry& entry,
+                                 const std::string& folderName);
+
+// A folder met on a walk: its DOS path as the image names it ("C:\Work\").
+using FolderVisit = std::function<void(EditableFolder& folder, const std::string& path)>;
+
+// Visits every folder of the tree below start once, start first, each
+// loaded whole (withoutLongNames as EditableFolder takes it) and then let
+// go, so memory holds one folder and the paths still to go. Throws
+// ImageError for damage met on the way.
+void walkFolders(FatVolume& volume, FolderLocation start, const std::string& startName, const std::string& startPath,
+                 bool withoutLongNames, const FolderVisit& visit);
