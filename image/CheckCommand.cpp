@@ -10,6 +10,7 @@
 #include "image/fat/FatVolume.h"
 #include "image/io/HostSystem.h"
 #include "image/io/ImageError.h"
+#include "image/io/ImageFile.h"
 #include "image/report/ShownName.h"
 #include "image/tree/DosFolder.h"
 #include "image/tree/ImageFileSystem.h"
@@ -27,7 +28,7 @@ std::optional<NameTree> readTree(const CheckOptions& options, const std::string&
     }
     return NameTree::readHostFolder(options.hostFolder);
   }
-  FatVolume volume(options.image);
+  FatVolume volume(std::make_unique<ImageFile>(options.image));
   HostFiles noFiles;
   ImageFileSystem fileSystem(volume, startFolder[0], noFiles);
   FindData first;

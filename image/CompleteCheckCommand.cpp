@@ -2,13 +2,14 @@
 #include "image/CompletenessCheck.h"
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
+#include "image/io/ImageFile.h"
 #include "image/report/ShownName.h"
 
 std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, std::ostream& out,
                                        std::ostream& err) {
   std::ifstream input;
   BatchScriptReader reader(openBatchFile(options.batchFile, input));
-  FatVolume volume(options.image);
+  FatVolume volume(std::make_unique<ImageFile>(options.image));
   CompletenessCheck check;
   ImageBatchRun run(volume, start, {.withoutLongNames = true, .observer = &check});
   if (!run.StartFound()) {
@@ -37,7 +38,7 @@ int runCompleteCheck(const EditOptions& options, std::ostream& out, std::ostream
   return runOnImage(options, ImageGuard::Use::read, err, [&](const DosFolder& start, ImageGuard&) {
     const std::optional<bool> whole = reportCompleteness(options, start, out, err);
     if (!whole) return 1;
-    const std::string diskCheck = FatVolume(options.image).diskCheckAdvice();
+    const std::string diskCheck = FatVolume(std::make_unique<ImageFile>(options.image)).diskCheckAdvice();
     if (!diskCheck.empty()) err << "tarvex-image: " << options.image << ": " << diskCheck << "\n";
     return *whole && diskCheck.empty() ? 0 : 1;
   });

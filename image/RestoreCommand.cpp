@@ -4,6 +4,7 @@
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
 #include "image/batch/ImageBatchRun.h"
+#include "image/io/ImageFile.h"
 #include "image/report/ShownName.h"
 
 namespace {
@@ -23,7 +24,7 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
                         std::ostream& err) {
   std::ifstream input;
   BatchScriptReader reader(openBatchFile(options.batchFile, input));
-  FatVolume volume(options.image);
+  FatVolume volume(std::make_unique<ImageFile>(options.image));
   RestorePlan plan;
   if (refusedUntilDiskCheck(volume, err)) {
     plan.status = 1;

@@ -13,6 +13,7 @@
 #include "image/ConsoleQueue.h"
 #include "image/fat/FatVolume.h"
 #include "image/io/ImageError.h"
+#include "image/io/ImageFile.h"
 #include "image/report/ShownName.h"
 #include "image/tree/DosFolder.h"
 #include "image/tree/ImageFileSystem.h"
@@ -103,7 +104,7 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
   }
   const bool toStandardOutput = options.output == HostFiles::standardOutputName;
   try {
-    FatVolume volume(options.image);
+    FatVolume volume(std::make_unique<ImageFile>(options.image));
     const std::string diskCheck = volume.diskCheckAdvice();
     HostFiles hostFiles(out);
     ImageFileSystem fileSystem(volume, start->drive, hostFiles);

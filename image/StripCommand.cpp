@@ -1,6 +1,7 @@
 #include "engine/NoDepend.h"
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
+#include "image/io/ImageFile.h"
 #include "image/report/ShownName.h"
 #include "image/tree/FolderWalk.h"
 
@@ -13,7 +14,7 @@ struct Stripped {
 
 // Plans the removal of every long name below start into the undo file.
 Stripped planStrip(const EditOptions& options, const DosFolder& start, ImageGuard& guard) {
-  FatVolume volume(options.image);
+  FatVolume volume(std::make_unique<ImageFile>(options.image));
   const std::unique_ptr<UndoFileWriter> undo = newUndoFile(guard, volume, "strip", options.afterEachWrite);
   const std::optional<FolderPlace> place = findFolder(volume, start.path);
   Stripped stripped;
@@ -30,7 +31,7 @@ Stripped planStrip(const EditOptions& options, const DosFolder& start, ImageGuar
 
 int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
   return runOnImage(options, ImageGuard::Use::write, err, [&](const DosFolder& start, ImageGuard& guard) {
-    FatVolume volume(options.image);
+    FatVolume volume(std::make_unique<ImageFile>(options.image));
     if (refusedUntilDiskCheck(volume, err)) return 1;
     const std::optional<bool> whole = reportCompleteness(options, start, out, err);
     if (!whole) return 1;

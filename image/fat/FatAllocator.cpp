@@ -1,5 +1,7 @@
 #include "image/fat/FatAllocator.h"
 
+#include "image/io/LittleEndian.h"
+
 namespace {
 
 // The FAT32 information sector: three signatures, the count of free
@@ -14,13 +16,10 @@ constexpr std::uint32_t structSignature = 0x61417272;
 constexpr std::uint32_t trailSignature = 0xAA550000;
 constexpr std::uint32_t unknownCount = 0xFFFFFFFF;
 
-std::uint32_t le32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16) |
-         static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
+std::uint32_t le32(const std::vector<std::uint8_t>& bytes, std::size_t at) { return loadLe32(bytes.data() + at); }
 
 void putLe32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  storeLe32(bytes.data() + at, value);
 }
 
 // The bits of one FAT byte that change, and what they become.

@@ -3,16 +3,13 @@
 #include <bit>
 
 #include "image/io/ImageError.h"
+#include "image/io/LittleEndian.h"
 
 namespace {
 
-std::uint32_t le16(std::span<const std::uint8_t, 512> bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8);
-}
+std::uint32_t le16(std::span<const std::uint8_t, 512> bytes, std::size_t at) { return loadLe16(bytes.data() + at); }
 
-std::uint32_t le32(std::span<const std::uint8_t, 512> bytes, std::size_t at) {
-  return le16(bytes, at) | le16(bytes, at + 2) << 16;
-}
+std::uint32_t le32(std::span<const std::uint8_t, 512> bytes, std::size_t at) { return loadLe32(bytes.data() + at); }
 
 // Cluster counts that decide the FAT type, as every FAT driver reckons them.
 constexpr std::uint32_t fat16MinClusters = 4085;

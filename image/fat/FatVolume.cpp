@@ -4,6 +4,7 @@
 #include <array>
 
 #include "image/io/ImageError.h"
+#include "image/io/LittleEndian.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr std::uint32_t fat16NoErrorBit = 0x4000;
 constexpr std::uint32_t fat32CleanBit = 0x08000000;
 constexpr std::uint32_t fat32NoErrorBit = 0x04000000;
 
-FatGeometry readGeometry(ImageFile& image) {
+FatGeometry readGeometry(ImageReader& image) {
   std::array<std::uint8_t, 512> sector{};
   image.read(0, sector.data(), sector.size());
   const FatGeometry geometry = readBootSector(sector, image.Name());
@@ -28,7 +29,8 @@ FatGeometry readGeometry(ImageFile& image) {
 
 }  // namespace
 
-FatVolume::FatVolume(const std::string& imagePath) : image(imagePath), geometry(readGeometry(image)) {}
+FatVolume::FatVolume(std::unique_ptr<ImageReader> image)
+    : image(std::move(image)), geometry(readGeometry(*this->image)) {}
 
 std::uint8_t FatVolume::fatByte(std::uint64_t offset) {
   if (offset < fatWindowStart || offset >= fatWindowStart + fatWindowSize) {
@@ -38,7 +40,7 @@ std::uint8_t FatVolume::fatByte(std::uint64_t offset) {
     fatWindowSize = std::min(fatWindowBytes, fatBytes - fatWindowStart);
     fatWindow.resize(fatWindowSize);
     try {
-      image.read(fatStart + fatWindowStart, fatWindow.data(), fatWindowSize);
+      image->read(fatStart + fatWindowStart, fatWindow.data(), fatWindowSize);
     } catch (...) {
       fatWindowSize = 0;
       throw;
@@ -47,23 +49,22 @@ std::uint8_t FatVolume::fatByte(std::uint64_t offset) {
   return fatWindow[offset - fatWindowStart];
 }
 
+std::uint32_t FatVolume::fatBytes(std::uint64_t offset, std::size_t count) {
+  std::uint8_t bytes[4] = {};
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = fatByte(offset + i);
+  return loadLe32(bytes);
+}
+
 std::uint32_t FatVolume::fatEntry(std::uint32_t cluster) {
   switch (geometry.type) {
     case FatType::fat12: {
-      const std::uint64_t at = std::uint64_t{cluster} + cluster / 2;
-      const std::uint32_t pair = fatByte(at) | static_cast<std::uint32_t>(fatByte(at + 1)) << 8;
+      const std::uint32_t pair = fatBytes(std::uint64_t{cluster} + cluster / 2, 2);
       return cluster % 2 == 0 ? pair & 0xFFF : pair >> 4;
     }
-    case FatType::fat16: {
-      const std::uint64_t at = std::uint64_t{cluster} * 2;
-      return fatByte(at) | static_cast<std::uint32_t>(fatByte(at + 1)) << 8;
-    }
-    case FatType::fat32: {
-      const std::uint64_t at = std::uint64_t{cluster} * 4;
-      std::uint32_t entry = 0;
-      for (int i = 3; i >= 0; --i) entry = entry << 8 | fatByte(at + static_cast<std::uint64_t>(i));
-      return entry & 0x0FFFFFFF;
-    }
+    case FatType::fat16:
+      return fatBytes(std::uint64_t{cluster} * 2, 2);
+    case FatType::fat32:
+      return fatBytes(std::uint64_t{cluster} * 4, 4) & 0x0FFFFFFF;
   }
   return 0;
 }
@@ -109,10 +110,10 @@ std::string FatVolume::diskCheckAdvice() {
 }
 
 void FatVolume::readSectors(std::uint32_t sector, std::uint32_t count, std::uint8_t* buffer) {
-  image.read(std::uint64_t{sector} * geometry.bytesPerSector, buffer, std::size_t{count} * geometry.bytesPerSector);
+  image->read(std::uint64_t{sector} * geometry.bytesPerSector, buffer, std::size_t{count} * geometry.bytesPerSector);
 }
 
 void FatVolume::readClusters(std::uint32_t cluster, std::uint32_t count, std::uint8_t* buffer) {
   const std::uint64_t sector = geometry.firstDataSector + std::uint64_t{cluster - 2} * geometry.sectorsPerCluster;
-  image.read(sector * geometry.bytesPerSector, buffer, std::size_t{count} * geometry.ClusterBytes());
+  image->read(sector * geometry.bytesPerSector, buffer, std::size_t{count} * geometry.ClusterBytes());
 }

@@ -1,23 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "image/fat/FatGeometry.h"
-#include "image/io/ImageFile.h"
+#include "image/io/ImageReader.h"
 
-// A FAT12/16/32 volume in an image file, read-only: its geometry, the FAT
-// in use (read a piece at a time, so memory does not grow with the volume)
-// and its sectors.
+// A FAT12/16/32 volume that fills an image, read-only: its geometry, the
+// FAT in use (read a piece at a time, so memory does not grow with the
+// volume) and its sectors.
 class FatVolume {
  public:
-  // Opens the image and reads its boot sector; throws ImageError, also for a
-  // volume larger than the image, before anything is sized from it.
-  explicit FatVolume(const std::string& imagePath);
+  // Reads the boot sector; throws ImageError, also for a volume larger than
+  // the image, before anything is sized from it.
+  explicit FatVolume(std::unique_ptr<ImageReader> image);
 
   const FatGeometry& Geometry() const { return geometry; }
-  const std::string& ImageName() const { return image.Name(); }
+  const std::string& ImageName() const { return image->Name(); }
 
   // What the FAT in use holds for cluster (0 to LastCluster), FAT32 entries masked to 28 bits.
   std::uint32_t fatEntry(std::uint32_t cluster);
@@ -36,8 +37,10 @@ class FatVolume {
 
  private:
   std::uint8_t fatByte(std::uint64_t offset);
+  // count (2 or 4) bytes of the FAT from offset, little-endian.
+  std::uint32_t fatBytes(std::uint64_t offset, std::size_t count);
 
-  ImageFile image;
+  std::unique_ptr<ImageReader> image;
   FatGeometry geometry;
   std::vector<std::uint8_t> fatWindow;  // a piece of the FAT, read on demand
   std::uint64_t fatWindowStart = 0;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "image/io/LittleEndian.h"
+
 namespace {
 
 constexpr int maxSlots = 20;  // 20 x 13 characters hold the longest name, 255
@@ -9,7 +11,7 @@ constexpr std::size_t charactersPerSlot = 13;
 constexpr std::uint8_t lastSlotFlag = 0x40;
 constexpr std::uint8_t sequenceBits = 0x1F;
 constexpr std::uint8_t slotAttributes = 0x0F;
-constexpr std::array<int, charactersPerSlot> characterOffsets = {1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30};
+constexpr std::array<std::size_t, charactersPerSlot> characterOffsets = {1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30};
 
 std::string hexByte(std::uint8_t byte) {
   constexpr std::string_view digits = "0123456789ABCDEF";
@@ -48,8 +50,8 @@ void LongNameSlots::add(const std::uint8_t* slot) {
   }
   const std::size_t base = static_cast<std::size_t>(sequence - 1) * 13;
   for (std::size_t i = 0; i < characterOffsets.size(); ++i) {
-    const int at = characterOffsets[i];
-    name[base + i] = static_cast<char16_t>(slot[at] | slot[at + 1] << 8);
+    const std::size_t at = characterOffsets[i];
+    name[base + i] = static_cast<char16_t>(loadLe16(slot + at));
   }
   --expected;
 }
@@ -89,9 +91,7 @@ std::vector<DirectoryEntry> longNameSlots(std::u16string_view name, std::uint8_t
     for (std::size_t i = 0; i < charactersPerSlot; ++i) {
       const std::size_t at = (sequence - 1) * charactersPerSlot + i;
       const char16_t character = at < name.size() ? name[at] : at == name.size() ? u'\0' : u'\xFFFF';
-      const auto offset = static_cast<std::size_t>(characterOffsets[i]);
-      slot[offset] = static_cast<std::uint8_t>(character & 0xFF);
-      slot[offset + 1] = static_cast<std::uint8_t>(character >> 8);
+      storeLe16(slot.data() + characterOffsets[i], character);
     }
   }
   return slots;

@@ -4,16 +4,17 @@
 #include <fstream>
 #include <string>
 
+#include "image/io/ImageReader.h"
+
 // An image file opened read-only for reads at any offset. Never written.
-class ImageFile {
+class ImageFile final : public ImageReader {
  public:
   // Throws ImageError when the file cannot be opened.
   explicit ImageFile(const std::string& path);
 
-  const std::string& Name() const { return name; }
-  std::uint64_t Size() const { return size; }
-  // Reads size bytes at offset; throws ImageError when they lie past the end.
-  void read(std::uint64_t offset, void* buffer, std::size_t count);
+  const std::string& Name() const override { return name; }
+  std::uint64_t Size() const override { return size; }
+  void read(std::uint64_t offset, void* buffer, std::size_t count) override;
 
  private:
   std::string name;

@@ -3,6 +3,7 @@
 #include "engine/tests/BatchText.h"
 #include "image/batch/BatchSimulation.h"
 #include "image/fat/FatVolume.h"
+#include "image/io/ImageFile.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
 #include "image/tests/ToolRun.h"
@@ -22,7 +23,7 @@ std::vector<std::string> entriesOf(NameTree& tree) {
 }
 
 NameTree treeOf(const std::filesystem::path& image, const std::string& start) {
-  FatVolume volume(image.string());
+  FatVolume volume(std::make_unique<ImageFile>(image.string()));
   HostFiles noFiles;
   ImageFileSystem fileSystem(volume, start[0], noFiles);
   return NameTree::read(fileSystem, start);

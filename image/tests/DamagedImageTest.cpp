@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "image/fat/FatGeometry.h"
+#include "image/io/ImageFile.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
@@ -159,7 +160,7 @@ TEST_P(BrokenLongName, GivesTheNameWindowsReads) {
   Bytes bytes = *intact;
   GetParam().damage(bytes, entryOffset(bytes, "PROJEC~1TXT"));
   writeBytes(damaged, bytes);
-  FatVolume volume(damaged.string());
+  FatVolume volume(std::make_unique<ImageFile>(damaged.string()));
   HostFiles noFiles;
   ImageFileSystem fileSystem(volume, 'C', noFiles);
 

@@ -5,6 +5,7 @@
 #include "engine/BatchLines.h"
 #include "engine/tests/BatchText.h"
 #include "image/fat/FatVolume.h"
+#include "image/io/ImageFile.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
@@ -21,7 +22,7 @@ std::string placeholder(std::size_t number) {
 
 // Each entry of an image folder, as the reader that scan uses sees it: long name to short name.
 std::map<std::string, std::string> shortNamesIn(const std::filesystem::path& image, const std::string& folder) {
-  FatVolume volume(image.string());
+  FatVolume volume(std::make_unique<ImageFile>(image.string()));
   HostFiles noFiles;
   ImageFileSystem fileSystem(volume, 'C', noFiles);
   std::map<std::string, std::string> names;

@@ -8,6 +8,7 @@
 
 #include "image/io/HostSystem.h"
 #include "image/io/ImageError.h"
+#include "image/io/LittleEndian.h"
 
 // Layout, numbers little-endian:
 //   header   16-byte signature, u32 version, u32 bytes per sector, u32
@@ -100,9 +101,7 @@ class UndoFileReader {
   std::uint64_t number(std::size_t bytes) {
     std::uint8_t raw[8] = {};
     take(raw, bytes);
-    std::uint64_t value = 0;
-    for (std::size_t i = bytes; i > 0; --i) value = value << 8 | raw[i - 1];
-    return value;
+    return loadLittleEndian(raw, bytes);
   }
 
   std::string text(std::size_t longest) {
@@ -278,7 +277,7 @@ void UndoFileWriter::put(const void* data, std::size_t size) {
 
 void UndoFileWriter::putNumber(std::uint64_t value, std::size_t size) {
   std::uint8_t raw[8] = {};
-  for (std::size_t i = 0; i < size; ++i) raw[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  storeLittleEndian(raw, value, size);
   put(raw, size);
 }
 
