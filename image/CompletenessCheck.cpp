@@ -1,11 +1,12 @@
 #include "image/CompletenessCheck.h"
 
+#include "image/fat/FatLayout.h"
 #include "image/report/ShownName.h"
 
 namespace {
 
-constexpr std::uint8_t hiddenBit = 0x02;
-constexpr std::uint8_t systemBit = 0x04;
+constexpr std::uint8_t hiddenBit = attribute::hidden;
+constexpr std::uint8_t systemBit = attribute::system;
 
 std::string attributeProblem(std::uint8_t bit, std::uint8_t now, const std::string& name) {
   return now & bit ? "becomes " + name : "is no longer " + name;

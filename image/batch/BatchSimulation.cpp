@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/NameRule.h"
+#include "image/fat/FatLayout.h"
 #include "image/fat/OemCodePage.h"
 #include "image/report/ShownName.h"
 
@@ -85,7 +86,7 @@ class Simulation {
   std::string attrib(const BatchLine& line) {
     NameTree::Node* node = tree.find(line.path);
     if (!node) return "no " + shownName(line.path) + " to change";
-    const std::uint32_t flags = (line.hidden ? 0x02u : 0u) | (line.system ? 0x04u : 0u);
+    const std::uint32_t flags = (line.hidden ? attribute::hidden : 0u) | (line.system ? attribute::system : 0u);
     node->attributes = line.setting ? node->attributes | flags : node->attributes & ~flags;
     return {};
   }
@@ -96,7 +97,8 @@ class Simulation {
     NameTree::Node* parent = tree.find(parentPath);
     NameTree::Node* source = parent && parent->IsFolder() ? tree.find(line.path) : nullptr;
     if (!source) return "no " + shownName(line.path) + " to rename";
-    if (source->attributes & 0x06) return shownName(line.path) + " is hidden or system, which ren cannot see";
+    if (source->attributes & (attribute::hidden | attribute::system))
+      return shownName(line.path) + " is hidden or system, which ren cannot see";
     const NameTree::Node* taken = parent->child(line.target);
     if (taken && taken != source) return shownName(line.target) + " already exists";
     const std::size_t pathLength =

@@ -4,12 +4,13 @@
 
 #include "engine/NameRule.h"
 #include "engine/NoDepend.h"
+#include "image/fat/FatLayout.h"
 #include "image/fat/OemCodePage.h"
 #include "image/report/ShownName.h"
 
 namespace {
 
-constexpr std::uint8_t hiddenOrSystem = 0x06;
+constexpr std::uint8_t hiddenOrSystem = attribute::hidden | attribute::system;
 
 // The first ren of a two-step rename: to a temporary name that the next ren takes on.
 bool isFirstStep(const BatchLine& line, const BatchLine* next) {
@@ -33,7 +34,7 @@ std::string refusalReason(EditableFolder::RenameRefusal refusal, const std::stri
       return "the root folder " + folder.Name() + " is full (its size is fixed)";
     case EditableFolder::RenameRefusal::tooManyEntries:
       return "folder " + folder.Name() + " would hold more than " +
-             formatThousands(static_cast<std::int32_t>(EditableFolder::maxEntries)) + " entries";
+             formatThousands(static_cast<std::int32_t>(maxFolderEntries)) + " entries";
     case EditableFolder::RenameRefusal::diskFull:
       return "the disk is full: folder " + folder.Name() + " cannot grow";
   }
@@ -106,7 +107,7 @@ std::string ImageBatchRun::attrib(const BatchLine& line) {
   EditableFolder::Entry* entry = entryAt(line.path, folder, reason);
   if (!reason.empty()) return reason;
   if (!entry) return "no " + shownName(line.path) + " to change";
-  const std::uint8_t flags = (line.hidden ? 0x02 : 0) | (line.system ? 0x04 : 0);
+  const std::uint8_t flags = (line.hidden ? attribute::hidden : 0) | (line.system ? attribute::system : 0);
   folder->setAttributes(
       *entry, static_cast<std::uint8_t>(line.setting ? entry->attributes | flags : entry->attributes & ~flags));
   return {};

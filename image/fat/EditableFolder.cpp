@@ -10,22 +10,9 @@
 
 namespace {
 
-constexpr std::size_t entryBytes = 32;
-constexpr std::uint8_t deletedMark = 0xE5;
-constexpr std::uint8_t volumeLabel = 0x08;
+constexpr std::size_t entryBytes = dirEntry::size;
+constexpr std::uint8_t deletedMark = dirEntry::deleted;
 constexpr std::uint32_t maxReadBytes = 256 * 1024;
-
-std::uint32_t firstClusterOf(const std::uint8_t* raw, FatType type) {
-  std::uint32_t cluster = static_cast<std::uint32_t>(raw[26] | raw[27] << 8);
-  if (type == FatType::fat32) cluster |= static_cast<std::uint32_t>(raw[20] | raw[21] << 8) << 16;
-  return cluster;
-}
-
-// The 11 bytes an entry stores: a first byte E5 as 05, since E5 marks a deleted entry.
-ShortName storedForm(ShortName name) {
-  if (name[0] == '\xE5') name[0] = '\x05';
-  return name;
-}
 
 }  // namespace
 
@@ -50,7 +37,7 @@ EditableFolder::EditableFolder(FatVolume& volume, FolderLocation location, std::
 void EditableFolder::readChain() {
   const FatGeometry& geometry = volume.Geometry();
   const std::size_t maxClusters =
-      (maxEntries * entryBytes + geometry.ClusterBytes() - 1) / geometry.ClusterBytes();
+      (maxFolderEntries * entryBytes + geometry.ClusterBytes() - 1) / geometry.ClusterBytes();
   const auto fail = [this](const std::string& problem) {
     throw ImageError(volume.ImageName(), "folder " + folderName + ": " + problem);
   };
@@ -90,7 +77,7 @@ void EditableFolder::load(bool withoutLongNames) {
   usedEnd = capacity;
   for (std::size_t at = 0; at < capacity; ++at) {
     std::uint8_t* raw = rawEntry(at);
-    if (raw[0] == 0x00) {
+    if (raw[0] == dirEntry::neverUsed) {
       usedEnd = at;
       break;
     }
@@ -99,10 +86,10 @@ void EditableFolder::load(bool withoutLongNames) {
       inRun = false;
       continue;
     }
-    if (LongNameSlots::isSlot(raw)) {
+    if (isLongNameSlot(raw)) {
       if (!inRun) runStart = at;
       inRun = true;
-      if (raw[0] & 0x40) slotsStart = at;
+      if (raw[longNameSlot::ordinalAt] & longNameSlot::lastFlag) slotsStart = at;
       slots.add(raw);
       continue;
     }
@@ -111,7 +98,7 @@ void EditableFolder::load(bool withoutLongNames) {
     LongNameSlots::LongName found = slots.takeFor(raw);
     const std::optional<std::u16string>& longName = found.name;
     const std::string shortName = storedShortName(raw);
-    if ((raw[11] & volumeLabel) || shortName == "." || shortName == "..") continue;
+    if ((raw[dirEntry::attributesAt] & attribute::volumeLabel) || shortName == "." || shortName == "..") continue;
     Entry entry;
     entry.index = at;
     entry.slotCount = longName ? at - slotsStart : 0;
@@ -122,7 +109,7 @@ void EditableFolder::load(bool withoutLongNames) {
     // no batch file line can give it back, so check --complete lists it.
     bool exact = true;
     entry.name = longName ? toOemCodePage(*longName, exact) : shortName;
-    entry.attributes = raw[11] & 0x3F;
+    entry.attributes = raw[dirEntry::attributesAt] & attribute::all;
     entry.firstCluster = firstClusterOf(raw, type);
     entry.originalName = entry.name;
     entry.originalAttributes = entry.attributes;
@@ -249,7 +236,7 @@ EditableFolder::RenameRefusal EditableFolder::giveName(Entry& entry, const std::
     if (location.fixedRoot) return RenameRefusal::rootFolderFull;
     const std::size_t perCluster = volume.Geometry().ClusterBytes() / entryBytes;
     const std::size_t newClusters = (tail + length - capacity + perCluster - 1) / perCluster;
-    if (capacity + newClusters * perCluster > maxEntries) return RenameRefusal::tooManyEntries;
+    if (capacity + newClusters * perCluster > maxFolderEntries) return RenameRefusal::tooManyEntries;
     const std::vector<std::uint32_t> added = fat.extendChain(clusters.back(), newClusters);
     if (added.empty()) return RenameRefusal::diskFull;
     clusters.insert(clusters.end(), added.begin(), added.end());
@@ -264,7 +251,7 @@ EditableFolder::RenameRefusal EditableFolder::giveName(Entry& entry, const std::
   for (std::size_t each = ownFirst; each <= entry.index; ++each) *rawEntry(each) = deletedMark;
   freed(ownFirst);
   std::memcpy(shortEntry.data(), stored.data(), stored.size());
-  shortEntry[12] = 0;  // letter-case flags of later systems belong to the old name
+  shortEntry[dirEntry::caseFlagsAt] = 0;  // letter-case flags of later systems belong to the old name
   for (std::size_t i = 0; i < slots.size(); ++i) std::memcpy(rawEntry(at + i), slots[i].data(), entryBytes);
   const std::size_t newIndex = at + slots.size();
   std::memcpy(rawEntry(newIndex), shortEntry.data(), entryBytes);
@@ -286,8 +273,8 @@ EditableFolder::RenameRefusal EditableFolder::giveName(Entry& entry, const std::
 
 void EditableFolder::setAttributes(Entry& entry, std::uint8_t attributes) {
   entry.attributes = attributes;
-  std::uint8_t& stored = rawEntry(entry.index)[11];
-  stored = static_cast<std::uint8_t>((stored & 0xC0) | attributes);
+  std::uint8_t& stored = rawEntry(entry.index)[dirEntry::attributesAt];
+  stored = static_cast<std::uint8_t>((stored & ~attribute::all) | attributes);
 }
 
 std::uint64_t EditableFolder::sectorAt(std::size_t offset) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/fat/FatAllocator.h"
+#include "image/fat/FatLayout.h"
 #include "image/fat/FolderLoader.h"
 #include "image/fat/ShortNameTails.h"
 #include "image/io/SectorSink.h"
@@ -17,11 +18,8 @@
 // attributes, and handed on as whole sectors only at the end.
 class EditableFolder {
  public:
-  // No FAT driver lets a folder hold more entries than this.
-  static constexpr std::size_t maxEntries = 65536;
-
   struct Entry {
-    std::size_t index = 0;        // of its short entry, in 32-byte entries from the folder's start
+    std::size_t index = 0;        // of its short entry, in entries from the folder's start
     std::size_t slotCount = 0;    // its long-name slots, right before it
     std::size_t slotsBefore = 0;  // every slot right before it, its own and any that gave it no name
     std::string slotDamage;       // why the slots before it give no name, as LongNameSlots says; empty when none
@@ -33,7 +31,7 @@ class EditableFolder {
     std::uint8_t originalAttributes = 0;
     bool renamed = false;
 
-    bool IsFolder() const { return attributes & 0x10; }
+    bool IsFolder() const { return attributes & attribute::folder; }
   };
 
   // Reads the folder (all of its clusters); withoutLongNames drops its long
@@ -58,7 +56,7 @@ class EditableFolder {
   // making, long-name slots when the name is not that short name. The entry
   // stays where it is when there is room right before it, else moves to the
   // first free run of entries, else the folder grows by clusters from fat
-  // (to at most maxEntries).
+  // (to at most maxFolderEntries).
   RenameRefusal rename(Entry& entry, const std::string& newName, FatAllocator& fat);
   void setAttributes(Entry& entry, std::uint8_t attributes);
   // Hands every sector that differs from the image to sink; returns how many.
@@ -76,7 +74,7 @@ class EditableFolder {
   bool isFree(std::size_t at, std::size_t ownFirst, std::size_t ownLast) const;
   std::size_t firstFreeRun(std::size_t length, std::size_t ownFirst, std::size_t ownLast);
   void freed(std::size_t from);
-  std::uint8_t* rawEntry(std::size_t at) { return bytes.data() + at * 32; }
+  std::uint8_t* rawEntry(std::size_t at) { return bytes.data() + at * dirEntry::size; }
   std::uint64_t sectorAt(std::size_t offset) const;
 
   FatVolume& volume;

@@ -1,26 +1,8 @@
 #include "image/fat/FatAllocator.h"
 
-#include "image/io/LittleEndian.h"
+#include "image/fat/FatLayout.h"
 
 namespace {
-
-// The FAT32 information sector: three signatures, the count of free
-// clusters and the cluster where a search for a free one may start.
-constexpr std::size_t leadSignatureAt = 0;
-constexpr std::size_t structSignatureAt = 484;
-constexpr std::size_t freeCountAt = 488;
-constexpr std::size_t nextFreeAt = 492;
-constexpr std::size_t trailSignatureAt = 508;
-constexpr std::uint32_t leadSignature = 0x41615252;
-constexpr std::uint32_t structSignature = 0x61417272;
-constexpr std::uint32_t trailSignature = 0xAA550000;
-constexpr std::uint32_t unknownCount = 0xFFFFFFFF;
-
-std::uint32_t le32(const std::vector<std::uint8_t>& bytes, std::size_t at) { return loadLe32(bytes.data() + at); }
-
-void putLe32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-  storeLe32(bytes.data() + at, value);
-}
 
 // The bits of one FAT byte that change, and what they become.
 struct ByteEdit {
@@ -36,11 +18,11 @@ class FatEdits {
     edit.value = static_cast<std::uint8_t>((edit.value & ~mask) | (value & mask));
   }
 
-  // Entries of FAT12 take a byte and a half, so neighbours share a byte.
+  // FAT12 neighbours share a byte: only the entry's own bits change.
   void setEntry(FatType type, std::uint32_t cluster, std::uint32_t value) {
+    const std::uint64_t at = fatEntry::byteAt(type, cluster);
     switch (type) {
-      case FatType::fat12: {
-        const std::uint64_t at = std::uint64_t{cluster} + cluster / 2;
+      case FatType::fat12:
         if (cluster % 2 == 0) {
           set(at, 0xFF, value);
           set(at + 1, 0x0F, value >> 8);
@@ -49,16 +31,13 @@ class FatEdits {
           set(at + 1, 0xFF, value >> 4);
         }
         return;
-      }
       case FatType::fat16:
-        set(std::uint64_t{cluster} * 2, 0xFF, value);
-        set(std::uint64_t{cluster} * 2 + 1, 0xFF, value >> 8);
+        set(at, 0xFF, value);
+        set(at + 1, 0xFF, value >> 8);
         return;
       case FatType::fat32:
         // The top four bits of a FAT32 entry are not the entry's: they stay.
-        for (std::uint64_t i = 0; i < 4; ++i) {
-          set(std::uint64_t{cluster} * 4 + i, i == 3 ? 0x0F : 0xFF, value >> (8 * i));
-        }
+        for (std::uint64_t i = 0; i < 4; ++i) set(at + i, i == 3 ? 0x0F : 0xFF, value >> (8 * i));
         return;
     }
   }
@@ -78,25 +57,14 @@ FatAllocator::FatAllocator(FatVolume& volume) : volume(volume) {
   std::vector<std::uint8_t> sector(geometry.bytesPerSector);
   volume.readSectors(candidate, 1, sector.data());
   // A sector without all three signatures is not an information sector: it is left alone.
-  if (le32(sector, leadSignatureAt) != leadSignature || le32(sector, structSignatureAt) != structSignature ||
-      le32(sector, trailSignatureAt) != trailSignature) {
+  if (loadField(sector.data(), infoSector::leadSignature) != infoSector::leadSignatureValue ||
+      loadField(sector.data(), infoSector::structSignature) != infoSector::structSignatureValue ||
+      loadField(sector.data(), infoSector::trailSignature) != infoSector::trailSignatureValue) {
     return;
   }
-  infoSector = candidate;
-  const std::uint32_t hint = le32(sector, nextFreeAt);
+  countSector = candidate;
+  const std::uint32_t hint = loadField(sector.data(), infoSector::nextFree);
   if (hint >= 2 && hint <= geometry.LastCluster()) nextToTry = hint;
-}
-
-std::uint32_t FatAllocator::endOfChain() const {
-  switch (volume.Geometry().type) {
-    case FatType::fat12:
-      return 0xFFF;
-    case FatType::fat16:
-      return 0xFFFF;
-    case FatType::fat32:
-      return 0x0FFFFFFF;
-  }
-  return 0;
 }
 
 std::vector<std::uint32_t> FatAllocator::extendChain(std::uint32_t last, std::size_t count) {
@@ -104,7 +72,7 @@ std::vector<std::uint32_t> FatAllocator::extendChain(std::uint32_t last, std::si
   std::vector<std::uint32_t> clusters;
   std::uint32_t cluster = nextToTry;
   for (std::uint32_t tried = 0; tried < geometry.clusterCount && clusters.size() < count; ++tried) {
-    if (!changed.contains(cluster) && volume.fatEntry(cluster) == 0) clusters.push_back(cluster);
+    if (!changed.contains(cluster) && volume.fatEntry(cluster) == fatEntry::freeCluster) clusters.push_back(cluster);
     cluster = cluster >= geometry.LastCluster() ? 2 : cluster + 1;
   }
   if (clusters.size() < count) return {};
@@ -116,7 +84,7 @@ std::vector<std::uint32_t> FatAllocator::extendChain(std::uint32_t last, std::si
     changed[previous] = each;
     previous = each;
   }
-  changed[previous] = endOfChain();
+  changed[previous] = fatEntry::endOfChain(geometry.type);
   taken.insert(taken.end(), clusters.begin(), clusters.end());
   nextToTry = cluster;
   return clusters;
@@ -153,14 +121,15 @@ void FatAllocator::writeFatCopies(SectorSink& sink) {
 }
 
 void FatAllocator::writeFreeCount(SectorSink& sink) {
-  if (infoSector == 0) return;
+  if (countSector == 0) return;
   std::vector<std::uint8_t> sector(volume.Geometry().bytesPerSector);
-  volume.readSectors(infoSector, 1, sector.data());
+  volume.readSectors(countSector, 1, sector.data());
   // A count the volume cannot have had (more clusters free than it has, fewer
   // than were just found free) becomes unknown rather than another wrong one.
-  const std::uint32_t count = le32(sector, freeCountAt);
+  const std::uint32_t count = loadField(sector.data(), infoSector::freeCount);
   const bool possible = count <= volume.Geometry().clusterCount && count >= taken.size();
-  putLe32(sector, freeCountAt, possible ? count - static_cast<std::uint32_t>(taken.size()) : unknownCount);
-  putLe32(sector, nextFreeAt, taken.back());
-  sink.write(infoSector, sector);
+  storeField(sector.data(), infoSector::freeCount,
+             possible ? count - static_cast<std::uint32_t>(taken.size()) : infoSector::unknownCount);
+  storeField(sector.data(), infoSector::nextFree, taken.back());
+  sink.write(countSector, sector);
 }

@@ -25,7 +25,6 @@ class FatAllocator {
   void writeChanges(SectorSink& sink);
 
  private:
-  std::uint32_t endOfChain() const;
   void writeFatCopies(SectorSink& sink);
   void writeFreeCount(SectorSink& sink);
 
@@ -33,5 +32,5 @@ class FatAllocator {
   std::map<std::uint32_t, std::uint32_t> changed;  // cluster to its new FAT entry
   std::vector<std::uint32_t> taken;
   std::uint32_t nextToTry = 2;
-  std::uint32_t infoSector = 0;  // FAT32: the sector with the free-cluster count; 0 for none
+  std::uint32_t countSector = 0;  // FAT32: the information sector, with the free-cluster count; 0 for none
 };

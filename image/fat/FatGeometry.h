@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-enum class FatType { fat12, fat16, fat32 };
+#include "image/fat/FatLayout.h"
 
 // Where a FAT volume keeps its tables, root folder and clusters, as its boot
 // sector gives them. Sector numbers count from the start of the image.
@@ -35,7 +35,7 @@ struct FatGeometry {
   std::uint32_t FatSector(std::uint32_t copy) const { return firstFatSector + copy * fatSectors; }
 };
 
-// Reads the geometry from the first 512 bytes of the image. Throws ImageError
+// Reads the geometry from the boot sector, the first 512 bytes of the image. Throws ImageError
 // naming imageName and the field that makes no sense, or a FAT32 volume of a
 // version or size that FAT32 does not have.
-FatGeometry readBootSector(std::span<const std::uint8_t, 512> sector, const std::string& imageName);
+FatGeometry readBootSector(std::span<const std::uint8_t, bootSector::size> sector, const std::string& imageName);

@@ -10,14 +10,8 @@ namespace {
 
 constexpr std::uint64_t fatWindowBytes = 64 * 1024;
 
-// FAT[1]'s bits that stay set while a volume is shut down cleanly and has had no disk error.
-constexpr std::uint32_t fat16CleanBit = 0x8000;
-constexpr std::uint32_t fat16NoErrorBit = 0x4000;
-constexpr std::uint32_t fat32CleanBit = 0x08000000;
-constexpr std::uint32_t fat32NoErrorBit = 0x04000000;
-
 FatGeometry readGeometry(ImageReader& image) {
-  std::array<std::uint8_t, 512> sector{};
+  std::array<std::uint8_t, bootSector::size> sector{};
   image.read(0, sector.data(), sector.size());
   const FatGeometry geometry = readBootSector(sector, image.Name());
   if (geometry.VolumeBytes() > image.Size()) {
@@ -56,51 +50,31 @@ std::uint32_t FatVolume::fatBytes(std::uint64_t offset, std::size_t count) {
 }
 
 std::uint32_t FatVolume::fatEntry(std::uint32_t cluster) {
+  const std::uint64_t at = fatEntry::byteAt(geometry.type, cluster);
   switch (geometry.type) {
     case FatType::fat12: {
-      const std::uint32_t pair = fatBytes(std::uint64_t{cluster} + cluster / 2, 2);
+      const std::uint32_t pair = fatBytes(at, 2);
       return cluster % 2 == 0 ? pair & 0xFFF : pair >> 4;
     }
     case FatType::fat16:
-      return fatBytes(std::uint64_t{cluster} * 2, 2);
+      return fatBytes(at, 2);
     case FatType::fat32:
-      return fatBytes(std::uint64_t{cluster} * 4, 4) & 0x0FFFFFFF;
+      return fatBytes(at, 4) & fatEntry::fat32Mask;
   }
   return 0;
 }
 
-bool FatVolume::isEndOfChain(std::uint32_t entry) const {
-  switch (geometry.type) {
-    case FatType::fat12:
-      return entry >= 0xFF8;
-    case FatType::fat16:
-      return entry >= 0xFFF8;
-    case FatType::fat32:
-      return entry >= 0x0FFFFFF8;
-  }
-  return true;
-}
+bool FatVolume::isEndOfChain(std::uint32_t entry) const { return fatEntry::endsChain(geometry.type, entry); }
 
-bool FatVolume::isBadCluster(std::uint32_t entry) const {
-  switch (geometry.type) {
-    case FatType::fat12:
-      return entry == 0xFF7;
-    case FatType::fat16:
-      return entry == 0xFFF7;
-    case FatType::fat32:
-      return entry == 0x0FFFFFF7;
-  }
-  return false;
-}
+bool FatVolume::isBadCluster(std::uint32_t entry) const { return entry == fatEntry::badCluster(geometry.type); }
 
 std::string FatVolume::diskCheckAdvice() {
   bool unclean = geometry.markedDirty;
   bool diskError = false;
   if (geometry.type != FatType::fat12) {
     const std::uint32_t flags = fatEntry(1);
-    const bool fat16 = geometry.type == FatType::fat16;
-    unclean = unclean || !(flags & (fat16 ? fat16CleanBit : fat32CleanBit));
-    diskError = !(flags & (fat16 ? fat16NoErrorBit : fat32NoErrorBit));
+    unclean = unclean || !(flags & fatEntry::cleanBit(geometry.type));
+    diskError = !(flags & fatEntry::noErrorBit(geometry.type));
   }
   if (!unclean && !diskError) return {};
   const std::string marks = unclean && diskError ? "as not shut down cleanly and as having had a disk error"

@@ -3,19 +3,19 @@
 #include <optional>
 #include <unordered_set>
 
+#include "image/fat/FatLayout.h"
 #include "image/io/ImageError.h"
 
 namespace {
 
-constexpr std::size_t entryBytes = 32;
-// No FAT driver lets a folder hold more entries than this.
-constexpr std::uint64_t maxFolderBytes = 65536 * entryBytes;
+constexpr std::size_t entryBytes = dirEntry::size;
+constexpr std::uint64_t maxFolderBytes = maxFolderEntries * entryBytes;
 constexpr std::uint32_t maxRunBytes = 256 * 1024;
 
 // Cuts bytes at the first never-used entry from offset on; true when one was found.
 bool cutAtEnd(FolderBytes& bytes, std::size_t from) {
   for (std::size_t at = from; at + entryBytes <= bytes.size(); at += entryBytes) {
-    if (bytes[at] == 0x00) {
+    if (bytes[at] == dirEntry::neverUsed) {
       bytes.resize(at);
       return true;
     }

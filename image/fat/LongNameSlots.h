@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "image/fat/FatLayout.h"
+
 // Gathers the long-name slots that precede a short directory entry and gives
 // the long name when they form one whole, unbroken run whose checksum
 // matches that entry, read as Windows and the other readers read it: the
@@ -17,8 +19,6 @@
 // last-slot flag (0x21 is not slot 1), or characters after FFFF padding.
 class LongNameSlots {
  public:
-  static bool isSlot(const std::uint8_t* entry) { return (entry[11] & 0x3F) == 0x0F; }
-
   void add(const std::uint8_t* slot);
   void reset() {
     dropRun();
@@ -48,7 +48,7 @@ class LongNameSlots {
 // The checksum a long-name slot keeps of the 11 bytes of its short name.
 std::uint8_t shortNameChecksum(const std::uint8_t* name11);
 
-using DirectoryEntry = std::array<std::uint8_t, 32>;
+using DirectoryEntry = std::array<std::uint8_t, dirEntry::size>;
 
 // How many long-name slots a name of this many characters takes.
 std::size_t slotCountFor(std::size_t characters);

@@ -3,12 +3,13 @@
 #include <iterator>
 #include <optional>
 
+#include "image/fat/FatLayout.h"
 #include "image/fat/OemCodePage.h"
 
 namespace {
 
-constexpr std::size_t baseLength = 8;
-constexpr std::size_t extensionLength = 3;
+constexpr std::size_t baseLength = dirEntry::baseLength;
+constexpr std::size_t extensionLength = dirEntry::extensionLength;
 constexpr std::size_t longestTail = 7;  // "~999999"
 
 struct TailName {

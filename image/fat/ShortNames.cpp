@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr std::size_t baseLength = 8;
-constexpr std::size_t extensionLength = 3;
+constexpr std::size_t baseLength = dirEntry::baseLength;
+constexpr std::size_t extensionLength = dirEntry::extensionLength;
 constexpr int longestTailDigits = 6;  // up to ~999999
 
 // Letters whose capital code page 437 lacks (a grave, e circumflex, alpha,
@@ -81,10 +81,15 @@ std::string shortNameText(const ShortName& name) {
 
 std::string storedShortName(const std::uint8_t* entry) {
   ShortName name;
-  std::copy(entry, entry + name.size(), name.begin());
+  std::copy(entry + dirEntry::nameAt, entry + dirEntry::nameAt + name.size(), name.begin());
   // A first byte E5 is stored as 05, because E5 marks a deleted entry.
-  if (name[0] == '\x05') name[0] = '\xE5';
+  if (static_cast<std::uint8_t>(name[0]) == dirEntry::storedE5) name[0] = static_cast<char>(dirEntry::deleted);
   return shortNameText(name);
+}
+
+ShortName storedForm(ShortName name) {
+  if (static_cast<std::uint8_t>(name[0]) == dirEntry::deleted) name[0] = static_cast<char>(dirEntry::storedE5);
+  return name;
 }
 
 std::optional<ShortName> generateShortName(std::string_view longName,

@@ -7,15 +7,19 @@
 #include <string>
 #include <string_view>
 
-// An 8.3 name as a directory entry holds it: 8 bytes of name and 3 of
-// extension, padded with blanks, in the OEM code page (437).
-using ShortName = std::array<char, 11>;
+#include "image/fat/FatLayout.h"
+
+// An 8.3 name as DOS writes it: 8 bytes of name and 3 of extension, padded
+// with blanks, in the OEM code page (437).
+using ShortName = std::array<char, dirEntry::nameLength>;
 
 // The name as DOS shows it: "PROJEC~1.TXT", "OLDREP~1".
 std::string shortNameText(const ShortName& name);
 
 // The 8.3 name of a directory entry as DOS shows it: "PROJEC~1.TXT".
 std::string storedShortName(const std::uint8_t* entry);
+// The 11 bytes an entry stores for the name: a first byte E5 as 05.
+ShortName storedForm(ShortName name);
 
 // The lowest number from first to last that makes prefix~number (with the
 // extension) a name no other entry answers to; 0 when every one is taken.

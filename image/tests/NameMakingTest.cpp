@@ -119,7 +119,7 @@ TEST(LongNameSlotWriter, EveryLengthReadsBackWhole) {
     name[0] = u'\x00E9';
     LongNameSlots reader;
     for (const DirectoryEntry& slot : longNameSlots(name, shortNameChecksum(shortName))) {
-      ASSERT_TRUE(LongNameSlots::isSlot(slot.data()));
+      ASSERT_TRUE(isLongNameSlot(slot.data()));
       reader.add(slot.data());
     }
     EXPECT_EQ(slotCountFor(length), (length + 12) / 13);

@@ -1,22 +1,17 @@
 #include "image/tree/FolderReader.h"
 
+#include "image/fat/FatLayout.h"
 #include "image/fat/OemCodePage.h"
 #include "image/fat/ShortNames.h"
 
-namespace {
-
-constexpr std::size_t entryBytes = 32;
-
-}  // namespace
-
 bool FolderReader::next(FolderEntry& entry) {
-  for (; offset + entryBytes <= bytes->size(); offset += entryBytes) {
+  for (; offset + dirEntry::size <= bytes->size(); offset += dirEntry::size) {
     const std::uint8_t* raw = bytes->data() + offset;
-    if (raw[0] == 0xE5) {
+    if (raw[0] == dirEntry::deleted) {
       slots.reset();
       continue;
     }
-    if (LongNameSlots::isSlot(raw)) {
+    if (isLongNameSlot(raw)) {
       slots.add(raw);
       continue;
     }
@@ -24,7 +19,7 @@ bool FolderReader::next(FolderEntry& entry) {
     const std::optional<std::u16string>& longName = found.name;
     entry.slotDamage = found.damage;
     entry.shortName = storedShortName(raw);
-    entry.data.dwFileAttributes = raw[11] & 0x3F;
+    entry.data.dwFileAttributes = raw[dirEntry::attributesAt] & attribute::all;
     entry.data.namesExact = true;
     if (longName) {
       entry.data.cFileName = toOemCodePage(*longName, entry.data.namesExact);
@@ -33,9 +28,8 @@ bool FolderReader::next(FolderEntry& entry) {
       entry.data.cFileName = entry.shortName;
       entry.data.cAlternateFileName.clear();
     }
-    entry.firstCluster = static_cast<std::uint32_t>(raw[26] | raw[27] << 8);
-    if (type == FatType::fat32) entry.firstCluster |= static_cast<std::uint32_t>(raw[20] | raw[21] << 8) << 16;
-    offset += entryBytes;
+    entry.firstCluster = firstClusterOf(raw, type);
+    offset += dirEntry::size;
     return true;
   }
   return false;

@@ -39,7 +39,7 @@ void readHost(const std::filesystem::path& folder, NameTree::Node& node, int lev
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     auto child = std::make_unique<NameTree::Node>();
     child->name = entry.path().filename().string();
-    child->attributes = entry.is_directory() && !entry.is_symlink() ? 0x10 : 0x20;
+    child->attributes = entry.is_directory() && !entry.is_symlink() ? attribute::folder : attribute::archive;
     children.push_back(std::move(child));
   }
   std::sort(children.begin(), children.end(), [](const auto& a, const auto& b) { return a->name < b->name; });
@@ -107,14 +107,14 @@ void NameTree::Node::rename(Node& child, const std::string& newName) {
 
 NameTree NameTree::read(FileSystem& fileSystem, const std::string& startFolder) {
   NameTree tree;
-  tree.root.attributes = 0x10;
+  tree.root.attributes = attribute::folder;
   readFolder(fileSystem, startFolder, tree.root, 1);
   return tree;
 }
 
 NameTree NameTree::readHostFolder(const std::string& folder) {
   NameTree tree;
-  tree.root.attributes = 0x10;
+  tree.root.attributes = attribute::folder;
   readHost(hostPath(folder), tree.root, 1);
   return tree;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/FileSystem.h"
+#include "image/fat/FatLayout.h"
 
 // A folder tree by its names, as a DOS box sees it: entries found by their
 // name or their short name, whatever the letter case (as caselessName
@@ -21,7 +22,7 @@ class NameTree {
     std::string shortName;  // empty when the entry has no separate one
     std::uint32_t attributes = 0;
 
-    bool IsFolder() const { return attributes & 0x10; }
+    bool IsFolder() const { return attributes & attribute::folder; }
     const std::vector<std::unique_ptr<Node>>& Children() const { return children; }
     // The child named name (by its name or short name), the first one listed
     // when several are; null when none.
