@@ -44,11 +44,11 @@ std::string refusalReason(EditableFolder::RenameRefusal refusal, const std::stri
 }  // namespace
 
 ImageBatchRun::ImageBatchRun(FatVolume& volume, const DosFolder& start, ImageBatchRunSettings settings)
-    : volume(volume), startPath(start.path), settings(settings), fat(volume), claims(volume) {
+    : volume(volume), startPath(start.path), settings(settings), fat(volume), owners(volume.Geometry()) {
   const std::optional<FolderPlace> place = findFolder(volume, start.path);
   if (!place) return;
-  auto folder = std::make_unique<EditableFolder>(volume, place->location, place->name, settings.withoutLongNames);
-  claims.claim(*folder);
+  auto folder =
+      std::make_unique<EditableFolder>(volume, place->location, place->name, settings.withoutLongNames, &owners);
   levels.push_back({std::move(folder), startPath});
   startFound = true;
 }
@@ -178,8 +178,7 @@ EditableFolder* ImageBatchRun::folderAt(const std::vector<std::string>& names, s
       return nullptr;
     }
     auto folder = std::make_unique<EditableFolder>(volume, location, subfolderName(here.Name(), entry->name),
-                                                   settings.withoutLongNames);
-    claims.claim(*folder);
+                                                   settings.withoutLongNames, &owners);
     levels.push_back({std::move(folder), path});
     ++depth;
   }

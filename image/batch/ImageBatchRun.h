@@ -77,7 +77,7 @@ class ImageBatchRun {
   std::string startPath;
   ImageBatchRunSettings settings;
   FatAllocator fat;
-  ClusterClaims claims;
+  ClusterOwners owners;  // of the folders of the change
   bool startFound = false;
   std::vector<Level> levels;               // the start folder and the folders the last line went through
   std::unordered_set<std::uint32_t> left;  // first clusters of folders the lines have left

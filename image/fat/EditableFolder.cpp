@@ -6,66 +6,23 @@
 #include "image/fat/LongNameSlots.h"
 #include "image/fat/OemCodePage.h"
 #include "image/fat/ShortNames.h"
-#include "image/io/ImageError.h"
 
 namespace {
 
 constexpr std::size_t entryBytes = dirEntry::size;
 constexpr std::uint8_t deletedMark = dirEntry::deleted;
-constexpr std::uint32_t maxReadBytes = 256 * 1024;
 
 }  // namespace
 
 EditableFolder::EditableFolder(FatVolume& volume, FolderLocation location, std::string folderName,
-                               bool withoutLongNames)
+                               bool withoutLongNames, ClusterOwners* owners)
     : volume(volume), location(location), folderName(std::move(folderName)) {
-  const FatGeometry& geometry = volume.Geometry();
-  if (location.fixedRoot) {
-    capacity = geometry.rootFolderEntries;
-    const std::uint32_t sectors =
-        static_cast<std::uint32_t>((capacity * entryBytes + geometry.bytesPerSector - 1) / geometry.bytesPerSector);
-    bytes.resize(std::size_t{sectors} * geometry.bytesPerSector);
-    volume.readSectors(geometry.rootFolderSector, sectors, bytes.data());
-  } else {
-    readChain();
-    capacity = bytes.size() / entryBytes;
-  }
+  LoadedFolder loaded = loadFolder(volume, location, this->folderName, owners, ChainUse::edit);
+  bytes = std::move(loaded.bytes);
+  clusters = std::move(loaded.clusters);
+  capacity = location.fixedRoot ? volume.Geometry().rootFolderEntries : bytes.size() / entryBytes;
   original = bytes;
   load(withoutLongNames);
-}
-
-void EditableFolder::readChain() {
-  const FatGeometry& geometry = volume.Geometry();
-  const std::size_t maxClusters =
-      (maxFolderEntries * entryBytes + geometry.ClusterBytes() - 1) / geometry.ClusterBytes();
-  const auto fail = [this](const std::string& problem) {
-    throw ImageError(volume.ImageName(), "folder " + folderName + ": " + problem);
-  };
-  for (std::uint32_t cluster = location.firstCluster;;) {
-    if (cluster < 2 || cluster > geometry.LastCluster()) {
-      fail(volume.isBadCluster(cluster) ? "its cluster chain runs into a cluster marked bad"
-           : cluster < 2
-               ? "its cluster chain runs into a free cluster"
-               : "its cluster chain points past the end of the volume (cluster " + std::to_string(cluster) + ")");
-    }
-    if (clusters.size() == maxClusters) fail("its cluster chain loops or is longer than a folder can be");
-    clusters.push_back(cluster);
-    const std::uint32_t next = volume.fatEntry(cluster);
-    if (volume.isEndOfChain(next)) break;
-    cluster = next;
-  }
-  bytes.resize(clusters.size() * geometry.ClusterBytes());
-  // Neighbouring clusters are read together.
-  for (std::size_t first = 0; first < clusters.size();) {
-    std::size_t count = 1;
-    while (first + count < clusters.size() && clusters[first + count] == clusters[first] + count &&
-           (count + 1) * geometry.ClusterBytes() <= maxReadBytes) {
-      ++count;
-    }
-    volume.readClusters(clusters[first], static_cast<std::uint32_t>(count),
-                        bytes.data() + first * geometry.ClusterBytes());
-    first += count;
-  }
 }
 
 void EditableFolder::load(bool withoutLongNames) {

@@ -36,9 +36,11 @@ class EditableFolder {
 
   // Reads the folder (all of its clusters); withoutLongNames drops its long
   // names as strip does, deleting their slots. folderName is for messages.
-  // Throws ImageError for a cluster chain that leaves the volume, runs into a
-  // free or bad cluster, or is longer than a folder can be.
-  EditableFolder(FatVolume& volume, FolderLocation location, std::string folderName, bool withoutLongNames);
+  // owners, when given, hold the clusters of the folders of the change read
+  // before it, and take its own. Throws ImageError for damage, as
+  // loadFolder does for an edit.
+  EditableFolder(FatVolume& volume, FolderLocation location, std::string folderName, bool withoutLongNames,
+                 ClusterOwners* owners);
 
   const FolderLocation& Location() const { return location; }
   const std::vector<std::uint32_t>& Clusters() const { return clusters; }
@@ -68,7 +70,6 @@ class EditableFolder {
   void load(bool withoutLongNames);
   // rename's work, with the entry out of the index.
   RenameRefusal giveName(Entry& entry, const std::string& newName, FatAllocator& fat);
-  void readChain();
   void index(std::size_t entry);
   void unindex(std::size_t entry);
   bool isFree(std::size_t at, std::size_t ownFirst, std::size_t ownLast) const;

@@ -5,8 +5,8 @@
 #include "image/fat/ShortNames.h"
 
 bool FolderReader::next(FolderEntry& entry) {
-  for (; offset + dirEntry::size <= bytes->size(); offset += dirEntry::size) {
-    const std::uint8_t* raw = bytes->data() + offset;
+  for (; offset + dirEntry::size <= bytes.size(); offset += dirEntry::size) {
+    const std::uint8_t* raw = bytes.data() + offset;
     if (raw[0] == dirEntry::deleted) {
       slots.reset();
       continue;

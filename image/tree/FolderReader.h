@@ -21,13 +21,13 @@ struct FolderEntry {
 // entries skipped, long names joined to their short entries.
 class FolderReader {
  public:
-  FolderReader(std::shared_ptr<const FolderBytes> bytes, FatType type) : bytes(std::move(bytes)), type(type) {}
+  FolderReader(std::vector<std::uint8_t> bytes, FatType type) : bytes(std::move(bytes)), type(type) {}
 
   // False after the last entry.
   bool next(FolderEntry& entry);
 
  private:
-  std::shared_ptr<const FolderBytes> bytes;
+  std::vector<std::uint8_t> bytes;
   FatType type;
   std::size_t offset = 0;
   LongNameSlots slots;

@@ -9,31 +9,14 @@ std::string subfolderName(const std::string& folderName, const std::string& name
   return (folderName == "\\" ? folderName : folderName + "\\") + shownName(name);
 }
 
-ClusterClaims::ClusterClaims(const FatVolume& volume)
-    : imageName(volume.ImageName()), held(std::size_t{volume.Geometry().LastCluster()} + 1) {}
-
-void ClusterClaims::claim(const EditableFolder& folder) {
-  for (const std::uint32_t cluster : folder.Clusters()) {
-    if (held[cluster]) {
-      throw ImageError(imageName, "folder " + folder.Name() + " shares cluster " + std::to_string(cluster) +
-                                      " with a folder met before it");
-    }
-    held[cluster] = true;
-  }
-}
-
 FolderLocation subfolderLocation(const FatVolume& volume, const EditableFolder::Entry& entry,
                                  const std::string& folderName) {
-  const FatGeometry& geometry = volume.Geometry();
   const std::string name = subfolderName(folderName, entry.name);
-  if (entry.firstCluster < 2 || entry.firstCluster > geometry.LastCluster()) {
-    throw ImageError(volume.ImageName(), "folder " + name + ": its first cluster " +
-                                             std::to_string(entry.firstCluster) + " is outside the volume");
-  }
-  if (geometry.type == FatType::fat32 && entry.firstCluster == geometry.rootCluster) {
+  const FolderLocation location = subfolderChain(volume, entry.firstCluster, name);
+  if (location == rootFolderOf(volume.Geometry())) {
     throw ImageError(volume.ImageName(), "folder " + name + " loops back to the root folder");
   }
-  return FolderLocation{.fixedRoot = false, .firstCluster = entry.firstCluster};
+  return location;
 }
 
 void walkFolders(FatVolume& volume, FolderLocation start, const std::string& startName, const std::string& startPath,
@@ -43,13 +26,12 @@ void walkFolders(FatVolume& volume, FolderLocation start, const std::string& sta
     std::string name;  // as messages about the image give it: "\Work\Old reports"
     std::string path;  // as the DOS machine writes it: "C:\Work\Old reports\"
   };
-  ClusterClaims claims(volume);
+  ClusterOwners owners(volume.Geometry());
   std::vector<Pending> pending{{start, startName, startPath}};
   while (!pending.empty()) {
     const Pending next = std::move(pending.back());
     pending.pop_back();
-    EditableFolder folder(volume, next.location, next.name, withoutLongNames);
-    claims.claim(folder);
+    EditableFolder folder(volume, next.location, next.name, withoutLongNames, &owners);
     visit(folder, next.path);
     const std::size_t firstChild = pending.size();
     for (const EditableFolder::Entry& entry : folder.Entries()) {
@@ -62,14 +44,10 @@ void walkFolders(FatVolume& volume, FolderLocation start, const std::string& sta
 }
 
 std::optional<FolderPlace> findFolder(FatVolume& volume, const std::string& dosPath) {
-  const FatGeometry& geometry = volume.Geometry();
-  FolderPlace place{geometry.type == FatType::fat32
-                        ? FolderLocation{.fixedRoot = false, .firstCluster = geometry.rootCluster}
-                        : FolderLocation{.fixedRoot = true, .firstCluster = 0},
-                    "\\"};
+  FolderPlace place{rootFolderOf(volume.Geometry()), "\\"};
   std::size_t from = 3;  // past "C:\"
   for (std::size_t slash = dosPath.find('\\', from); slash != std::string::npos; slash = dosPath.find('\\', from)) {
-    EditableFolder folder(volume, place.location, place.name, false);
+    EditableFolder folder(volume, place.location, place.name, false, nullptr);
     const EditableFolder::Entry* entry = folder.find(dosPath.substr(from, slash - from));
     if (!entry || !entry->IsFolder()) return std::nullopt;
     place = {subfolderLocation(volume, *entry, place.name), subfolderName(place.name, entry->name)};

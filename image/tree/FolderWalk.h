@@ -7,20 +7,6 @@
 
 #include "image/fat/EditableFolder.h"
 
-// Which clusters the folders of one change hold. A second folder in a
-// cluster already held (a folder chain that loops back, two folders
-// cross-linked) is damage: a change must not write there twice.
-class ClusterClaims {
- public:
-  explicit ClusterClaims(const FatVolume& volume);
-  // Throws ImageError when a cluster of folder is held already.
-  void claim(const EditableFolder& folder);
-
- private:
-  std::string imageName;
-  std::vector<bool> held;  // by cluster
-};
-
 struct FolderPlace {
   FolderLocation location;
   std::string name;  // as messages about the image give it: "\Work"
@@ -45,6 +31,7 @@ using FolderVisit = std::function<void(EditableFolder& folder, const std::string
 // Visits every folder of the tree below start once, start first, each
 // loaded whole (withoutLongNames as EditableFolder takes it) and then let
 // go, so memory holds one folder and the paths still to go. Throws
-// ImageError for damage met on the way.
+// ImageError for damage met on the way, a folder that shares a cluster with
+// one met before it included: a change must not write there twice.
 void walkFolders(FatVolume& volume, FolderLocation start, const std::string& startName, const std::string& startPath,
                  bool withoutLongNames, const FolderVisit& visit);

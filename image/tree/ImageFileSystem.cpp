@@ -51,21 +51,19 @@ ImageFileSystem::ImageFileSystem(FatVolume& volume, char driveLetter, HostFiles&
     : volume(volume),
       drive(caselessName(std::string(1, driveLetter))[0]),
       hostFiles(hostFiles),
-      root(volume.Geometry().type == FatType::fat32
-               ? FolderLocation{.fixedRoot = false, .firstCluster = volume.Geometry().rootCluster}
-               : FolderLocation{.fixedRoot = true, .firstCluster = 0}),
-      clustersRead(volume.Geometry().LastCluster()) {}
+      root(rootFolderOf(volume.Geometry())),
+      owners(volume.Geometry()) {}
 
 std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::read(FolderLocation location,
                                                                      const std::string& folderName,
                                                                      std::uint32_t& sharedCluster) {
-  const std::shared_ptr<const FolderBytes> bytes =
-      loadFolder(volume, location, folderName, clustersRead, sharedCluster);
-  if (!bytes) return nullptr;
+  LoadedFolder loaded = loadFolder(volume, location, folderName, &owners, ChainUse::scan);
+  sharedCluster = loaded.sharedCluster;
+  if (sharedCluster != 0) return nullptr;
   auto folder = std::make_shared<Folder>();
   folder->location = location;
   folder->name = folderName;
-  FolderReader reader(bytes, volume.Geometry().type);
+  FolderReader reader(std::move(loaded.bytes), volume.Geometry().type);
   for (FolderEntry entry; reader.next(entry);) {
     if (!(entry.data.dwFileAttributes & faVolumeID)) {
       if (!entry.slotDamage.empty()) {
@@ -99,11 +97,7 @@ void ImageFileSystem::noteDamage(std::string line) {
 FolderLocation ImageFileSystem::locationOf(const FolderEntry& entry, const std::string& folderName) const {
   // Cluster 0 is where a ".." entry names the root folder.
   if (entry.firstCluster == 0 || entry.firstCluster == root.firstCluster) return root;
-  if (entry.firstCluster < 2 || entry.firstCluster > volume.Geometry().LastCluster()) {
-    throw ImageError(volume.ImageName(), "folder " + folderName + ": its first cluster " +
-                                             std::to_string(entry.firstCluster) + " is outside the volume");
-  }
-  return {.fixedRoot = false, .firstCluster = entry.firstCluster};
+  return subfolderChain(volume, entry.firstCluster, folderName);
 }
 
 std::string ImageFileSystem::leadsBack(FolderLocation location) const {

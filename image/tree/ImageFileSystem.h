@@ -74,7 +74,7 @@ class ImageFileSystem final : public FileSystem {
   char drive;
   HostFiles& hostFiles;
   FolderLocation root;
-  ClustersRead clustersRead;
+  ClusterOwners owners;  // of every folder read
   // The folders of the path resolved last, the root first: the walk goes
   // depth first, so the next path mostly shares them.
   std::vector<PathStep> path;
