@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "image/fat/FolderDecoder.h"
 #include "image/fat/LongNameSlots.h"
 #include "image/fat/OemCodePage.h"
 #include "image/fat/ShortNames.h"
@@ -27,57 +28,34 @@ EditableFolder::EditableFolder(FatVolume& volume, FolderLocation location, std::
 
 void EditableFolder::load(bool withoutLongNames) {
   const FatType type = volume.Geometry().type;
-  LongNameSlots slots;
-  std::size_t slotsStart = 0;  // of the run that may give the next entry its long name
-  std::size_t runStart = 0;    // of the slots right before the next entry, whatever they hold
-  bool inRun = false;
-  usedEnd = capacity;
-  for (std::size_t at = 0; at < capacity; ++at) {
-    std::uint8_t* raw = rawEntry(at);
-    if (raw[0] == dirEntry::neverUsed) {
-      usedEnd = at;
-      break;
-    }
-    if (raw[0] == deletedMark) {
-      slots.reset();
-      inRun = false;
-      continue;
-    }
-    if (isLongNameSlot(raw)) {
-      if (!inRun) runStart = at;
-      inRun = true;
-      if (raw[longNameSlot::ordinalAt] & longNameSlot::lastFlag) slotsStart = at;
-      slots.add(raw);
-      continue;
-    }
-    const std::size_t slotsBefore = inRun ? at - runStart : 0;
-    inRun = false;
-    LongNameSlots::LongName found = slots.takeFor(raw);
-    const std::optional<std::u16string>& longName = found.name;
-    const std::string shortName = storedShortName(raw);
-    if ((raw[dirEntry::attributesAt] & attribute::volumeLabel) || shortName == "." || shortName == "..") continue;
+  FolderDecoder decoder(std::span<const std::uint8_t>(bytes).first(capacity * entryBytes));
+  for (DecodedEntry decoded; decoder.next(decoded);) {
+    if (decoded.IsLabelOrDots()) continue;
+    const std::optional<std::u16string>& longName = decoded.longName.name;
+    const std::string shortName = decoded.ShortName();
     Entry entry;
-    entry.index = at;
-    entry.slotCount = longName ? at - slotsStart : 0;
-    entry.slotsBefore = slotsBefore;
-    entry.slotDamage = std::move(found.damage);
+    entry.index = decoded.index;
+    entry.slotCount = decoded.nameSlots;
+    entry.slotsBefore = decoded.slotsBefore;
+    entry.slotDamage = std::move(decoded.longName.damage);
     entry.shortName = shortName;
     // A name with a character code page 437 lacks keeps its look-alike here;
     // no batch file line can give it back, so check --complete lists it.
     bool exact = true;
     entry.name = longName ? toOemCodePage(*longName, exact) : shortName;
-    entry.attributes = raw[dirEntry::attributesAt] & attribute::all;
-    entry.firstCluster = firstClusterOf(raw, type);
+    entry.attributes = decoded.Attributes();
+    entry.firstCluster = decoded.FirstCluster(type);
     entry.originalName = entry.name;
     entry.originalAttributes = entry.attributes;
     if (withoutLongNames && entry.slotCount > 0) {
-      for (std::size_t slot = slotsStart; slot < at; ++slot) *rawEntry(slot) = deletedMark;
+      for (std::size_t slot = entry.index - entry.slotCount; slot < entry.index; ++slot) *rawEntry(slot) = deletedMark;
       entry.slotCount = 0;
       entry.slotsBefore = 0;
       entry.name = shortName;
     }
     entries.push_back(std::move(entry));
   }
+  usedEnd = decoder.End();
   // Only now: the index holds views of the entries' names.
   for (std::size_t entry = 0; entry < entries.size(); ++entry) index(entry);
 }

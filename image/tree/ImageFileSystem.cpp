@@ -1,5 +1,6 @@
 #include "image/tree/ImageFileSystem.h"
 
+#include "image/fat/FolderDecoder.h"
 #include "image/fat/OemCodePage.h"
 #include "image/io/ImageError.h"
 #include "image/report/ShownName.h"
@@ -22,6 +23,21 @@ std::uint32_t keyOf(FolderLocation location) { return location.fixedRoot ? 0 : l
 
 std::string childName(const std::string& parent, const std::string& name) {
   return (parent == "\\" ? parent : parent + "\\") + shownName(name);
+}
+
+FolderEntry entryOf(const DecodedEntry& decoded, FatType type) {
+  FolderEntry entry;
+  entry.slotDamage = decoded.longName.damage;
+  entry.shortName = decoded.ShortName();
+  entry.data.dwFileAttributes = decoded.Attributes();
+  if (const std::optional<std::u16string>& longName = decoded.longName.name) {
+    entry.data.cFileName = toOemCodePage(*longName, entry.data.namesExact);
+    entry.data.cAlternateFileName = entry.shortName;
+  } else {
+    entry.data.cFileName = entry.shortName;
+  }
+  entry.firstCluster = decoded.FirstCluster(type);
+  return entry;
 }
 
 // A search over a folder read once; a search for one name lists only it.
@@ -63,8 +79,9 @@ std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::read(FolderLocat
   auto folder = std::make_shared<Folder>();
   folder->location = location;
   folder->name = folderName;
-  FolderReader reader(std::move(loaded.bytes), volume.Geometry().type);
-  for (FolderEntry entry; reader.next(entry);) {
+  FolderDecoder decoder(loaded.bytes);
+  for (DecodedEntry decoded; decoder.next(decoded);) {
+    FolderEntry entry = entryOf(decoded, volume.Geometry().type);
     if (!(entry.data.dwFileAttributes & faVolumeID)) {
       if (!entry.slotDamage.empty()) {
         noteDamage("folder " + folderName + ": the long-name slots before " + shownName(entry.shortName) +

@@ -9,8 +9,16 @@
 #include <vector>
 
 #include "engine/FileSystem.h"
-#include "image/tree/FolderReader.h"
+#include "image/fat/FolderLoader.h"
 #include "image/tree/HostFiles.h"
+
+// One entry of a folder as it lies on disk.
+struct FolderEntry {
+  FindData data;          // long name (or the short one), short name when separate, attributes
+  std::string shortName;  // the 8.3 name as stored
+  std::uint32_t firstCluster = 0;
+  std::string slotDamage;  // why the long-name slots before it give no name; empty when they are sound or absent
+};
 
 // The file functions a restoration run needs, over a FAT image that will be
 // the given drive on the DOS machine: "C:\Work\*.*" lists the image's folder
