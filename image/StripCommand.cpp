@@ -30,25 +30,28 @@ Stripped planStrip(const EditOptions& options, const DosFolder& start, ImageGuar
 }  // namespace
 
 int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
-  return runOnImage(options, ImageGuard::Use::write, err, [&](const DosFolder& start, ImageGuard& guard) {
+  Report report(out, err);
+  return runOnImage(options, ImageGuard::Use::write, report, [&](const DosFolder& start, ImageGuard& guard) {
     FatVolume volume(std::make_unique<ImageFile>(options.image));
-    if (refusedUntilDiskCheck(volume, err)) return 1;
-    const std::optional<bool> whole = reportCompleteness(options, start, out, err);
+    if (refusedUntilDiskCheck(volume, report)) return 1;
+    const std::optional<bool> whole = reportCompleteness(options, start, report);
     if (!whole) return 1;
     if (!*whole) {
-      err << "tarvex-image: strip changed nothing: " << options.batchFile
-          << " does not give back every long name and attribute of " << shownName(start.path) << "\n";
+      report.error("strip changed nothing: " + options.batchFile +
+                   " does not give back every long name and attribute of " + shownName(start.path));
       return 1;
     }
     const Stripped stripped = planStrip(options, start, guard);
     if (stripped.sectors == 0) {
-      out << "There are no long names to remove in " << shownName(start.path) << ".\n";
+      report.say("There are no long names to remove in " + shownName(start.path) + ".");
       return 0;
     }
-    if (const int status = applyChange(options.image, guard, options.afterEachWrite, err); status != 0) return status;
-    out << "Removed the long names of " << formatThousands(stripped.names) << " entries in " << shownName(start.path)
-        << " (" << stripped.sectors << " sectors written); 'tarvex-image restore' with " << options.batchFile
-        << " puts them back.\n";
+    if (const int status = applyChange(options.image, guard, options.afterEachWrite, report); status != 0) {
+      return status;
+    }
+    report.say("Removed the long names of " + formatThousands(stripped.names) + " entries in " + shownName(start.path) +
+               " (" + std::to_string(stripped.sectors) + " sectors written); 'tarvex-image restore' with " +
+               options.batchFile + " puts them back.");
     return 0;
   });
 }

@@ -31,7 +31,7 @@ USES = {
     "image/report": "image/fat image/io engine basics",
     "image/tree": "image/report image/fat image/io engine basics",
     "image/batch": "image/tree image/report image/fat image/io engine basics",
-    "image/undo": "image/io engine basics",
+    "image/undo": "image/io",
     "image": "image/undo image/batch image/tree image/report image/fat image/io engine basics",
     "setup": "",
     # Test stand-ins, for the layers up to the list files.

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/NameRule.h"
 #include "image/io/HostSystem.h"
 #include "image/io/ImageError.h"
 
@@ -40,7 +39,7 @@ std::string otherDiskReason(const UndoFileSummary& summary, const DiskFingerprin
 
 std::string changedSinceText(const ChangedSince& changed, const std::string& command) {
   const bool one = changed.sectors == 1;
-  return std::to_string(changed.sectors) + (one ? " sector of " : " sectors of ") + printableName(changed.place) +
+  return std::to_string(changed.sectors) + (one ? " sector of " : " sectors of ") + changed.place +
          (one ? " was" : " were") + " changed after " + command + " stopped: undo would destroy that";
 }
 

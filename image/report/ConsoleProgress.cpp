@@ -1,4 +1,4 @@
-#include "image/ConsoleProgress.h"
+#include "image/report/ConsoleProgress.h"
 
 #include "engine/NameRule.h"
 #include "image/report/ShownName.h"
