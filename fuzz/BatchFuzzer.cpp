@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "image/batch/BatchScript.h"
+#include "image/batch/BatchReader.h"
 #include "image/batch/BatchSimulation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   tree.Root().attributes = 0x10;
   try {
-    BatchScriptReader reader(input);
+    BatchReader reader(input);
     simulate(reader, tree, "C:\\Work\\", [](const FailingLine&) {});
   } catch (const BatchFormatError&) {
   }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "image/CommandLine.h"
-#include "image/batch/BatchScript.h"
+#include "image/batch/BatchReader.h"
 
 namespace {
 

@@ -49,7 +49,7 @@ std::optional<NameTree> readTree(const CheckOptions& options, const std::string&
 // refused before anything else is said; false after saying why.
 bool isOurs(std::istream& input, const CheckOptions& options, Report& report) {
   try {
-    BatchScriptReader reader(input);
+    BatchReader reader(input);
     for (BatchLine line; reader.next(line);) {
     }
     return true;
@@ -61,7 +61,7 @@ bool isOurs(std::istream& input, const CheckOptions& options, Report& report) {
 
 int simulateFile(const CheckOptions& options, NameTree& tree, const std::string& startFolder, Report& report) {
   std::ifstream input(hostPath(options.batchFile), std::ios::binary);
-  BatchScriptReader reader(input);
+  BatchReader reader(input);
   const SimulationResult result = simulate(reader, tree, startFolder, [&](const FailingLine& failure) {
     report.failingLine(options.batchFile, failure.number, failure.text, failure.reason);
   });

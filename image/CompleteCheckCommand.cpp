@@ -7,7 +7,7 @@
 
 std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, Report& report) {
   std::ifstream input;
-  BatchScriptReader reader(openBatchFile(options.batchFile, input));
+  BatchReader reader(openBatchFile(options.batchFile, input));
   FatVolume volume(std::make_unique<ImageFile>(options.image));
   CompletenessCheck check;
   ImageBatchRun run(volume, start, {.withoutLongNames = true, .observer = &check});

@@ -1,7 +1,7 @@
 #include "image/EditSteps.h"
 
 #include "image/EditCommands.h"
-#include "image/batch/BatchScript.h"
+#include "image/batch/BatchReader.h"
 #include "image/io/HostSystem.h"
 #include "image/io/ImageError.h"
 #include "image/report/Report.h"

@@ -22,7 +22,7 @@ struct RestorePlan {
 // file, which is committed when every line succeeds.
 RestorePlan planRestore(const EditOptions& options, const DosFolder& start, ImageGuard& guard, Report& report) {
   std::ifstream input;
-  BatchScriptReader reader(openBatchFile(options.batchFile, input));
+  BatchReader reader(openBatchFile(options.batchFile, input));
   FatVolume volume(std::make_unique<ImageFile>(options.image));
   RestorePlan plan;
   if (refusedUntilDiskCheck(volume, report)) {

@@ -144,7 +144,7 @@ std::string unusableNameReason(const std::string& name) {
   return {};
 }
 
-SimulationResult simulate(BatchScriptReader& reader, NameTree& tree, const std::string& startFolder,
+SimulationResult simulate(BatchReader& reader, NameTree& tree, const std::string& startFolder,
                           const FailingLineSink& onFailure) {
   return Simulation(tree, startFolder, onFailure)
       .run([&reader](BatchLine& line) { return reader.next(line); }, [&reader] { return reader.FooterCount(); },

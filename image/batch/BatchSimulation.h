@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "image/batch/BatchScript.h"
+#include "image/batch/BatchReader.h"
 #include "image/tree/NameTree.h"
 
 // What happens to one line that would fail.
@@ -31,7 +31,7 @@ using FailingLineSink = std::function<void(const FailingLine&)>;
 // ("C:\Work\"), for the folder lines and the length of paths. Takes time in
 // proportion to the lines and keeps only the tree. The reader's
 // BatchFormatError passes through.
-SimulationResult simulate(BatchScriptReader& reader, NameTree& tree, const std::string& startFolder,
+SimulationResult simulate(BatchReader& reader, NameTree& tree, const std::string& startFolder,
                           const FailingLineSink& onFailure);
 SimulationResult simulate(
     const BatchScript& script, NameTree& tree, const std::string& startFolder,

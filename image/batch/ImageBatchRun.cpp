@@ -53,7 +53,7 @@ ImageBatchRun::ImageBatchRun(FatVolume& volume, const DosFolder& start, ImageBat
   startFound = true;
 }
 
-void ImageBatchRun::run(BatchScriptReader& reader) {
+void ImageBatchRun::run(BatchReader& reader) {
   BatchLine line;
   BatchLine next;
   for (bool more = reader.next(line); more;) {

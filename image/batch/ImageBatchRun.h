@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "image/batch/BatchScript.h"
+#include "image/batch/BatchReader.h"
 #include "image/batch/BatchSimulation.h"
 #include "image/fat/EditableFolder.h"
 #include "image/fat/FatAllocator.h"
@@ -43,7 +43,7 @@ class ImageBatchRun {
   // Carries out every line the reader gives, then hands the sink the
   // folders' changes and then the FAT's. Throws BatchFormatError and
   // ImageError.
-  void run(BatchScriptReader& reader);
+  void run(BatchReader& reader);
 
   const std::vector<FailingLine>& Failures() const { return failures; }
   int LinesChecked() const { return linesChecked; }

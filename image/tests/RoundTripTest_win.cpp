@@ -10,7 +10,7 @@
 #include "engine/Thread.h"
 #include "engine/Win32FileSystem.h"
 #include "image/CommandLine.h"
-#include "image/batch/BatchScript.h"
+#include "image/batch/BatchReader.h"
 #include "tests/support/GuiDriver_win.h"
 #include "tests/support/RunHarness.h"
 #include "tests/support/WinTree.h"

@@ -9,7 +9,7 @@
 
 #include "engine/NameRule.h"
 #include "image/CommandLine.h"
-#include "image/batch/BatchScript.h"
+#include "image/batch/BatchReader.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 

@@ -5,6 +5,7 @@
 #include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One body line of a restoration batch file, its escapes undone.
@@ -21,12 +22,6 @@ struct BatchLine {
   bool system = false;
 };
 
-struct BatchScript {
-  std::vector<BatchLine> body;
-  std::int32_t footerCount = 0;  // what "echo N long filename(s) restored" says
-  int footerLine = 0;
-};
-
 // A file, or a line of it, that is not what this program writes.
 class BatchFormatError : public std::runtime_error {
  public:
@@ -38,20 +33,20 @@ class BatchFormatError : public std::runtime_error {
 // of 255 bytes, every byte escaped, and a start folder of that size again.
 inline constexpr std::size_t longestBatchLine = 1024 * 1024;
 
-// Reads exactly the restoration batch files this program writes, a line at a
-// time, so that memory stays flat whatever the input: the header (with the
-// note on long lines or without), entering, leaving, skipping and renaming
-// echo lines, attrib and ren lines, the footer; CR LF after every line. The
-// steps into a folder and back (guard, cd, cd .., label) are taken as the
-// batch file takes them: an attrib or ren line after them names its entry
-// by its whole path below the start folder, as without them. At the first
-// thing it does not expect (a line longer than any this program writes, a
-// NUL byte, a line end other than CR LF, a line of another kind, steps that
-// do not match) it throws BatchFormatError.
-class BatchScriptReader {
+// Reads exactly the restoration batch files this program writes, in blocks,
+// a line at a time, so that memory stays flat whatever the input: the
+// header (with the note on long lines or without), entering, leaving,
+// skipping and renaming echo lines, attrib and ren lines, the footer; CR LF
+// after every line. The steps into a folder and back (guard, cd, cd ..,
+// label) are taken as the batch file takes them: an attrib or ren line
+// after them names its entry by its whole path below the start folder, as
+// without them. At the first thing it does not expect (a line longer than
+// any this program writes, a NUL byte, a line end other than CR LF, a line
+// of another kind, steps that do not match) it throws BatchFormatError.
+class BatchReader {
  public:
   // Reads the header.
-  explicit BatchScriptReader(std::istream& input);
+  explicit BatchReader(std::istream& input);
 
   // The next body line; false once the footer and the end of the file have been read.
   bool next(BatchLine& line);
@@ -67,15 +62,23 @@ class BatchScriptReader {
     std::size_t pathLength;  // of stepped before it
   };
 
-  // The next line without its CR LF; false at the end of the file.
-  bool readLine(std::string& line);
-  void readFooter(const std::string& countLine);
+  // The next line without its CR LF, valid until the next read; false at the end of the file.
+  bool readLine(std::string_view& line);
+  // Refills the buffer, keeping what is left of it; false at the end of the file.
+  bool refill();
+  // Throws for a NUL byte or a length of the line read so far that this program never writes.
+  void checkBytes(std::string_view line) const;
+  void readFooter(std::string_view countLine);
   // Takes a guard, cd, cd .. or label line; false for a line of another kind.
   bool takeStepLine();
   void takeStep(const std::string& path, const std::string& label);
 
   std::istream& input;
-  std::string text;
+  std::vector<char> buffer;
+  std::size_t start = 0;   // of the bytes not yet read in buffer
+  std::size_t filled = 0;  // bytes in buffer
+  bool atEnd = false;
+  std::string_view text;  // the line read last
   int lineNumber = 0;
   bool ended = false;
   std::int32_t footerCount = 0;
@@ -84,5 +87,10 @@ class BatchScriptReader {
   std::string stepped;  // the folders the steps went into, below the start folder, each with its "\"
 };
 
-// The whole of a batch file's bytes, read as BatchScriptReader reads them.
+// A whole batch file, read as BatchReader reads it.
+struct BatchScript {
+  std::vector<BatchLine> body;
+  std::int32_t footerCount = 0;  // what "echo N long filename(s) restored" says
+  int footerLine = 0;
+};
 BatchScript parseBatchScript(const std::string& bytes);

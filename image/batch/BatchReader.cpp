@@ -1,110 +1,107 @@
-#include "image/batch/BatchScript.h"
+#include "image/batch/BatchReader.h"
 
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <sstream>
-#include <string_view>
 
 #include "engine/BatchLines.h"
 #include "engine/NoDepend.h"
 
 namespace {
 
-// Undoes "%%" (and, in echo lines, "^&" and "^^"); null for any other use of
-// "%" or "^", which this program never writes.
-std::optional<std::string> unescaped(std::string_view text, bool echoed) {
-  std::string plain;
+// The file is read in blocks of this many bytes.
+constexpr std::size_t blockBytes = 64 * 1024;
+
+// Appends text to plain with "%%" (and, in echo lines, "^&" and "^^") undone;
+// false for any other use of "%" or "^", which this program never writes.
+bool unescape(std::string_view text, bool echoed, std::string& plain) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char c = text[at];
     if (c == '%' || (echoed && c == '^')) {
       const char next = at + 1 < text.size() ? text[at + 1] : '\0';
       const bool pair = c == '%' ? next == '%' : next == '&' || next == '^';
-      if (!pair) return std::nullopt;
+      if (!pair) return false;
       ++at;
       plain += next;
     } else if (echoed && c == '&') {
-      return std::nullopt;
+      return false;
     } else {
       plain += c;
     }
   }
-  return plain;
+  return true;
 }
 
-// Reads '"' text '"' from the front of rest.
-std::optional<std::string> quoted(std::string_view& rest) {
-  if (!rest.starts_with('"')) return std::nullopt;
+// Reads '"' text '"' from the front of rest into plain.
+bool quoted(std::string_view& rest, std::string& plain) {
+  if (!rest.starts_with('"')) return false;
   const std::size_t close = rest.find('"', 1);
-  if (close == std::string_view::npos) return std::nullopt;
-  std::optional<std::string> text = unescaped(rest.substr(1, close - 1), false);
+  if (close == std::string_view::npos) return false;
+  const bool read = unescape(rest.substr(1, close - 1), false, plain);
   rest.remove_prefix(close + 1);
-  return text;
+  return read;
 }
 
 bool parseAttrib(std::string_view rest, BatchLine& line) {
   const char sign = rest.empty() ? '\0' : rest[0] == ' ' && rest.size() > 1 ? rest[1] : rest[0];
   if (sign != '-' && sign != '+') return false;
   line.setting = sign == '+';
-  const std::string hiddenFlag{sign, 'H'};
-  const std::string systemFlag{' ', sign, 'S'};
-  if (rest.starts_with(hiddenFlag)) {
+  const char hiddenFlag[] = {sign, 'H'};
+  const char systemFlag[] = {' ', sign, 'S'};
+  if (rest.starts_with(std::string_view(hiddenFlag, 2))) {
     line.hidden = true;
     rest.remove_prefix(2);
   }
-  if (rest.starts_with(systemFlag)) {
+  if (rest.starts_with(std::string_view(systemFlag, 3))) {
     line.system = true;
     rest.remove_prefix(3);
   }
   if ((!line.hidden && !line.system) || !rest.starts_with(' ')) return false;
   rest.remove_prefix(1);
-  const std::optional<std::string> path = quoted(rest);
-  if (!path || !rest.empty()) return false;
-  line.path = *path;
-  return true;
+  return quoted(rest, line.path) && rest.empty();
 }
 
 bool parseRen(std::string_view rest, BatchLine& line) {
-  const std::optional<std::string> source = quoted(rest);
-  if (!source || !rest.starts_with(' ')) return false;
+  if (!quoted(rest, line.path) || !rest.starts_with(' ')) return false;
   rest.remove_prefix(1);
-  const std::optional<std::string> target = quoted(rest);
-  if (!target || !rest.empty() || target->find('\\') != std::string::npos) return false;
-  line.path = *source;
-  line.target = *target;
-  return true;
+  return quoted(rest, line.target) && rest.empty() && line.target.find('\\') == std::string::npos;
 }
 
 bool parseBodyLine(std::string_view text, BatchLine& line) {
   struct EchoFolder {
-    std::string_view prefix;
+    std::string_view start;
     BatchLine::Kind kind;
   };
   static constexpr EchoFolder echoFolders[] = {
-      {"echo Entering folder ", BatchLine::Kind::enteringFolder},
-      {"echo Leaving folder ", BatchLine::Kind::leavingFolder},
-      {"echo Skipping exclude folder ", BatchLine::Kind::skippingFolder},
+      {enteringFolderStart, BatchLine::Kind::enteringFolder},
+      {leavingFolderStart, BatchLine::Kind::leavingFolder},
+      {skippingFolderStart, BatchLine::Kind::skippingFolder},
   };
   for (const EchoFolder& echo : echoFolders) {
-    if (!text.starts_with(echo.prefix)) continue;
-    const std::optional<std::string> folder = unescaped(text.substr(echo.prefix.size()), true);
-    if (!folder || !folder->ends_with('\\')) return false;
+    if (!text.starts_with(echo.start)) continue;
     line.kind = echo.kind;
-    line.path = *folder;
-    return true;
+    return unescape(text.substr(echo.start.size()), true, line.path) && line.path.ends_with('\\');
   }
-  if (text.starts_with("echo Renaming ")) {
+  if (text.starts_with(renamingEchoStart)) {
     line.kind = BatchLine::Kind::renamingEcho;
-    return text.find(" to ") != std::string_view::npos && unescaped(text.substr(14), true).has_value();
+    std::string shown;
+    return text.find(renamingEchoTo) != std::string_view::npos &&
+           unescape(text.substr(renamingEchoStart.size()), true, shown);
   }
-  if (text.starts_with("attrib ")) {
+  if (text.starts_with(attribStart)) {
     line.kind = BatchLine::Kind::attrib;
-    return parseAttrib(text.substr(7), line);
+    return parseAttrib(text.substr(attribStart.size()), line);
   }
-  if (text.starts_with("ren ")) {
+  if (text.starts_with(renStart)) {
     line.kind = BatchLine::Kind::ren;
-    return parseRen(text.substr(4), line);
+    return parseRen(text.substr(renStart.size()), line);
   }
   return false;
+}
+
+bool isFooterCountLine(std::string_view text) {
+  return text.starts_with(restoredCountStart) && text.ends_with(restoredCountEnd);
 }
 
 // "T" and the digits of a label.
@@ -132,10 +129,9 @@ std::size_t levelsBack(std::string_view text) {
 }
 
 std::optional<std::int32_t> footerCountOf(std::string_view text) {
-  constexpr std::string_view prefix = "echo ";
-  constexpr std::string_view suffix = " long filename(s) restored";
-  if (!text.starts_with(prefix) || !text.ends_with(suffix)) return std::nullopt;
-  const std::string_view number = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+  if (!isFooterCountLine(text)) return std::nullopt;
+  const std::string_view number =
+      text.substr(restoredCountStart.size(), text.size() - restoredCountStart.size() - restoredCountEnd.size());
   std::string digits;
   for (const char c : number) {
     if (c != ',') digits += c;
@@ -151,7 +147,7 @@ std::optional<std::int32_t> footerCountOf(std::string_view text) {
 
 }  // namespace
 
-BatchScriptReader::BatchScriptReader(std::istream& input) : input(input) {
+BatchReader::BatchReader(std::istream& input) : input(input), buffer(blockBytes) {
   const auto expect = [this](std::string_view expected) {
     if (!readLine(text)) throw BatchFormatError(0, lineNumber == 0 ? "it is empty" : "it ends inside the header");
     if (text != expected) throw BatchFormatError(lineNumber, "not the header of a restoration batch file");
@@ -170,37 +166,66 @@ BatchScriptReader::BatchScriptReader(std::istream& input) : input(input) {
   for (; next < batchHeaderLines.size(); ++next) expect(batchHeaderLines[next]);
 }
 
-bool BatchScriptReader::readLine(std::string& line) {
-  line.clear();
-  std::streambuf& bytes = *input.rdbuf();
-  for (;;) {
-    const int c = bytes.sbumpc();
-    if (c == std::char_traits<char>::eof()) {
-      if (line.empty()) return false;
+bool BatchReader::refill() {
+  if (atEnd) return false;
+  if (start > 0) {
+    std::memmove(buffer.data(), buffer.data() + start, filled - start);
+    filled -= start;
+    start = 0;
+  }
+  // A line may be as long as the longest this program writes, and a byte more to tell it is longer.
+  if (buffer.size() - filled < blockBytes) buffer.resize(filled + blockBytes);
+  input.read(buffer.data() + filled, static_cast<std::streamsize>(buffer.size() - filled));
+  const auto got = static_cast<std::size_t>(input.gcount());
+  filled += got;
+  atEnd = got == 0;
+  return !atEnd;
+}
+
+void BatchReader::checkBytes(std::string_view line) const {
+  // As a line is taken byte by byte: a NUL byte, or a byte past the longest line.
+  const std::size_t nul = line.substr(0, longestBatchLine + 2).find('\0');
+  if (nul != std::string_view::npos) throw BatchFormatError(lineNumber + 1, "it holds a NUL byte");
+  if (line.size() > longestBatchLine + 1) {
+    throw BatchFormatError(lineNumber + 1, "a line is longer than any this program writes");
+  }
+}
+
+bool BatchReader::readLine(std::string_view& line) {
+  for (std::size_t searched = 0;;) {
+    const char* from = buffer.data() + start;
+    const std::size_t available = filled - start;
+    if (const void* end = std::memchr(from + searched, '\n', available - searched)) {
+      line = std::string_view(from, static_cast<std::size_t>(static_cast<const char*>(end) - from));
+      checkBytes(line);
+      start += line.size() + 1;
+      break;
+    }
+    checkBytes(std::string_view(from, available));
+    searched = available;
+    if (!refill()) {
+      if (filled == start) return false;
       throw BatchFormatError(0, "its last line does not end with CR LF");
     }
-    if (c == '\n') break;
-    if (c == '\0') throw BatchFormatError(lineNumber + 1, "it holds a NUL byte");
-    if (line.size() > longestBatchLine) {
-      throw BatchFormatError(lineNumber + 1, "a line is longer than any this program writes");
-    }
-    line += static_cast<char>(c);
   }
   ++lineNumber;
   if (!line.ends_with('\r') || line.find('\r') != line.size() - 1) {
     throw BatchFormatError(lineNumber, "a line ends without CR LF");
   }
-  line.pop_back();
+  line.remove_suffix(1);
   return true;
 }
 
-bool BatchScriptReader::next(BatchLine& line) {
+bool BatchReader::next(BatchLine& line) {
   if (ended) return false;
   do {
     if (!readLine(text)) throw BatchFormatError(0, steps.empty() ? "it has no footer" : "it ends inside a step");
   } while (takeStepLine());
-  line = BatchLine{};
+  line.kind = BatchLine::Kind::enteringFolder;
   line.number = lineNumber;
+  line.path.clear();
+  line.target.clear();
+  line.setting = line.hidden = line.system = false;
   if (parseBodyLine(text, line)) {
     line.text = text;
     if (steps.empty()) return true;
@@ -211,43 +236,45 @@ bool BatchScriptReader::next(BatchLine& line) {
     if (line.kind == BatchLine::Kind::renamingEcho) return true;
     throw BatchFormatError(lineNumber, "a folder's echo line inside a step into another folder");
   }
-  if (!text.starts_with("echo ") || !text.ends_with(" long filename(s) restored")) {
-    throw BatchFormatError(lineNumber, "not a line of a restoration batch file");
-  }
+  if (!isFooterCountLine(text)) throw BatchFormatError(lineNumber, "not a line of a restoration batch file");
   if (!steps.empty()) throw BatchFormatError(lineNumber, "the footer inside a step");
   readFooter(text);
   return false;
 }
 
-bool BatchScriptReader::takeStepLine() {
+bool BatchReader::takeStepLine() {
   if (text.starts_with(stepGuardStart)) {
     // if not exist "Path\Guard" goto T0000001, then cd "Path"
-    std::string_view rest = std::string_view(text).substr(stepGuardStart.size() - 1);
-    const std::optional<std::string> guarded = quoted(rest);
-    if (!guarded || !rest.starts_with(stepGuardGoto.substr(1)))
-      throw BatchFormatError(lineNumber, "not a step's guard");
-    const std::string label(rest.substr(stepGuardGoto.size() - 1));
-    const std::size_t slash = guarded->rfind('\\');
-    if (!isLabelName(label) || slash == std::string::npos || slash == 0 || slash + 1 == guarded->size()) {
+    std::string_view rest = text.substr(stepGuardStart.size() - 1);
+    std::string guarded;
+    if (!quoted(rest, guarded) || !rest.starts_with(stepGuardGoto.substr(1))) {
       throw BatchFormatError(lineNumber, "not a step's guard");
     }
-    const std::string path = guarded->substr(0, slash);
+    const std::string label(rest.substr(stepGuardGoto.size() - 1));
+    const std::size_t slash = guarded.rfind('\\');
+    if (!isLabelName(label) || slash == std::string::npos || slash == 0 || slash + 1 == guarded.size()) {
+      throw BatchFormatError(lineNumber, "not a step's guard");
+    }
+    const std::string path = guarded.substr(0, slash);
     if (!readLine(text)) throw BatchFormatError(0, "it ends after a step's guard");
-    std::string_view step(text);
+    std::string_view step = text;
     const bool isStep = step.starts_with(stepStart);
     step.remove_prefix(isStep ? stepStart.size() - 1 : 0);
-    const std::optional<std::string> into = isStep ? quoted(step) : std::nullopt;
-    if (!into || !step.empty() || *into != path) throw BatchFormatError(lineNumber, "not the step its guard tests");
+    std::string into;
+    if (!isStep || !quoted(step, into) || !step.empty() || into != path) {
+      throw BatchFormatError(lineNumber, "not the step its guard tests");
+    }
     takeStep(path, label);
     return true;
   }
   if (const std::size_t levels = levelsBack(text)) {
-    if (steps.empty() || levels > steps.back().levelsLeft)
+    if (steps.empty() || levels > steps.back().levelsLeft) {
       throw BatchFormatError(lineNumber, "a step back that no step took");
+    }
     steps.back().levelsLeft -= levels;
     return true;
   }
-  if (text.starts_with(labelStart) && isLabelName(std::string_view(text).substr(1))) {
+  if (text.starts_with(labelStart) && isLabelName(text.substr(1))) {
     if (steps.empty() || steps.back().levelsLeft != 0 || text.substr(1) != steps.back().label) {
       throw BatchFormatError(lineNumber, "a label that no step ends at");
     }
@@ -258,7 +285,7 @@ bool BatchScriptReader::takeStepLine() {
   return false;
 }
 
-void BatchScriptReader::takeStep(const std::string& path, const std::string& label) {
+void BatchReader::takeStep(const std::string& path, const std::string& label) {
   for (const Step& open : steps) {
     if (open.label == label) throw BatchFormatError(lineNumber, "a step to a label already in use");
   }
@@ -266,12 +293,12 @@ void BatchScriptReader::takeStep(const std::string& path, const std::string& lab
   stepped += path + '\\';
 }
 
-void BatchScriptReader::readFooter(const std::string& countLine) {
+void BatchReader::readFooter(std::string_view countLine) {
   footerLine = lineNumber;
   const std::optional<std::int32_t> count = footerCountOf(countLine);
   if (!count) throw BatchFormatError(footerLine, "not the count line of the footer");
   footerCount = *count;
-  for (const std::string_view expected : {std::string_view("pause"), std::string_view(":END")}) {
+  for (const std::string_view expected : batchFooterEnd) {
     const bool read = readLine(text);
     if (!read || text != expected) {
       throw BatchFormatError(read ? lineNumber : lineNumber + 1, "\"" + std::string(expected) + "\" expected");
@@ -283,9 +310,9 @@ void BatchScriptReader::readFooter(const std::string& countLine) {
 
 BatchScript parseBatchScript(const std::string& bytes) {
   std::istringstream input(bytes);
-  BatchScriptReader reader(input);
+  BatchReader reader(input);
   BatchScript script;
-  for (BatchLine line; reader.next(line);) script.body.push_back(std::move(line));
+  for (BatchLine line; reader.next(line);) script.body.push_back(line);
   script.footerCount = reader.FooterCount();
   script.footerLine = reader.FooterLine();
   return script;
