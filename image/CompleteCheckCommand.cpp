@@ -10,12 +10,15 @@ std::optional<bool> reportCompleteness(const EditOptions& options, const DosFold
   BatchReader reader(openBatchFile(options.batchFile, input));
   FatVolume volume(std::make_unique<ImageFile>(options.image));
   CompletenessCheck check;
-  ImageBatchRun run(volume, start, {.withoutLongNames = true, .observer = &check});
-  if (!run.StartFound()) {
+  ImageFolders folders(volume, {.withoutLongNames = true, .observer = &check});
+  std::unique_ptr<LineFolder> startFolder = folders.openStart(start);
+  if (!startFolder) {
     report.noFolderInImage(options.image, start.path);
     return std::nullopt;
   }
+  BatchRun run(std::move(startFolder), start.path);
   run.run(reader);
+  folders.finish();
   check.checkOtherFolders(volume, *findFolder(volume, start.path), start.path);
 
   printFailingLines(report, options.batchFile, run.Failures());

@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "image/batch/ImageBatchRun.h"
+#include "image/batch/ImageFolders.h"
 #include "image/tree/FolderWalk.h"
 
 // An entry whose long name or attributes a batch file would not give back,

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "image/batch/BatchSimulation.h"
+#include "image/batch/BatchRun.h"
 #include "image/fat/FatVolume.h"
 #include "image/io/SectorSink.h"
 #include "image/report/Report.h"

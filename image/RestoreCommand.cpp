@@ -3,7 +3,7 @@
 #include "engine/NoDepend.h"
 #include "image/EditCommands.h"
 #include "image/EditSteps.h"
-#include "image/batch/ImageBatchRun.h"
+#include "image/batch/ImageFolders.h"
 #include "image/io/ImageFile.h"
 #include "image/report/ShownName.h"
 
@@ -33,17 +33,20 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   SectorCount count(sectorBytes);
   std::unique_ptr<UndoFileWriter> undo;
   if (!options.dryRun) undo = newUndoFile(guard, volume, "restore", options.afterEachWrite);
-  ImageBatchRun run(volume, start, {.sink = undo ? static_cast<SectorSink*>(undo.get()) : &count});
-  if (!run.StartFound()) {
+  ImageFolders folders(volume, {.sink = undo ? static_cast<SectorSink*>(undo.get()) : &count});
+  std::unique_ptr<LineFolder> startFolder = folders.openStart(start);
+  if (!startFolder) {
     report.noFolderInImage(options.image, start.path);
     plan.status = 1;
     return plan;
   }
+  BatchRun run(std::move(startFolder), start.path);
   run.run(reader);
+  folders.finish();
   plan.namesRestored = run.NamesRestored();
   plan.sectors = undo ? undo->SectorsChanged() : count.Sectors();
-  plan.entriesMoved = run.EntriesMoved();
-  plan.clustersAdded = run.ClustersAdded();
+  plan.entriesMoved = folders.EntriesMoved();
+  plan.clustersAdded = folders.ClustersAdded();
   if (!run.Failures().empty()) {
     printFailingLines(report, options.batchFile, run.Failures());
     report.say(formatThousands(static_cast<std::int32_t>(run.Failures().size())) + " line(s) would fail; " +

@@ -42,7 +42,7 @@ USES = {
 }
 # Test folders whose helpers other folders' tests use.
 TEST_USES = {
-    "image": "engine/tests",
+    "image": "engine/tests image/batch/tests",
     "mainwindow/listfile": "mainwindow/tests",
     # One run started from the command line, from Go and from tarvex-image.
     "mainwindow": "engine/tests image/tests",

@@ -60,49 +60,24 @@ void EditableFolder::load(bool withoutLongNames) {
   for (std::size_t entry = 0; entry < entries.size(); ++entry) index(entry);
 }
 
-std::size_t EditableFolder::CaselessHash::operator()(std::string_view name) const {
-  std::uint64_t hash = 0xCBF29CE484222325;
-  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(oemUpperCase(c))) * 0x100000001B3;
-  return static_cast<std::size_t>(hash ^ hash >> 32);
-}
-
-bool EditableFolder::CaselessEqual::operator()(std::string_view a, std::string_view b) const {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return oemUpperCase(x) == oemUpperCase(y); });
-}
-
 void EditableFolder::index(std::size_t entry) {
   const Entry& each = entries[entry];
-  byName.emplace(each.name, entry);
+  byName.add(each.name, entry);
   tails.add(each.name);
-  if (!CaselessEqual()(each.name, each.shortName)) {
-    byName.emplace(each.shortName, entry);
+  if (!sameName(each.name, each.shortName)) {
+    byName.add(each.shortName, entry);
     tails.add(each.shortName);
   }
 }
 
 void EditableFolder::unindex(std::size_t entry) {
   const Entry& each = entries[entry];
-  const bool oneName = CaselessEqual()(each.name, each.shortName);
-  for (const std::string_view name : {std::string_view(each.name), std::string_view(each.shortName)}) {
-    tails.remove(name);
-    const auto [from, to] = byName.equal_range(name);
-    for (auto it = from; it != to; ++it) {
-      if (it->second == entry) {
-        byName.erase(it);
-        break;
-      }
-    }
-    if (oneName) return;
+  byName.remove(each.name, entry);
+  tails.remove(each.name);
+  if (!sameName(each.name, each.shortName)) {
+    byName.remove(each.shortName, entry);
+    tails.remove(each.shortName);
   }
-}
-
-EditableFolder::Entry* EditableFolder::find(std::string_view name, const Entry* except) {
-  const auto [from, to] = byName.equal_range(name);
-  for (auto it = from; it != to; ++it) {
-    if (&entries[it->second] != except) return &entries[it->second];
-  }
-  return nullptr;
 }
 
 bool EditableFolder::isFree(std::size_t at, std::size_t ownFirst, std::size_t ownLast) const {
@@ -139,7 +114,7 @@ EditableFolder::RenameRefusal EditableFolder::rename(Entry& entry, const std::st
 
 EditableFolder::RenameRefusal EditableFolder::giveName(Entry& entry, const std::string& newName, FatAllocator& fat) {
   const std::optional<ShortName> shortName = generateShortName(
-      newName, [&](const ShortName& candidate) { return find(shortNameText(candidate)) != nullptr; },
+      newName, [&](const ShortName& candidate) { return find(shortNameText(candidate)) != CaselessIndex::none; },
       [&](std::string_view prefix, std::string_view extension, int first, int last) {
         return tails.lowestFree(prefix, extension, first, last);
       });

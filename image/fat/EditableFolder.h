@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "image/fat/CaselessIndex.h"
 #include "image/fat/FatAllocator.h"
 #include "image/fat/FatLayout.h"
 #include "image/fat/FolderLoader.h"
@@ -49,9 +49,13 @@ class EditableFolder {
   const std::vector<Entry>& Entries() const { return entries; }
   std::size_t EntriesMoved() const { return entriesMoved; }
 
+  Entry& at(std::size_t entry) { return entries[entry]; }
   // The entry a DOS box finds by name: by its long or short name, in any
-  // letter case (as caselessName compares them); never except. Null when none.
-  Entry* find(std::string_view name, const Entry* except = nullptr);
+  // letter case (as caselessName compares them), the first in the folder;
+  // never except. CaselessIndex::none when none.
+  std::size_t find(std::string_view name, std::size_t except = CaselessIndex::none) const {
+    return byName.find(name, except);
+  }
   // Why a rename cannot be done; none when it is done.
   enum class RenameRefusal { none, noShortNameLeft, rootFolderFull, tooManyEntries, diskFull };
   // Gives entry the new name as Windows 95 does: a short name of its own
@@ -87,18 +91,8 @@ class EditableFolder {
   std::size_t capacity = 0;             // entries the folder has room for
   std::size_t usedEnd = 0;              // its first never-used entry
   std::vector<Entry> entries;
-  // Long and short names, looked up as DOS does, whatever the letter case;
-  // the names are the entries' own, taken out before they change.
-  struct CaselessHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const;
-  };
-  struct CaselessEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
-  std::unordered_multimap<std::string_view, std::size_t, CaselessHash, CaselessEqual> byName;
-  ShortNameTails tails;                                   // the same names, for the short-name tail search
+  CaselessIndex byName;  // the entries' long and short names, taken out before they change
+  ShortNameTails tails;  // the same names, for the short-name tail search
   std::array<std::size_t, longestRun + 1> noRunBefore{};  // by run length: no free run starts earlier
   std::size_t entriesMoved = 0;
 };

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 
+#include "image/batch/tests/MemoryTree.h"
 #include "image/fat/FatGeometry.h"
 #include "image/io/ImageFile.h"
 #include "image/tests/EditFixtures.h"
@@ -10,7 +11,6 @@
 #include "image/tests/ImageTrees.h"
 #include "image/tests/ToolRun.h"
 #include "image/tree/ImageFileSystem.h"
-#include "image/tree/NameTree.h"
 
 namespace {
 
@@ -164,7 +164,8 @@ TEST_P(BrokenLongName, GivesTheNameWindowsReads) {
   HostFiles noFiles;
   ImageFileSystem fileSystem(volume, 'C', noFiles);
 
-  NameTree tree = NameTree::read(fileSystem, "C:\\Work\\");
+  ImageNames names(fileSystem);
+  const MemoryTree tree = MemoryTree::read(names, "C:\\Work\\");
 
   EXPECT_EQ(tree.paths(),
             (std::vector<std::string>{"LFNRENEW.BAT", "Old reports\\", "Old reports\\Summary 1998.doc",

@@ -10,7 +10,6 @@
 #include "image/fat/ShortNames.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ShortNameTable.h"
-#include "image/tree/NameTree.h"
 
 namespace {
 

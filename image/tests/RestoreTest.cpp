@@ -150,6 +150,37 @@ TEST_F(Refusal, RestoreWithALineThatWouldFail) {
   expectUnchanged();
 }
 
+// Lines that go back into a folder they have left: a DOS box would carry
+// them out, but a batch file is taken folder by folder, each folder's lines
+// together, as scan writes them; check, restore --dry-run and restore say so alike.
+TEST_F(Refusal, ABatchFileThatGoesBackIntoAFolderItLeftFailsInCheckAndRestoreAlike) {
+  ASSERT_EQ(run("strip").status, 0);
+  before = imageBytes(image.Path());
+  writeBatch(batch,
+             {"echo Entering folder C:\\Work\\", "ren \"TEMP\\SCRATC~1.TMP\" \"LFN00000\"",
+              "attrib -H -S \"OLDREP~1\\SUMMAR~1.DOC\"", "ren \"TEMP\\LFN00000\" \"Scratch file.tmp\"",
+              "echo Leaving folder C:\\Work\\"},
+             "2");
+  const std::string failing = batch +
+                              ":17: ren \"TEMP\\LFN00000\" \"Scratch file.tmp\"\n"
+                              "    the lines have left folder C:\\Work\\TEMP\\ already: a batch file is carried out "
+                              "folder by folder, in the order scan writes it\n"
+                              "1 line(s) would fail; 1 of 2 long filename(s) would be restored.";
+
+  const ToolRun check = run("check");
+  const ToolRun dryRun = run("restore", {"--dry-run"});
+  const ToolRun restore = run("restore");
+
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, failing + "\n");
+  for (const ToolRun& each : {dryRun, restore}) {
+    EXPECT_EQ(each.status, 1);
+    EXPECT_EQ(each.out, failing + " Nothing was written.\n");
+    EXPECT_EQ(each.err, "");
+  }
+  expectUnchanged();
+}
+
 TEST_F(Refusal, AFileThatIsNotABatchFileOfOurs) {
   std::ofstream(batch, std::ios::binary) << batchFile({"echo Entering folder C:\\Work\\", "del \"README.TXT\""}, "0");
 

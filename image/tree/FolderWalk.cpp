@@ -2,8 +2,41 @@
 
 #include <algorithm>
 
+#include "engine/NameRule.h"
 #include "image/io/ImageError.h"
 #include "image/report/ShownName.h"
+
+namespace {
+
+// Deeper than any walk goes: the restoration run stops 254 levels down.
+constexpr int maxLevels = 256;
+
+void listFolder(FileSystem& fileSystem, const std::string& folder, int level) {
+  FindData entry;
+  std::uint32_t error = 0;
+  const auto search = fileSystem.findFirst(folder + "*.*", entry, error);
+  if (!search) return;
+  std::vector<std::string> subfolders;
+  do {
+    // A name no path can hold (a blank one, "\\") leads nowhere a batch file can go.
+    if ((entry.dwFileAttributes & (faDirectory | faVolumeID)) == faDirectory && entry.cFileName != "." &&
+        entry.cFileName != ".." && restorableName(entry.cFileName)) {
+      subfolders.push_back(entry.cFileName);
+    }
+  } while (search->findNext(entry));
+  if (level >= maxLevels) return;
+  for (const std::string& name : subfolders) listFolder(fileSystem, folder + name + "\\", level + 1);
+}
+
+}  // namespace
+
+bool listTree(FileSystem& fileSystem, const std::string& startFolder) {
+  FindData first;
+  std::uint32_t error = 0;
+  if (!fileSystem.findFirst(startFolder + "*.*", first, error) && error == errorPathNotFound) return false;
+  listFolder(fileSystem, startFolder, 1);
+  return true;
+}
 
 std::string subfolderName(const std::string& folderName, const std::string& name) {
   return (folderName == "\\" ? folderName : folderName + "\\") + shownName(name);
@@ -48,9 +81,10 @@ std::optional<FolderPlace> findFolder(FatVolume& volume, const std::string& dosP
   std::size_t from = 3;  // past "C:\"
   for (std::size_t slash = dosPath.find('\\', from); slash != std::string::npos; slash = dosPath.find('\\', from)) {
     EditableFolder folder(volume, place.location, place.name, false, nullptr);
-    const EditableFolder::Entry* entry = folder.find(dosPath.substr(from, slash - from));
-    if (!entry || !entry->IsFolder()) return std::nullopt;
-    place = {subfolderLocation(volume, *entry, place.name), subfolderName(place.name, entry->name)};
+    const std::size_t found = folder.find(dosPath.substr(from, slash - from));
+    if (found == CaselessIndex::none || !folder.Entries()[found].IsFolder()) return std::nullopt;
+    const EditableFolder::Entry& entry = folder.Entries()[found];
+    place = {subfolderLocation(volume, entry, place.name), subfolderName(place.name, entry.name)};
     from = slash + 1;
   }
   return place;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileSystem.h"
 #include "image/fat/EditableFolder.h"
 
 struct FolderPlace {
@@ -24,6 +25,13 @@ std::string subfolderName(const std::string& folderName, const std::string& name
 // throws ImageError when that is outside the volume or the FAT32 root.
 FolderLocation subfolderLocation(const FatVolume& volume, const EditableFolder::Entry& entry,
                                  const std::string& folderName);
+
+// Lists every folder of the tree below startFolder ("C:\Work\") once
+// through fileSystem, depth first, as scan's walk lists it, so that the file
+// system meets the damage it steps round: a folder whose name no path can
+// hold is not entered, nor one deeper than any walk goes. False when
+// startFolder is not there.
+bool listTree(FileSystem& fileSystem, const std::string& startFolder);
 
 // A folder met on a walk: its DOS path as the image names it ("C:\Work\").
 using FolderVisit = std::function<void(EditableFolder& folder, const std::string& path)>;
