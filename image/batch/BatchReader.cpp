@@ -16,21 +16,20 @@ constexpr std::size_t blockBytes = 64 * 1024;
 // Appends text to plain with "%%" (and, in echo lines, "^&" and "^^") undone;
 // false for any other use of "%" or "^", which this program never writes.
 bool unescape(std::string_view text, bool echoed, std::string& plain) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '%' || (echoed && c == '^')) {
-      const char next = at + 1 < text.size() ? text[at + 1] : '\0';
-      const bool pair = c == '%' ? next == '%' : next == '&' || next == '^';
-      if (!pair) return false;
-      ++at;
-      plain += next;
-    } else if (echoed && c == '&') {
-      return false;
-    } else {
-      plain += c;
-    }
+  const auto special = [echoed](char c) { return c == '%' || (echoed && (c == '^' || c == '&')); };
+  for (std::size_t at = 0;;) {
+    // Most names hold none of them: the text goes in pieces between them.
+    std::size_t found = at;
+    while (found < text.size() && !special(text[found])) ++found;
+    plain.append(text.substr(at, found - at));
+    if (found == text.size()) return true;
+    const char c = text[found];
+    const char next = found + 1 < text.size() ? text[found + 1] : '\0';
+    const bool pair = c == '%' ? next == '%' : c == '^' && (next == '&' || next == '^');
+    if (!pair) return false;
+    plain += next;
+    at = found + 2;
   }
-  return true;
 }
 
 // Reads '"' text '"' from the front of rest into plain.

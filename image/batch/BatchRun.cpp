@@ -20,6 +20,7 @@ bool isFirstStep(const BatchLine& line, const BatchLine* next) {
 // Why a DOS box cannot give an entry this name; empty when it can.
 std::string unusableNameReason(const std::string& name) {
   const NameCheck checked = checkName(name);
+  if (checked.fault == NameFault::none) return {};
   const std::string shown = shownName(name);
   switch (checked.fault) {
     case NameFault::none:

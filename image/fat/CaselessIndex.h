@@ -13,6 +13,7 @@ class CaselessIndex {
  public:
   static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
+  void reserve(std::size_t names) { byName.reserve(names); }
   void add(std::string_view name, std::size_t entry) { byName.emplace(name, entry); }
   void remove(std::string_view name, std::size_t entry);
   // The first entry that answers to name, as a DOS box finds it (the lowest

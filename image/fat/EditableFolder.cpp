@@ -56,11 +56,16 @@ void EditableFolder::load(bool withoutLongNames) {
     entries.push_back(std::move(entry));
   }
   usedEnd = decoder.End();
-  // Only now: the index holds views of the entries' names.
+}
+
+void EditableFolder::indexNames() const {
+  if (indexed) return;
+  indexed = true;
+  byName.reserve(2 * entries.size());
   for (std::size_t entry = 0; entry < entries.size(); ++entry) index(entry);
 }
 
-void EditableFolder::index(std::size_t entry) {
+void EditableFolder::index(std::size_t entry) const {
   const Entry& each = entries[entry];
   byName.add(each.name, entry);
   tails.add(each.name);
@@ -106,6 +111,7 @@ void EditableFolder::freed(std::size_t from) {
 EditableFolder::RenameRefusal EditableFolder::rename(Entry& entry, const std::string& newName, FatAllocator& fat) {
   // Out of the index while it takes its new names: its own do not keep it from a short name.
   const auto number = static_cast<std::size_t>(&entry - entries.data());
+  indexNames();
   unindex(number);
   const RenameRefusal refusal = giveName(entry, newName, fat);
   index(number);

@@ -54,6 +54,7 @@ class EditableFolder {
   // letter case (as caselessName compares them), the first in the folder;
   // never except. CaselessIndex::none when none.
   std::size_t find(std::string_view name, std::size_t except = CaselessIndex::none) const {
+    indexNames();
     return byName.find(name, except);
   }
   // Why a rename cannot be done; none when it is done.
@@ -74,7 +75,8 @@ class EditableFolder {
   void load(bool withoutLongNames);
   // rename's work, with the entry out of the index.
   RenameRefusal giveName(Entry& entry, const std::string& newName, FatAllocator& fat);
-  void index(std::size_t entry);
+  void indexNames() const;
+  void index(std::size_t entry) const;
   void unindex(std::size_t entry);
   bool isFree(std::size_t at, std::size_t ownFirst, std::size_t ownLast) const;
   std::size_t firstFreeRun(std::size_t length, std::size_t ownFirst, std::size_t ownLast);
@@ -91,8 +93,11 @@ class EditableFolder {
   std::size_t capacity = 0;             // entries the folder has room for
   std::size_t usedEnd = 0;              // its first never-used entry
   std::vector<Entry> entries;
-  CaselessIndex byName;  // the entries' long and short names, taken out before they change
-  ShortNameTails tails;  // the same names, for the short-name tail search
+  // The entries' long and short names, taken out before they change; made
+  // when a name is first looked up, as a folder only walked needs none.
+  mutable bool indexed = false;
+  mutable CaselessIndex byName;
+  mutable ShortNameTails tails;                           // the same names, for the short-name tail search
   std::array<std::size_t, longestRun + 1> noRunBefore{};  // by run length: no free run starts earlier
   std::size_t entriesMoved = 0;
 };

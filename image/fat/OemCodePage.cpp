@@ -18,8 +18,7 @@ constexpr std::array<char16_t, 128> upperHalf = {
     0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-char toByte(char16_t character, bool& exact) {
-  if (character < 0x80) return static_cast<char>(character);
+char byteAbove127(char16_t character, bool& exact) {
   for (std::size_t i = 0; i < upperHalf.size(); ++i) {
     if (upperHalf[i] == character) return static_cast<char>(0x80 + i);
   }
@@ -46,8 +45,10 @@ std::string caselessName(std::string_view name) {
 }
 
 std::string toOemCodePage(std::u16string_view name, bool& exact) {
-  std::string bytes;
-  bytes.reserve(name.size());
-  for (const char16_t character : name) bytes += toByte(character, exact);
+  std::string bytes(name.size(), '\0');
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    const char16_t character = name[at];
+    bytes[at] = character < 0x80 ? static_cast<char>(character) : byteAbove127(character, exact);
+  }
   return bytes;
 }

@@ -18,7 +18,10 @@ struct TailName {
 };
 
 std::string familyOf(std::string_view prefix, std::string_view extension) {
-  return caselessName(prefix) + "." + caselessName(extension);
+  std::string family(prefix.size() + 1 + extension.size(), '.');
+  for (std::size_t at = 0; at < prefix.size(); ++at) family[at] = oemUpperCase(prefix[at]);
+  for (std::size_t at = 0; at < extension.size(); ++at) family[prefix.size() + 1 + at] = oemUpperCase(extension[at]);
+  return family;
 }
 
 // The parts of a name shaped like a short name with a tail, as the search makes them: "PROJEC~12.TXT".

@@ -72,11 +72,15 @@ std::optional<ShortName> asValidShortName(std::string_view longName) {
 }  // namespace
 
 std::string shortNameText(const ShortName& name) {
-  std::string base(name.begin(), name.begin() + baseLength);
-  std::string extension(name.begin() + baseLength, name.end());
-  base.erase(base.find_last_not_of(' ') + 1);
-  extension.erase(extension.find_last_not_of(' ') + 1);
-  return extension.empty() ? base : base + "." + extension;
+  const auto length = [&name](std::size_t from, std::size_t size) {
+    while (size > 0 && name[from + size - 1] == ' ') --size;
+    return size;
+  };
+  const std::size_t base = length(0, baseLength);
+  const std::size_t extension = length(baseLength, extensionLength);
+  std::string text(name.data(), base);
+  if (extension > 0) (text += '.').append(name.data() + baseLength, extension);
+  return text;
 }
 
 std::string storedShortName(const std::uint8_t* entry) {
@@ -98,6 +102,7 @@ std::optional<ShortName> generateShortName(std::string_view longName,
   if (const std::optional<ShortName> valid = asValidShortName(longName); valid && !isTaken(*valid)) return valid;
 
   std::string basis;
+  basis.reserve(longName.size());
   for (const char c : longName) {
     if (c == ' ') continue;
     basis += c == '.' ? '.' : shortNameCharacter(c).value_or('_');

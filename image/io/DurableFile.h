@@ -29,9 +29,15 @@ class DurableFile {
   void writeAt(std::uint64_t offset, const void* data, std::size_t count);
   // Returns once everything written is on the disk.
   void flushToDisk();
-  // True when the bytes lie in a hole of a sparse file: the file system
-  // keeps no blocks for them.
-  bool isHole(std::uint64_t offset, std::size_t count);
+  // The piece of the file from offset on that is all hole of a sparse file
+  // (the file system keeps no blocks for it) or all data, and where it ends
+  // (noEnd: with the file, or past it).
+  struct Extent {
+    bool hole = false;
+    std::uint64_t end = 0;
+  };
+  static constexpr std::uint64_t noEnd = UINT64_MAX;
+  Extent extentAt(std::uint64_t offset);
   // Makes the bytes zeros as a hole, giving back the blocks of the file
   // system that then hold only zeros; false, with nothing changed, where the
   // file or its file system has no holes.

@@ -121,11 +121,13 @@ ImageIdentity DurableFile::Identity() const {
           .key = "file-" + std::to_string(status.st_dev) + "-" + std::to_string(status.st_ino)};
 }
 
-bool DurableFile::isHole(std::uint64_t offset, std::size_t count) {
+DurableFile::Extent DurableFile::extentAt(std::uint64_t offset) {
   const off_t data = ::lseek(descriptor, static_cast<off_t>(offset), SEEK_DATA);
   // No data after offset at all is a hole too; a file system that cannot tell has none.
-  if (data < 0) return errno == ENXIO;
-  return static_cast<std::uint64_t>(data) >= offset + count;
+  if (data < 0) return {.hole = errno == ENXIO, .end = noEnd};
+  if (static_cast<std::uint64_t>(data) > offset) return {.hole = true, .end = static_cast<std::uint64_t>(data)};
+  const off_t hole = ::lseek(descriptor, static_cast<off_t>(offset), SEEK_HOLE);
+  return {.hole = false, .end = hole < 0 ? noEnd : static_cast<std::uint64_t>(hole)};
 }
 
 bool DurableFile::zeroAsHole(std::uint64_t offset, std::size_t count) {

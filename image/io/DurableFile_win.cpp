@@ -77,7 +77,7 @@ ImageIdentity DurableFile::Identity() const {
 }
 
 // Sparse files are left to the file system here: no hole is asked about or made.
-bool DurableFile::isHole(std::uint64_t, std::size_t) { return false; }
+DurableFile::Extent DurableFile::extentAt(std::uint64_t) { return {.hole = false, .end = noEnd}; }
 
 bool DurableFile::zeroAsHole(std::uint64_t, std::size_t) { return false; }
 

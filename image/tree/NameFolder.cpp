@@ -6,6 +6,7 @@
 #include "image/io/HostSystem.h"
 
 NameFolder::NameFolder(std::vector<Entry> entries) : entries(std::move(entries)) {
+  byName.reserve(2 * this->entries.size());
   for (std::size_t entry = 0; entry < this->entries.size(); ++entry) index(entry);
 }
 

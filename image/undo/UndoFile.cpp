@@ -305,7 +305,7 @@ void UndoFileWriter::write(std::uint64_t firstSector, std::span<const std::uint8
       endRun();
       continue;
     }
-    const bool inHole = image.isHole(sector * sectorBytes, sectorBytes);
+    const bool inHole = inHoleOfImage(sector * sectorBytes);
     if (runCount == maxRunSectors || (runCount > 0 && (sector != runFirst + runCount || inHole != runInHole))) endRun();
     if (runCount == 0) {
       runFirst = sector;
@@ -320,6 +320,15 @@ void UndoFileWriter::write(std::uint64_t firstSector, std::span<const std::uint8
     runNew.insert(runNew.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset),
                   bytes.begin() + static_cast<std::ptrdiff_t>(offset + sectorBytes));
   }
+}
+
+bool UndoFileWriter::inHoleOfImage(std::uint64_t offset) {
+  // The image does not change while its change is planned: one look tells of every sector of a hole or of data.
+  if (offset < extentStart || offset >= extent.end) {
+    extent = image.extentAt(offset);
+    extentStart = offset;
+  }
+  return extent.hole && offset + settings.sectorBytes <= extent.end;
 }
 
 void UndoFileWriter::endRun() {

@@ -79,6 +79,8 @@ class UndoFileWriter final : public SectorSink {
 
  private:
   void endRun();
+  // Whether the sector at offset lies in a hole of the image file.
+  bool inHoleOfImage(std::uint64_t offset);
   void put(const void* data, std::size_t size);
   void putNumber(std::uint64_t value, std::size_t size);
   void writeBuffer();
@@ -98,6 +100,8 @@ class UndoFileWriter final : public SectorSink {
   std::uint64_t runFirst = 0;
   std::uint32_t runCount = 0;
   bool runInHole = false;
+  DurableFile::Extent extent;  // of the image, from extentStart on
+  std::uint64_t extentStart = 0;
   std::vector<std::uint8_t> runOld;
   std::vector<std::uint8_t> runNew;
   std::vector<std::uint64_t> fingerprinted;  // changed sectors among those of the fingerprint
