@@ -9,7 +9,7 @@ std::optional<bool> reportCompleteness(const EditOptions& options, const DosFold
   std::ifstream input;
   BatchReader reader(openBatchFile(options.batchFile, input));
   FatVolume volume(std::make_unique<ImageFile>(options.image));
-  CompletenessCheck check;
+  CompletenessCheck check(volume);
   ImageFolders folders(volume, {.withoutLongNames = true, .observer = &check});
   std::unique_ptr<LineFolder> startFolder = folders.openStart(start);
   if (!startFolder) {
@@ -19,7 +19,7 @@ std::optional<bool> reportCompleteness(const EditOptions& options, const DosFold
   BatchRun run(std::move(startFolder), start.path);
   run.run(reader);
   folders.finish();
-  check.checkOtherFolders(volume, *findFolder(volume, start.path), start.path);
+  check.checkOtherFolders(*findFolder(volume, start.path), start.path, folders.Owners());
 
   printFailingLines(report, options.batchFile, run.Failures());
   for (const NameProblem& problem : check.Problems()) report.say(problem.path + "\n    " + problem.problem);

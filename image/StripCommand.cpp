@@ -18,10 +18,14 @@ Stripped planStrip(const EditOptions& options, const DosFolder& start, ImageGuar
   const std::unique_ptr<UndoFileWriter> undo = newUndoFile(guard, volume, "strip", options.afterEachWrite);
   const std::optional<FolderPlace> place = findFolder(volume, start.path);
   Stripped stripped;
-  walkFolders(volume, place->location, place->name, start.path, true, [&](EditableFolder& folder, const std::string&) {
-    for (const EditableFolder::Entry& entry : folder.Entries()) stripped.names += entry.name != entry.originalName;
-    folder.writeChanges(*undo);
-  });
+  ClusterOwners owners(volume.Geometry());
+  walkFolders(volume, {place->location, place->name, start.path}, true, owners,
+              [&](EditableFolder& folder, const std::string&) {
+                for (const EditableFolder::Entry& entry : folder.Entries()) {
+                  stripped.names += entry.name != entry.originalName;
+                }
+                folder.writeChanges(*undo);
+              });
   stripped.sectors = undo->SectorsChanged();
   if (stripped.sectors > 0) undo->commit();
   return stripped;

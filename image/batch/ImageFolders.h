@@ -41,6 +41,8 @@ class ImageFolders {
   // Once the lines are done: the FAT's changes to the sink.
   void finish();
 
+  // The clusters of the folders the lines went into.
+  ClusterOwners& Owners() { return owners; }
   std::size_t EntriesMoved() const { return entriesMoved; }
   std::size_t ClustersAdded() const { return fat.ClustersTaken(); }
 

@@ -1,37 +1,76 @@
 #include "image/fat/CaselessIndex.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 #include "image/fat/OemCodePage.h"
-
-std::size_t CaselessIndex::Hash::operator()(std::string_view name) const {
-  std::uint64_t hash = 0xCBF29CE484222325;
-  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(oemUpperCase(c))) * 0x100000001B3;
-  return static_cast<std::size_t>(hash ^ hash >> 32);
-}
-
-bool CaselessIndex::Equal::operator()(std::string_view a, std::string_view b) const { return sameName(a, b); }
 
 bool sameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return oemUpperCase(x) == oemUpperCase(y); });
 }
 
+std::size_t CaselessIndex::hashOf(std::string_view name) {
+  std::uint64_t hash = 0xCBF29CE484222325;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(oemUpperCase(c))) * 0x100000001B3;
+  return static_cast<std::size_t>(hash ^ hash >> 32);
+}
+
+void CaselessIndex::reserve(std::size_t names) {
+  if (2 * names > slots.size()) grow(std::bit_ceil(std::max<std::size_t>(2 * names, 16)));
+}
+
+void CaselessIndex::grow(std::size_t capacity) {
+  std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(capacity));
+  taken = 0;
+  live = 0;
+  for (const Slot& slot : old) {
+    if (slot.entry == empty || slot.entry == removed) continue;
+    std::size_t at = slot.hash & (slots.size() - 1);
+    while (slots[at].entry != empty) at = (at + 1) & (slots.size() - 1);
+    slots[at] = slot;
+    ++taken;
+    ++live;
+  }
+}
+
+void CaselessIndex::add(std::string_view name, std::size_t entry) {
+  if (2 * (taken + 1) > slots.size()) {
+    // Names taken out leave their slots to the next growth, which makes room only where the names need it.
+    grow(std::max<std::size_t>(16, 4 * (live + 1) > slots.size() ? 2 * slots.size() : slots.size()));
+  }
+  const std::size_t hash = hashOf(name);
+  std::size_t at = hash & (slots.size() - 1);
+  while (slots[at].entry != empty) at = (at + 1) & (slots.size() - 1);
+  slots[at] = {hash, entry, name};
+  ++taken;
+  ++live;
+}
+
 void CaselessIndex::remove(std::string_view name, std::size_t entry) {
-  const auto [from, to] = byName.equal_range(name);
-  for (auto it = from; it != to; ++it) {
-    if (it->second == entry) {
-      byName.erase(it);
+  if (slots.empty()) return;
+  const std::size_t hash = hashOf(name);
+  for (std::size_t at = hash & (slots.size() - 1); slots[at].entry != empty; at = (at + 1) & (slots.size() - 1)) {
+    Slot& slot = slots[at];
+    if (slot.entry == entry && slot.hash == hash && sameName(slot.name, name)) {
+      slot.entry = removed;
+      --live;
       return;
     }
   }
 }
 
 std::size_t CaselessIndex::find(std::string_view name, std::size_t except) const {
+  if (slots.empty()) return none;
+  const std::size_t hash = hashOf(name);
   std::size_t first = none;
-  const auto [from, to] = byName.equal_range(name);
-  for (auto it = from; it != to; ++it) {
-    if (it->second != except) first = std::min(first, it->second);
+  for (std::size_t at = hash & (slots.size() - 1); slots[at].entry != empty; at = (at + 1) & (slots.size() - 1)) {
+    const Slot& slot = slots[at];
+    if (slot.entry != removed && slot.entry != except && slot.entry < first && slot.hash == hash &&
+        sameName(slot.name, name)) {
+      first = slot.entry;
+    }
   }
   return first;
 }

@@ -1,5 +1,6 @@
 #include "image/fat/ShortNameTails.h"
 
+#include <array>
 #include <iterator>
 #include <optional>
 
@@ -12,17 +13,27 @@ constexpr std::size_t baseLength = dirEntry::baseLength;
 constexpr std::size_t extensionLength = dirEntry::extensionLength;
 constexpr std::size_t longestTail = 7;  // "~999999"
 
-struct TailName {
-  std::string family;  // upper-case prefix, a dot, upper-case extension
-  int number = 0;
+// Upper-case prefix, a dot, upper-case extension: at most 6, 1 and 3 bytes.
+class FamilyName {
+ public:
+  FamilyName(std::string_view prefix, std::string_view extension)
+      : size(static_cast<std::uint8_t>(prefix.size() + 1 + extension.size())) {
+    char* at = bytes.data();
+    for (const char c : prefix) *at++ = oemUpperCase(c);
+    *at++ = '.';
+    for (const char c : extension) *at++ = oemUpperCase(c);
+  }
+  std::string_view View() const { return {bytes.data(), size}; }
+
+ private:
+  std::array<char, baseLength + 1 + extensionLength> bytes{};
+  std::uint8_t size;
 };
 
-std::string familyOf(std::string_view prefix, std::string_view extension) {
-  std::string family(prefix.size() + 1 + extension.size(), '.');
-  for (std::size_t at = 0; at < prefix.size(); ++at) family[at] = oemUpperCase(prefix[at]);
-  for (std::size_t at = 0; at < extension.size(); ++at) family[prefix.size() + 1 + at] = oemUpperCase(extension[at]);
-  return family;
-}
+struct TailName {
+  FamilyName family;
+  int number = 0;
+};
 
 // The parts of a name shaped like a short name with a tail, as the search makes them: "PROJEC~12.TXT".
 std::optional<TailName> tailNameOf(std::string_view name) {
@@ -43,7 +54,7 @@ std::optional<TailName> tailNameOf(std::string_view name) {
     if (digit < '0' || digit > '9') return std::nullopt;
     number = number * 10 + (digit - '0');
   }
-  return TailName{familyOf(base.substr(0, tilde), extension), number};
+  return TailName{FamilyName(base.substr(0, tilde), extension), number};
 }
 
 }  // namespace
@@ -51,7 +62,10 @@ std::optional<TailName> tailNameOf(std::string_view name) {
 void ShortNameTails::add(std::string_view name) {
   const std::optional<TailName> tail = tailNameOf(name);
   if (!tail) return;
-  Family& family = families[tail->family];
+  const std::string_view familyName = tail->family.View();
+  auto found = families.find(familyName);
+  if (found == families.end()) found = families.try_emplace(std::string(familyName)).first;
+  Family& family = found->second;
   if (isTaken(family, tail->number)) {
     ++family.more[tail->number];
   } else {
@@ -62,7 +76,7 @@ void ShortNameTails::add(std::string_view name) {
 void ShortNameTails::remove(std::string_view name) {
   const std::optional<TailName> tail = tailNameOf(name);
   if (!tail) return;
-  const auto family = families.find(tail->family);
+  const auto family = families.find(tail->family.View());
   if (family == families.end() || !isTaken(family->second, tail->number)) return;
   if (const auto more = family->second.more.find(tail->number); more != family->second.more.end()) {
     if (--more->second == 0) family->second.more.erase(more);
@@ -106,7 +120,7 @@ void ShortNameTails::release(Family& family, int number) {
 }
 
 int ShortNameTails::lowestFree(std::string_view prefix, std::string_view extension, int first, int last) const {
-  const auto family = families.find(familyOf(prefix, extension));
+  const auto family = families.find(FamilyName(prefix, extension).View());
   int candidate = first;
   if (family != families.end()) {
     const std::map<int, int>& runs = family->second.runs;

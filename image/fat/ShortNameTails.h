@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -31,5 +32,10 @@ class ShortNameTails {
   static void take(Family& family, int number);
   static void release(Family& family, int number);
 
-  std::unordered_map<std::string, Family> families;  // by upper-case prefix and extension
+  // Looked up by views of names, which make no string of their own.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  std::unordered_map<std::string, Family, NameHash, std::equal_to<>> families;  // by upper-case prefix and extension
 };

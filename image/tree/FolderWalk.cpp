@@ -52,25 +52,29 @@ FolderLocation subfolderLocation(const FatVolume& volume, const EditableFolder::
   return location;
 }
 
-void walkFolders(FatVolume& volume, FolderLocation start, const std::string& startName, const std::string& startPath,
-                 bool withoutLongNames, const FolderVisit& visit) {
-  struct Pending {
-    FolderLocation location;
-    std::string name;  // as messages about the image give it: "\Work\Old reports"
-    std::string path;  // as the DOS machine writes it: "C:\Work\Old reports\"
-  };
-  ClusterOwners owners(volume.Geometry());
-  std::vector<Pending> pending{{start, startName, startPath}};
+std::vector<WalkStep> subfoldersOf(const FatVolume& volume, const EditableFolder& folder, const WalkStep& at) {
+  std::vector<WalkStep> subfolders;
+  for (const EditableFolder::Entry& entry : folder.Entries()) {
+    if (!entry.IsFolder()) continue;
+    subfolders.push_back({subfolderLocation(volume, entry, at.name), subfolderName(at.name, entry.originalName),
+                          at.path + entry.originalName + "\\"});
+  }
+  return subfolders;
+}
+
+void walkFolders(FatVolume& volume, const WalkStep& start, bool withoutLongNames, ClusterOwners& owners,
+                 const FolderVisit& visit, const KnownSubfolders& known) {
+  std::vector<WalkStep> pending{start};
   while (!pending.empty()) {
-    const Pending next = std::move(pending.back());
+    const WalkStep next = std::move(pending.back());
     pending.pop_back();
-    EditableFolder folder(volume, next.location, next.name, withoutLongNames, &owners);
-    visit(folder, next.path);
     const std::size_t firstChild = pending.size();
-    for (const EditableFolder::Entry& entry : folder.Entries()) {
-      if (!entry.IsFolder()) continue;
-      pending.push_back({subfolderLocation(volume, entry, next.name), subfolderName(next.name, entry.originalName),
-                         next.path + entry.originalName + "\\"});
+    if (const std::vector<WalkStep>* subfolders = known ? known(next.location) : nullptr) {
+      pending.insert(pending.end(), subfolders->begin(), subfolders->end());
+    } else {
+      EditableFolder folder(volume, next.location, next.name, withoutLongNames, &owners);
+      visit(folder, next.path);
+      for (WalkStep& subfolder : subfoldersOf(volume, folder, next)) pending.push_back(std::move(subfolder));
     }
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(firstChild), pending.end());
   }

@@ -33,13 +33,29 @@ FolderLocation subfolderLocation(const FatVolume& volume, const EditableFolder::
 // startFolder is not there.
 bool listTree(FileSystem& fileSystem, const std::string& startFolder);
 
-// A folder met on a walk: its DOS path as the image names it ("C:\Work\").
+// A folder a walk goes into: where it lies, its name in messages
+// ("\Work\Old reports") and its DOS path as the image names it
+// ("C:\Work\Old reports\").
+struct WalkStep {
+  FolderLocation location;
+  std::string name;
+  std::string path;
+};
+
+// The subfolders of folder, which the walk step at has led to, in its order.
+std::vector<WalkStep> subfoldersOf(const FatVolume& volume, const EditableFolder& folder, const WalkStep& at);
+
+// A folder met on a walk, with its DOS path.
 using FolderVisit = std::function<void(EditableFolder& folder, const std::string& path)>;
+// The subfolders of a folder read before the walk, which the walk goes into
+// without reading or visiting that folder again; null for one to read.
+using KnownSubfolders = std::function<const std::vector<WalkStep>*(const FolderLocation& location)>;
 
 // Visits every folder of the tree below start once, start first, each
 // loaded whole (withoutLongNames as EditableFolder takes it) and then let
-// go, so memory holds one folder and the paths still to go. Throws
+// go, so memory holds one folder and the paths still to go. owners hold the
+// clusters of the folders read before and take those of the walk's. Throws
 // ImageError for damage met on the way, a folder that shares a cluster with
 // one met before it included: a change must not write there twice.
-void walkFolders(FatVolume& volume, FolderLocation start, const std::string& startName, const std::string& startPath,
-                 bool withoutLongNames, const FolderVisit& visit);
+void walkFolders(FatVolume& volume, const WalkStep& start, bool withoutLongNames, ClusterOwners& owners,
+                 const FolderVisit& visit, const KnownSubfolders& known = {});
