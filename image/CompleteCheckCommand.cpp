@@ -5,12 +5,13 @@
 #include "image/io/ImageFile.h"
 #include "image/report/ShownName.h"
 
-std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, Report& report) {
+std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, Report& report,
+                                       const std::function<void(const EditableFolder& folder)>& onRead) {
   std::ifstream input;
   BatchReader reader(openBatchFile(options.batchFile, input));
   FatVolume volume(std::make_unique<ImageFile>(options.image));
   CompletenessCheck check(volume);
-  ImageFolders folders(volume, {.withoutLongNames = true, .observer = &check});
+  ImageFolders folders(volume, {.withoutLongNames = true, .observer = &check, .onRead = onRead});
   std::unique_ptr<LineFolder> startFolder = folders.openStart(start);
   if (!startFolder) {
     report.noFolderInImage(options.image, start.path);

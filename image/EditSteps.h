@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "image/batch/BatchRun.h"
+#include "image/fat/EditableFolder.h"
 #include "image/fat/FatVolume.h"
 #include "image/io/SectorSink.h"
 #include "image/report/Report.h"
@@ -53,8 +54,10 @@ int applyChange(const std::string& image, ImageGuard& guard, const AfterWrite& a
 // Runs the batch file over the tree from start as strip would leave it and
 // says what it would not give back, as check --complete does: true when it
 // gives back everything, null when start is not in the image (said too).
+// onRead is told of each folder the lines go into, as strip leaves it.
 // Throws BatchFormatError and ImageError.
-std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, Report& report);
+std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, Report& report,
+                                       const std::function<void(const EditableFolder& folder)>& onRead = {});
 
 // Counts the sectors a change would write, for a dry run.
 class SectorCount final : public SectorSink {

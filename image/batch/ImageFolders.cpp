@@ -8,7 +8,9 @@
 class ImageFolder final : public LineFolder {
  public:
   ImageFolder(ImageFolders& folders, std::unique_ptr<EditableFolder> folder)
-      : folders(folders), folder(std::move(folder)) {}
+      : folders(folders), folder(std::move(folder)) {
+    if (folders.settings.onRead) folders.settings.onRead(*this->folder);
+  }
 
   std::size_t find(std::string_view name, std::size_t except) const override { return folder->find(name, except); }
   bool isFolder(std::size_t each) const override { return entry(each).IsFolder(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ struct ImageFoldersSettings {
   bool withoutLongNames = false;  // the tree as strip would leave it
   SectorSink* sink = nullptr;     // takes the changed sectors; none for a check
   FolderObserver* observer = nullptr;
+  // Told of each folder as it is read, before any line changes it.
+  std::function<void(const EditableFolder& folder)> onRead;
 };
 
 // The back end of restore, strip and check --complete: the image's folders,

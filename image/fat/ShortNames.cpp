@@ -101,25 +101,30 @@ std::optional<ShortName> generateShortName(std::string_view longName,
                                            const FreeTailSearch& freeTail) {
   if (const std::optional<ShortName> valid = asValidShortName(longName); valid && !isTaken(*valid)) return valid;
 
-  std::string basis;
-  basis.reserve(longName.size());
+  // The basis: no blanks, no leading dots, each character as an 8.3 name holds it or "_".
+  std::string basis(longName.size(), '\0');
+  std::size_t length = 0;
   for (const char c : longName) {
-    if (c == ' ') continue;
-    basis += c == '.' ? '.' : shortNameCharacter(c).value_or('_');
+    if (c == ' ' || (c == '.' && length == 0)) continue;
+    basis[length++] = c == '.' ? '.' : shortNameCharacter(c).value_or('_');
   }
-  basis.erase(0, basis.find_first_not_of('.'));
+  basis.resize(length);
   const std::size_t lastDot = basis.rfind('.');
-  std::string base = basis.substr(0, lastDot);
-  std::erase(base, '.');
-  const std::string extension =
-      lastDot == std::string::npos ? std::string() : basis.substr(lastDot + 1, extensionLength);
-  if (base.empty()) return std::nullopt;
+  // Of the part before the last dot, its other dots dropped, no more than the longest prefix is needed.
+  std::array<char, baseLength> base{};
+  std::size_t baseSize = 0;
+  for (std::size_t at = 0; at < std::min(lastDot, basis.size()) && baseSize < base.size(); ++at) {
+    if (basis[at] != '.') base[baseSize++] = basis[at];
+  }
+  if (baseSize == 0) return std::nullopt;
+  const std::string_view extension =
+      lastDot == std::string::npos ? std::string_view() : std::string_view(basis).substr(lastDot + 1, extensionLength);
 
   // Tails of one length at a time: the basis is cut to leave room for it.
   for (int first = 1, digits = 1; digits <= longestTailDigits; first *= 10, ++digits) {
-    const std::string prefix = base.substr(0, baseLength - 1 - static_cast<std::size_t>(digits));
+    const std::string_view prefix(base.data(), std::min(baseSize, baseLength - 1 - static_cast<std::size_t>(digits)));
     if (const int number = freeTail(prefix, extension, first, first * 10 - 1); number != 0) {
-      return makeShortName(prefix + "~" + std::to_string(number), extension);
+      return makeShortName(std::string(prefix) + "~" + std::to_string(number), extension);
     }
   }
   return std::nullopt;
