@@ -6,9 +6,11 @@
 
 #include "engine/DepthText.h"
 #include "image/CheckCommand.h"
-#include "image/EditCommands.h"
 #include "image/EditSteps.h"
+#include "image/RestoreCommand.h"
 #include "image/ScanCommand.h"
+#include "image/StripCommand.h"
+#include "image/UndoCommand.h"
 #include "image/report/Report.h"
 
 const char* const helpText =

@@ -1,6 +1,6 @@
 #include "engine/NoDepend.h"
+#include "image/CheckCommand.h"
 #include "image/CompletenessCheck.h"
-#include "image/EditCommands.h"
 #include "image/EditSteps.h"
 #include "image/io/ImageFile.h"
 #include "image/report/ShownName.h"

@@ -1,6 +1,6 @@
 #include "image/EditSteps.h"
 
-#include "image/EditCommands.h"
+#include "image/EditOptions.h"
 #include "image/batch/BatchReader.h"
 #include "image/io/HostSystem.h"
 #include "image/io/ImageError.h"

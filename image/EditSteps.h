@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "image/EditOptions.h"
 #include "image/batch/BatchRun.h"
 #include "image/fat/EditableFolder.h"
 #include "image/fat/FatVolume.h"
@@ -28,7 +29,6 @@ bool refused(const ImageGuard& guard, Report& report);
 // when the guard refuses the image; turns what step throws into a message
 // and an exit status: 2 for a batch file this program does not write, 1
 // for a damaged image or a file that cannot be read.
-struct EditOptions;
 int runOnImage(const EditOptions& options, ImageGuard::Use use, Report& report,
                const std::function<int(const DosFolder& start, ImageGuard& guard)>& step);
 

@@ -1,8 +1,8 @@
 #include <memory>
 
 #include "engine/NoDepend.h"
-#include "image/EditCommands.h"
 #include "image/EditSteps.h"
+#include "image/RestoreCommand.h"
 #include "image/batch/ImageFolders.h"
 #include "image/io/ImageFile.h"
 #include "image/report/ShownName.h"

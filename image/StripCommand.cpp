@@ -1,6 +1,6 @@
 #include "engine/NoDepend.h"
-#include "image/EditCommands.h"
 #include "image/EditSteps.h"
+#include "image/StripCommand.h"
 #include "image/io/ImageFile.h"
 #include "image/report/ShownName.h"
 

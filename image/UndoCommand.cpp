@@ -1,5 +1,5 @@
-#include "image/EditCommands.h"
 #include "image/EditSteps.h"
+#include "image/UndoCommand.h"
 #include "image/io/ImageError.h"
 #include "image/undo/UndoApply.h"
 

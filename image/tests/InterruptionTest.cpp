@@ -2,7 +2,9 @@
 
 #include <sstream>
 
-#include "image/EditCommands.h"
+#include "image/RestoreCommand.h"
+#include "image/StripCommand.h"
+#include "image/UndoCommand.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ToolRun.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "image/EditCommands.h"
+#include "image/StripCommand.h"
 #include "image/io/ImageError.h"
 #include "image/io/MountTable.h"
 #include "image/tests/EditFixtures.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "image/EditCommands.h"
+#include "image/StripCommand.h"
 #include "image/io/DurableFile.h"
 #include "image/io/ImageError.h"
 #include "image/tests/EditFixtures.h"
