@@ -42,7 +42,12 @@ USES = {
 }
 # Test folders whose helpers other folders' tests use.
 TEST_USES = {
-    "image": "engine/tests image/batch/tests",
+    "image": "engine/tests image/batch/tests image/fat/tests",
+    # Images made by the machine's tools, and the short-name table against mtools.
+    "image/fat": "image/tests",
+    "image/batch": "engine/tests",
+    # The undo file is written by the commands that change an image: its tests run them.
+    "image/undo": "image image/tests",
     "mainwindow/listfile": "mainwindow/tests",
     # One run started from the command line, from Go and from tarvex-image.
     "mainwindow": "engine/tests image/tests",

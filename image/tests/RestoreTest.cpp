@@ -9,7 +9,7 @@
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
-#include "image/tests/ShortNameTable.h"
+#include "image/fat/tests/ShortNameTable.h"
 #include "image/tests/ToolRun.h"
 #include "image/tree/ImageFileSystem.h"
 

@@ -1,4 +1,4 @@
-#include "image/tests/ShortNameTable.h"
+#include "image/fat/tests/ShortNameTable.h"
 
 namespace {
 
