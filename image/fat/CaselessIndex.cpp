@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "image/fat/OemCodePage.h"
@@ -12,9 +13,18 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 std::size_t CaselessIndex::hashOf(std::string_view name) {
-  std::uint64_t hash = 0xCBF29CE484222325;
-  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(oemUpperCase(c))) * 0x100000001B3;
-  return static_cast<std::size_t>(hash ^ hash >> 32);
+  // Eight upper-cased bytes mixed in at a time: a byte at a time, the multiplications in a row
+  // were most of a look-up's cost.
+  std::uint64_t hash = 0xCBF29CE484222325 ^ name.size();
+  for (std::size_t from = 0; from < name.size(); from += 8) {
+    std::uint64_t word = 0;
+    for (std::size_t at = from; at < std::min(from + 8, name.size()); ++at) {
+      word = word << 8 | static_cast<unsigned char>(oemUpperCase(name[at]));
+    }
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15;
+    hash ^= hash >> 32;
+  }
+  return static_cast<std::size_t>(hash);
 }
 
 void CaselessIndex::reserve(std::size_t names) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "image/fat/OemCodePage.h"
 
@@ -59,14 +60,25 @@ std::optional<ShortName> asValidShortName(std::string_view longName) {
   const bool fits = !base.empty() && base.size() <= baseLength && extension.size() <= extensionLength &&
                     (dot == std::string_view::npos || !extension.empty());
   if (!fits) return std::nullopt;
-  std::string capitals;
-  for (std::size_t at = 0; at < longName.size(); ++at) {
-    if (at == dot) continue;
+  ShortName name = makeShortName({}, {});
+  for (std::size_t at = 0, to = 0; at < longName.size(); ++at) {
+    if (at == dot) {
+      to = baseLength;
+      continue;
+    }
     const std::optional<char> character = shortNameCharacter(longName[at]);
     if (!character) return std::nullopt;
-    capitals += *character;
+    name[to++] = *character;
   }
-  return makeShortName(capitals.substr(0, base.size()), capitals.substr(base.size()));
+  return name;
+}
+
+// prefix~number with the extension, made without temporaries.
+ShortName tailedShortName(std::string_view prefix, int number, std::string_view extension) {
+  ShortName name = makeShortName(prefix, extension);
+  name[prefix.size()] = '~';
+  std::to_chars(name.data() + prefix.size() + 1, name.data() + baseLength, number);
+  return name;
 }
 
 }  // namespace
@@ -101,30 +113,34 @@ std::optional<ShortName> generateShortName(std::string_view longName,
                                            const FreeTailSearch& freeTail) {
   if (const std::optional<ShortName> valid = asValidShortName(longName); valid && !isTaken(*valid)) return valid;
 
-  // The basis: no blanks, no leading dots, each character as an 8.3 name holds it or "_".
-  std::string basis(longName.size(), '\0');
-  std::size_t length = 0;
-  for (const char c : longName) {
-    if (c == ' ' || (c == '.' && length == 0)) continue;
-    basis[length++] = c == '.' ? '.' : shortNameCharacter(c).value_or('_');
-  }
-  basis.resize(length);
-  const std::size_t lastDot = basis.rfind('.');
+  // The basis: no blanks, no leading dots, each character as an 8.3 name holds it or "_". Its last
+  // dot is the long name's last, unless only blanks and dots come before that one.
+  std::size_t lastDot = longName.rfind('.');
+  if (lastDot != std::string_view::npos && longName.find_first_not_of(" .") > lastDot) lastDot = std::string_view::npos;
+  const auto basisPart = [&longName](std::size_t from, std::size_t to, char* out, std::size_t room) {
+    std::size_t size = 0;
+    for (std::size_t at = from; at < to && size < room; ++at) {
+      const char c = longName[at];
+      if (c != ' ' && c != '.') out[size++] = shortNameCharacter(c).value_or('_');
+    }
+    return size;
+  };
   // Of the part before the last dot, its other dots dropped, no more than the longest prefix is needed.
   std::array<char, baseLength> base{};
-  std::size_t baseSize = 0;
-  for (std::size_t at = 0; at < std::min(lastDot, basis.size()) && baseSize < base.size(); ++at) {
-    if (basis[at] != '.') base[baseSize++] = basis[at];
-  }
+  const std::size_t baseSize = basisPart(0, std::min(lastDot, longName.size()), base.data(), base.size());
   if (baseSize == 0) return std::nullopt;
-  const std::string_view extension =
-      lastDot == std::string::npos ? std::string_view() : std::string_view(basis).substr(lastDot + 1, extensionLength);
+  std::array<char, extensionLength> extensionBytes{};
+  const std::size_t extensionSize = lastDot == std::string_view::npos
+                                        ? 0
+                                        : basisPart(lastDot + 1, longName.size(), extensionBytes.data(),
+                                                    extensionBytes.size());
+  const std::string_view extension(extensionBytes.data(), extensionSize);
 
   // Tails of one length at a time: the basis is cut to leave room for it.
   for (int first = 1, digits = 1; digits <= longestTailDigits; first *= 10, ++digits) {
     const std::string_view prefix(base.data(), std::min(baseSize, baseLength - 1 - static_cast<std::size_t>(digits)));
     if (const int number = freeTail(prefix, extension, first, first * 10 - 1); number != 0) {
-      return makeShortName(std::string(prefix) + "~" + std::to_string(number), extension);
+      return tailedShortName(prefix, number, extension);
     }
   }
   return std::nullopt;
@@ -135,7 +151,7 @@ std::optional<ShortName> generateShortName(std::string_view longName,
   return generateShortName(
       longName, isTaken, [&](std::string_view prefix, std::string_view extension, int first, int last) {
         for (int number = first; number <= last; ++number) {
-          if (!isTaken(makeShortName(std::string(prefix) + "~" + std::to_string(number), extension))) return number;
+          if (!isTaken(tailedShortName(prefix, number, extension))) return number;
         }
         return 0;
       });
