@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ScratchFolder.h"
 #include "mainwindow/listfile/persistence.h"
 
 namespace {
@@ -35,12 +36,16 @@ class FileInput final : public InputStream {
   std::FILE* file;
 };
 
+const std::string& scratchFolder() {
+  static const ScratchFolder folder(std::filesystem::temp_directory_path());
+  return folder.path();
+}
 const std::string& listPath() {
-  static const std::string path = (std::filesystem::temp_directory_path() / "tarvex-bench.lfn").string();
+  static const std::string path = scratchFolder() + "tarvex-bench.lfn";
   return path;
 }
 const std::string& plainPath() {
-  static const std::string path = (std::filesystem::temp_directory_path() / "tarvex-bench.bin").string();
+  static const std::string path = scratchFolder() + "tarvex-bench.bin";
   return path;
 }
 

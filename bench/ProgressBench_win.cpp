@@ -1,9 +1,10 @@
 // Under wine64: the time of one restoration run with its progress window over
 // a real tree, against (b) a bare enumeration of the tree and (c) the floor of
 // what a run must do: two enumerations, one synchronous hand-off per window
-// update and one look-up per temporary name. Also replays the run's window
-// updates alone, to show where time beyond the floor goes. Each figure is the
-// best of several rounds, taken after the tree has been read once.
+// update and the run's own look-ups of temporary names, each in the folder it
+// was made in. Also replays the run's window updates alone, to show where
+// time beyond the floor goes. Each figure is the best of several rounds,
+// taken after the tree has been read once.
 //   progress_bench.exe TREE_ROOT\ [ROUNDS]   (a tree of folders holding files with long names)
 #include <windows.h>
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/progress/ProgressS_win.h"
 #include "bench/SilentProgress.h"
@@ -65,17 +67,18 @@ class CountingProgress final : public ProgressView {
   TProgress& window;
 };
 
-// Counts the look-ups of temporary names (searches for one name, not "*.*").
+// Keeps the look-ups of temporary names (searches for one name, not "*.*"),
+// so that the floor makes the same ones in the same folders.
 class CountingFileSystem final : public ForwardingFileSystem {
  public:
   CountingFileSystem() : ForwardingFileSystem(win32FileSystem()) {}
 
   std::unique_ptr<FileSearch> findFirst(const std::string& pattern, FindData& entry, std::uint32_t& error) override {
-    if (!pattern.ends_with("*.*")) ++lookups;
+    if (!pattern.ends_with("*.*")) lookups.push_back(pattern);
     return ForwardingFileSystem::findFirst(pattern, entry, error);
   }
 
-  int lookups = 0;
+  std::vector<std::string> lookups;
 };
 
 // Hand-offs from a worker to this thread, as a run makes them, each doing work(i).
@@ -216,7 +219,7 @@ Figures measure(const std::string& root) {
   figures.countUpdateCount = progress->countUpdates;
   figures.folderUpdateCount = progress->folderUpdates;
   figures.handOffs = progress->folderUpdates + progress->countUpdates + 2;  // + output file and done
-  figures.lookupCount = fileSystem.lookups;
+  figures.lookupCount = static_cast<int>(fileSystem.lookups.size());
 
   // (b) a bare enumeration
   start = Clock::now();
@@ -229,11 +232,10 @@ Figures measure(const std::string& root) {
   enumerate(root);
   figures.twoEnumerations = secondsSince(start);
   figures.emptyHandOffs = secondsOfHandOffs(figures.handOffs, [](int) {});
-  const std::string lookupFolder = firstSubfolder(root);
   start = Clock::now();
-  for (int i = 0; i < figures.lookupCount; ++i) {
+  for (const std::string& lookup : fileSystem.lookups) {
     WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA((lookupFolder + tempNameFor(90000 + i % 10000)).c_str(), &found);
+    const HANDLE search = FindFirstFileA(lookup.c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) FindClose(search);
   }
   figures.lookups = secondsSince(start);
@@ -244,8 +246,9 @@ Figures measure(const std::string& root) {
   start = Clock::now();
   for (int i = 0; i < figures.countUpdateCount; ++i) replay.showLongFilenamesFound(std::to_string(i));
   figures.countUpdates = secondsSince(start);
+  const std::string subfolder = firstSubfolder(root);
   start = Clock::now();
-  for (int i = 0; i < figures.folderUpdateCount; ++i) replay.showProcessingDirectory(i % 2 ? root : lookupFolder);
+  for (int i = 0; i < figures.folderUpdateCount; ++i) replay.showProcessingDirectory(i % 2 ? root : subfolder);
   figures.folderUpdates = secondsSince(start);
   figures.countHandOffs =
       secondsOfHandOffs(figures.countUpdateCount, [&](int i) { replay.showLongFilenamesFound(formatThousands(i)); });

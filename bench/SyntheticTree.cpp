@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "bench/ScratchFolder.h"
+
 namespace {
 
 // Lists "." and ".." and then the entries.
@@ -39,15 +41,15 @@ class GeneratedSearch final : public FileSearch {
 std::string benchOutputFolder() {
   // Chosen once: a batch file and its temporary file must stay on one file
   // system for the rename between them, whatever room the first one takes.
-  static const std::string folder = [] {
+  static const ScratchFolder folder([] {
     constexpr std::uintmax_t room = 1024 * 1024 * 1024;  // for a few files of the largest tree
     std::error_code error;
     const std::filesystem::path memory = "/dev/shm";
     const std::filesystem::space_info memorySpace = std::filesystem::space(memory, error);
     const bool memoryHasRoom = !error && memorySpace.available >= room;
-    return ((memoryHasRoom ? memory : std::filesystem::temp_directory_path()) / "").string();
-  }();
-  return folder;
+    return memoryHasRoom ? memory : std::filesystem::temp_directory_path();
+  }());
+  return folder.path();
 }
 
 SyntheticTree::SyntheticTree(int folderCount, int filesPerFolder) {

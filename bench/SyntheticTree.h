@@ -6,8 +6,8 @@
 
 #include "engine/FileSystem.h"
 
-// Where the benchmarks write, ending in "/": a memory file system when one has
-// room, so that what is timed is the program's work and the copying of its
+// Where the benchmarks write, ending in "/": a folder of their own (gone when
+// the program ends) on a memory file system when one has room, so that what is timed is the program's work and the copying of its
 // bytes, the same for every writer, and not when the disk's file system
 // chooses to write them back (ext4 writes a whole file out when a rename
 // replaces another file with it, as every run's batch file does).

@@ -1,15 +1,13 @@
 #include "controls/ImpGridInplaceEdit_win.h"
 
 #include "controls/Impstringgrid_win.h"
-#include "platform/KeyShift_win.h"
 #include "controls/PickListEntries.h"
 #include "controls/PickListGeometry.h"
 #include "controls/PopupListbox_win.h"
 #include "controls/SystemImeName.h"
 #include "platform/CancelMode_win.h"
-#include "platform/ControlColors_win.h"
-#include "platform/DiscardPendingMessage_win.h"
 #include "platform/FontHandles_win.h"
+#include "platform/Helpers_win.h"
 #include "platform/Ime_win.h"
 
 namespace {

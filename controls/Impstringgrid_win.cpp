@@ -3,8 +3,7 @@
 #include "controls/GridPainter_win.h"
 #include "controls/GridScrollBar_win.h"
 #include "controls/ImpGridInplaceEdit_win.h"
-#include "platform/KeyShift_win.h"
-#include "platform/ControlColors_win.h"
+#include "platform/Helpers_win.h"
 #include "platform/MouseButton_win.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "controls/PopupListbox_win.h"
 
-#include "platform/Superclass_win.h"
+#include "platform/Helpers_win.h"
 
 TPopupListbox::TPopupListbox(TControl& owner) {
   create({.className = registerSuperclass("LISTBOX", "TarvexPopupListbox", CS_SAVEBITS),

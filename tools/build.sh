@@ -9,10 +9,36 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The C++ compiler that folder DIR was last configured with, when it names
+# another than the toolchain file among the CMake options does now (as when
+# the toolchain moved to another thread model). CMake keeps the compiler it
+# found first, whatever the toolchain says later.
+#   stale_compiler DIR CMAKE_OPTION...
+stale_compiler() {
+  local dir=$1 option toolchain= named configured
+  shift
+  for option; do
+    [[ $option != -DCMAKE_TOOLCHAIN_FILE=* ]] || toolchain=${option#*=}
+  done
+  [ -n "$toolchain" ] || return 1
+  named=$(cmake -DTOOLCHAIN="$toolchain" -P cmake/toolchain-compiler.cmake)
+  for configured in $(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$dir"/CMakeFiles/*/CMakeCXXCompiler.cmake 2>/dev/null); do
+    if [ "${configured##*/}" != "${named##*/}" ]; then
+      echo "$configured"
+      return 0
+    fi
+  done
+  return 1
+}
+
 # configure NAME TARGET CMAKE_OPTION...
 configure() {
-  local name=$1 target=$2; shift 2
-  cmake -S . -B "build/$name" -G Ninja "$@" >/dev/null
+  local name=$1 target=$2 fresh=() stale; shift 2
+  if stale=$(stale_compiler "build/$name" "$@"); then
+    echo "build/$name was configured with $stale, which its toolchain names no more: configuring it afresh"
+    fresh=(--fresh)
+  fi
+  cmake "${fresh[@]}" -S . -B "build/$name" -G Ninja "$@" >/dev/null
   cmake --build "build/$name" --target "$target"
 }
 

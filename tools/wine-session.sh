@@ -11,7 +11,12 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 xvfb_pid=
 cleanup() {
   for prefix in "$TARVEX_WINE_PREFIXES"/win32 "$TARVEX_WINE_PREFIXES"/win64; do
-    [ ! -d "$prefix" ] || WINEPREFIX=$prefix /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+    [ -d "$prefix" ] || continue
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+    # Debian's Wine server has a folder of its own in the temporary folder,
+    # named in the prefix's file "wineserver", which outlives it.
+    server_folder=$(cat "$prefix/wineserver" 2>/dev/null) || continue
+    [[ $server_folder != wine-?????? ]] || rm -rf "${TMPDIR:-/tmp}/$server_folder"
   done
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$TARVEX_WINE_PREFIXES"
