@@ -59,20 +59,18 @@ void appendQuoted(std::string& line, std::string_view escapedPath, std::string_v
 
 }  // namespace
 
-std::string enteringFolderLine(std::string_view folder) { return echoFolderLine("echo Entering folder ", folder); }
+std::string enteringFolderLine(std::string_view folder) { return echoFolderLine(enteringFolderStart, folder); }
 
-std::string leavingFolderLine(std::string_view folder) { return echoFolderLine("echo Leaving folder ", folder); }
+std::string leavingFolderLine(std::string_view folder) { return echoFolderLine(leavingFolderStart, folder); }
 
-std::string skippingFolderLine(std::string_view folder) {
-  return echoFolderLine("echo Skipping exclude folder ", folder);
-}
+std::string skippingFolderLine(std::string_view folder) { return echoFolderLine(skippingFolderStart, folder); }
 
 void appendRenamingEchoLine(std::string& line, std::string_view subPath, std::string_view shortName,
                             std::string_view longName) {
-  line += "echo Renaming ";
+  line += renamingEchoStart;
   appendEchoed(line, subPath);
   appendEchoed(line, shortName);
-  line += " to ";
+  line += renamingEchoTo;
   appendEchoed(line, longName);
 }
 
@@ -84,7 +82,7 @@ void QuotedSubPath::assign(std::string_view subPath) {
 void appendAttributeLine(std::string& line, AttributeChange change, const QuotedSubPath& subPath, std::string_view name,
                          bool hidden, bool system) {
   const char sign = static_cast<char>(change);
-  line += "attrib ";
+  line += attribStart;
   if (hidden) (line += sign) += 'H';
   if (system) ((line += ' ') += sign) += 'S';
   line += ' ';
@@ -142,5 +140,8 @@ std::string stepBackLine(std::size_t levels) {
 std::string labelLine(int label) { return labelStart + labelName(label); }
 
 std::string restoredCountLine(std::int32_t renameCount) {
-  return "echo " + formatThousands(renameCount) + " long filename(s) restored";
+  std::string line(restoredCountStart);
+  line += formatThousands(renameCount);
+  line += restoredCountEnd;
+  return line;
 }

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-// The exact texts of the restoration batch file's lines (without line ends).
-// Each append... function appends its line to a text, which saves the walk a
-// text of its own for every line it writes.
+// The exact texts of the restoration batch file's lines (without line ends),
+// as the walk writes them and tarvex-image reads them back: the shapes of
+// every line are here, once. Each append... function appends its line to a
+// text, which saves the walk a text of its own for every line it writes.
 
 inline constexpr std::array<std::string_view, 13> batchHeaderLines = {
     "@echo off",
@@ -24,6 +25,20 @@ inline constexpr std::array<std::string_view, 13> batchHeaderLines = {
     "echo Renaming files...",
     "",
 };
+
+// How the body's lines begin: a folder's echo lines, then its rename groups.
+inline constexpr std::string_view enteringFolderStart = "echo Entering folder ";
+inline constexpr std::string_view leavingFolderStart = "echo Leaving folder ";
+inline constexpr std::string_view skippingFolderStart = "echo Skipping exclude folder ";
+inline constexpr std::string_view renamingEchoStart = "echo Renaming ";
+inline constexpr std::string_view renamingEchoTo = " to ";  // between the old name and the new
+inline constexpr std::string_view attribStart = "attrib ";
+inline constexpr std::string_view renStart = "ren ";
+
+// The footer: the count of renames, then the last two lines.
+inline constexpr std::string_view restoredCountStart = "echo ";
+inline constexpr std::string_view restoredCountEnd = " long filename(s) restored";
+inline constexpr std::array<std::string_view, 2> batchFooterEnd = {"pause", ":END"};
 
 std::string enteringFolderLine(std::string_view folder);
 std::string leavingFolderLine(std::string_view folder);
@@ -45,6 +60,7 @@ class QuotedSubPath {
 
  private:
   static constexpr std::string_view renamePrefix = "ren \"";
+  static_assert(renamePrefix.starts_with(renStart));
   std::string renameStart{renamePrefix};
 };
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The counter behind the temporary names LFN00000 to LFN99999, shared by
 // every run of the program; each step is one atomic exchange, so no two
@@ -24,3 +25,5 @@ TempNameCounter& tempCounter();
 // "LFN" and the number in five digits.
 std::string tempNameFor(std::int32_t number);
 inline constexpr std::size_t tempNameLength = 8;
+// Whether name is one of those temporary names, as a batch file's first ren of two takes it.
+bool isTempName(std::string_view name);

@@ -87,8 +87,7 @@ void TBatchFile::flush() {
 void TBatchFile::close() {
   if (ioError != 0 || !textFile) return;
   writeLine(restoredCountLine(renameCount));
-  writeLine("pause");
-  writeLine(":END");
+  for (const std::string_view line : batchFooterEnd) writeLine(line);
   flush();
   const std::uint32_t closeError = textFile->close();
   textFile.reset();

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "image/BatchScript.h"
 #include "image/CommandLine.h"
+#include "image/batch/BatchReader.h"
 
 namespace {
 

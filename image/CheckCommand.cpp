@@ -4,112 +4,104 @@
 #include <fstream>
 #include <optional>
 
-#include "engine/NameRule.h"
 #include "engine/NoDepend.h"
-#include "image/BatchSimulation.h"
-#include "image/DosFolder.h"
-#include "image/FatVolume.h"
-#include "image/HostSystem.h"
-#include "image/ImageError.h"
-#include "image/ImageFileSystem.h"
-#include "image/Terminal.h"
+#include "image/EditSteps.h"
+#include "image/batch/BatchRun.h"
+#include "image/batch/NameTreeFolders.h"
+#include "image/fat/FatVolume.h"
+#include "image/io/HostSystem.h"
+#include "image/io/ImageError.h"
+#include "image/io/ImageFile.h"
+#include "image/report/Report.h"
+#include "image/tree/DosFolder.h"
+#include "image/tree/FolderWalk.h"
+#include "image/tree/ImageFileSystem.h"
 
 namespace {
 
-// The short-name tree to check against; null after reporting why there is none.
-std::optional<NameTree> readTree(const CheckOptions& options, const std::string& startFolder, std::ostream& err,
-                                 bool& damaged) {
-  if (!options.hostFolder.empty()) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(hostPath(options.hostFolder), error)) {
-      err << "tarvex-image: no folder " << options.hostFolder << "\n";
-      return std::nullopt;
-    }
-    return NameTree::readHostFolder(options.hostFolder);
-  }
-  FatVolume volume(options.image);
-  HostFiles noFiles;
-  ImageFileSystem fileSystem(volume, startFolder[0], noFiles);
-  FindData first;
-  std::uint32_t error = 0;
-  if (!fileSystem.findFirst(startFolder + "*.*", first, error) && error == errorPathNotFound) {
-    err << "tarvex-image: " << options.image << ": no folder " << shownName(startFolder) << " in the image\n";
-    return std::nullopt;
-  }
-  NameTree tree = NameTree::read(fileSystem, startFolder);
-  for (const std::string& line : fileSystem.Damage()) err << "tarvex-image: " << options.image << ": " << line << "\n";
-  const std::string diskCheck = volume.diskCheckAdvice();
-  if (!diskCheck.empty()) err << "tarvex-image: " << options.image << ": " << diskCheck << "\n";
-  damaged = !fileSystem.Damage().empty() || !diskCheck.empty();
-  return tree;
-}
-
-// Reads the whole file as the check will, so that a file that is not ours is
-// refused before anything else is said; false after saying why.
-bool isOurs(std::istream& input, const CheckOptions& options, std::ostream& err) {
-  try {
-    BatchScriptReader reader(input);
-    for (BatchLine line; reader.next(line);) {
-    }
-    return true;
-  } catch (const BatchFormatError& error) {
-    err << "tarvex-image: " << options.batchFile;
-    if (error.line > 0) err << " line " << error.line;
-    err << " is not a restoration batch file this program writes: " << error.what() << "\n";
-    return false;
+// The rest of the batch file, read as the check reads it, so that a file
+// that is not ours is said to be so before anything else is.
+void readToEnd(BatchReader& reader) {
+  for (BatchLine line; reader.next(line);) {
   }
 }
 
-int simulateFile(const CheckOptions& options, NameTree& tree, const std::string& startFolder, std::ostream& out) {
-  std::ifstream input(hostPath(options.batchFile), std::ios::binary);
-  BatchScriptReader reader(input);
-  const SimulationResult result = simulate(reader, tree, startFolder, [&](const FailingLine& failure) {
-    out << options.batchFile << ":" << failure.number << ": " << shownName(failure.text) << "\n    " << failure.reason
-        << "\n";
-  });
-  if (result.failingLines == 0) {
-    out << "All " << formatThousands(result.linesChecked) << " attrib and ren lines would succeed; "
-        << formatThousands(result.namesRestored) << " long filename(s) would be restored.\n";
+// The failing lines and the verdict; 0 when every line would succeed.
+int reportRun(const BatchRun& run, const CheckOptions& options, Report& report) {
+  printFailingLines(report, options.batchFile, run.Failures());
+  if (run.Failures().empty()) {
+    report.say("All " + formatThousands(run.LinesChecked()) + " attrib and ren lines would succeed; " +
+               formatThousands(run.NamesRestored()) + " long filename(s) would be restored.");
     return 0;
   }
-  out << formatThousands(result.failingLines) << " line(s) would fail; " << formatThousands(result.namesRestored)
-      << " of " << formatThousands(result.namesToRestore) << " long filename(s) would be restored.\n";
+  report.say(formatThousands(static_cast<std::int32_t>(run.Failures().size())) + " line(s) would fail; " +
+             formatThousands(run.NamesRestored()) + " of " + formatThousands(run.NamesToRestore()) +
+             " long filename(s) would be restored.");
   return 1;
+}
+
+int checkImage(const CheckOptions& options, const std::string& startFolder, BatchReader& reader, Report& report) {
+  FatVolume volume(std::make_unique<ImageFile>(options.image));
+  HostFiles noFiles;
+  // The whole tree first, for the damage the listings step round, as the walk meets it.
+  ImageFileSystem walked(volume, startFolder[0], noFiles);
+  if (!listTree(walked, startFolder)) {
+    readToEnd(reader);
+    report.noFolderInImage(options.image, startFolder);
+    return 1;
+  }
+  ImageFileSystem listed(volume, startFolder[0], noFiles);
+  ImageNames source(listed);
+  BatchRun run(openNameTree(source, startFolder), startFolder);
+  run.run(reader);
+  for (const std::string& line : walked.Damage()) report.error(options.image + ": " + line);
+  const std::string diskCheck = volume.diskCheckAdvice();
+  if (!diskCheck.empty()) report.error(options.image + ": " + diskCheck);
+  const int status = reportRun(run, options, report);
+  return walked.Damage().empty() && diskCheck.empty() ? status : 1;
+}
+
+int checkHostFolder(const CheckOptions& options, BatchReader& reader, Report& report) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(hostPath(options.hostFolder), error)) {
+    readToEnd(reader);
+    report.error("no folder " + options.hostFolder);
+    return 1;
+  }
+  HostNames source;
+  BatchRun run(openNameTree(source, options.hostFolder), {});
+  run.run(reader);
+  return reportRun(run, options, report);
 }
 
 }  // namespace
 
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
+  Report report(out, err);
   std::string startFolder;
   if (options.hostFolder.empty()) {
     const std::optional<DosFolder> start = DosFolder::parse(options.start);
-    if (!start) {
-      err << "tarvex-image: START must be written as on the DOS machine, like C:\\Work, not \""
-          << printableName(options.start) << "\"\n";
-      return 2;
-    }
+    if (!start) return report.startNotWritten(options.start);
     startFolder = start->path;
   }
-  std::ifstream input(hostPath(options.batchFile), std::ios::binary);
-  if (!input) {
-    err << "tarvex-image: cannot read " << options.batchFile << "\n";
-    return 1;
-  }
-  if (!isOurs(input, options, err)) return 2;
+  std::ifstream input;
   try {
-    bool damaged = false;
-    std::optional<NameTree> tree = readTree(options, startFolder, err, damaged);
-    if (!tree) return 1;
-    const int status = simulateFile(options, *tree, startFolder, out);
-    return damaged ? 1 : status;
+    BatchReader reader(openBatchFile(options.batchFile, input));
+    try {
+      return options.hostFolder.empty() ? checkImage(options, startFolder, reader, report)
+                                        : checkHostFolder(options, reader, report);
+    } catch (const BatchFormatError&) {
+      throw;
+    } catch (const std::runtime_error& error) {
+      // The image or folder could not be read: a file that is not ours is said first all the same.
+      readToEnd(reader);
+      report.error(error.what());
+      return 1;
+    }
   } catch (const BatchFormatError& error) {
-    err << "tarvex-image: " << options.batchFile << " changed while it was checked: " << error.what() << "\n";
-    return 2;
-  } catch (const ImageError& error) {
-    err << "tarvex-image: " << error.what() << "\n";
-    return 1;
-  } catch (const std::filesystem::filesystem_error& error) {
-    err << "tarvex-image: " << error.what() << "\n";
+    return report.notOurBatchFile(options.batchFile, error.line, error.what());
+  } catch (const std::runtime_error& error) {
+    report.error(error.what());
     return 1;
   }
 }

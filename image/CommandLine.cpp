@@ -6,9 +6,12 @@
 
 #include "engine/DepthText.h"
 #include "image/CheckCommand.h"
-#include "image/EditCommands.h"
 #include "image/EditSteps.h"
+#include "image/RestoreCommand.h"
 #include "image/ScanCommand.h"
+#include "image/StripCommand.h"
+#include "image/UndoCommand.h"
+#include "image/report/Report.h"
 
 const char* const helpText =
     R"(Usage:
@@ -79,11 +82,6 @@ file that is not understood.
 
 namespace {
 
-int usageError(std::ostream& err, const std::string& problem) {
-  err << "tarvex-image: " << problem << "\nTry 'tarvex-image --help'.\n";
-  return 2;
-}
-
 bool depthTextOf(const std::string& value, std::string& depthText) {
   if (value == allDepthText || value == noneDepthText) {
     depthText = value;
@@ -99,6 +97,7 @@ bool depthTextOf(const std::string& value, std::string& depthText) {
 }
 
 int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool terminal) {
+  Report report(out, err);
   ScanOptions options;
   options.showProgress = terminal;
   std::vector<std::string> positional;
@@ -108,48 +107,49 @@ int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     if (argument == "--debug") {
       options.debug = true;
     } else if (argument == "--depth" || argument == "--exclude" || argument == "-o") {
-      if (!hasValue) return usageError(err, argument + " needs a value");
+      if (!hasValue) return report.usageError(argument + " needs a value");
       const std::string& value = arguments[++i];
       if (argument == "--exclude") {
         options.excludes.push_back(value);
       } else if (argument == "-o") {
         options.output = value;
       } else if (!depthTextOf(value, options.depthText)) {
-        return usageError(err, "--depth takes All, None or a number from 0 to 254, not \"" + value + "\"");
+        return report.usageError("--depth takes All, None or a number from 0 to 254, not \"" + value + "\"");
       }
     } else if (argument.starts_with("-") && argument.size() > 1) {
-      return usageError(err, "unknown option " + argument);
+      return report.usageError("unknown option " + argument);
     } else {
       positional.push_back(argument);
     }
   }
-  if (positional.size() != 2) return usageError(err, "scan takes IMAGE and START");
+  if (positional.size() != 2) return report.usageError("scan takes IMAGE and START");
   options.image = positional[0];
   options.start = positional[1];
   const ImageGuard guard(options.image, ImageGuard::Use::read);
-  if (refused(guard, err)) return 1;
+  if (refused(guard, report)) return 1;
   return runScan(options, out, err);
 }
 
 int check(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  Report report(out, err);
   CheckOptions options;
   bool complete = false;
   std::vector<std::string> positional;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     if (arguments[i] == "--dir") {
-      if (i + 1 == arguments.size()) return usageError(err, "--dir needs a folder");
+      if (i + 1 == arguments.size()) return report.usageError("--dir needs a folder");
       options.hostFolder = arguments[++i];
     } else if (arguments[i] == "--complete") {
       complete = true;
     } else if (arguments[i].starts_with("-") && arguments[i].size() > 1) {
-      return usageError(err, "unknown option " + arguments[i]);
+      return report.usageError("unknown option " + arguments[i]);
     } else {
       positional.push_back(arguments[i]);
     }
   }
   const std::size_t wanted = options.hostFolder.empty() ? 3 : 1;
   if (positional.size() != wanted || (complete && wanted == 1)) {
-    return usageError(err, "check takes BATCH IMAGE START [--complete], or BATCH --dir FOLDER");
+    return report.usageError("check takes BATCH IMAGE START [--complete], or BATCH --dir FOLDER");
   }
   options.batchFile = positional[0];
   if (wanted == 3) {
@@ -162,7 +162,7 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
   // Held while check reads the image, against a run that changes it.
   const std::optional<ImageGuard> guard =
       wanted == 3 ? std::optional<ImageGuard>(std::in_place, options.image, ImageGuard::Use::read) : std::nullopt;
-  if (guard && refused(*guard, err)) return 1;
+  if (guard && refused(*guard, report)) return 1;
   return runCheck(options, out, err);
 }
 
@@ -177,19 +177,19 @@ struct EditWords {
 };
 
 // Null, with the usage error said, for a word that is not understood.
-std::optional<EditWords> editWords(const std::vector<std::string>& arguments, const Flags& flags, std::ostream& err) {
+std::optional<EditWords> editWords(const std::vector<std::string>& arguments, const Flags& flags, Report& report) {
   EditWords words;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     if (flags.contains(arguments[i])) {
       words.flags.insert(arguments[i]);
     } else if (arguments[i] == "--undo-file") {
       if (i + 1 == arguments.size()) {
-        usageError(err, "--undo-file needs a file");
+        report.usageError("--undo-file needs a file");
         return std::nullopt;
       }
       words.undoFile = arguments[++i];
     } else if (arguments[i].starts_with("-") && arguments[i].size() > 1) {
-      usageError(err, "unknown option " + arguments[i]);
+      report.usageError("unknown option " + arguments[i]);
       return std::nullopt;
     } else {
       words.positional.push_back(arguments[i]);
@@ -200,10 +200,12 @@ std::optional<EditWords> editWords(const std::vector<std::string>& arguments, co
 
 // strip and restore: BATCH IMAGE START [--undo-file FILE], and for restore --dry-run.
 int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  Report report(out, err);
   const std::string& command = arguments.front();
-  const std::optional<EditWords> words = editWords(arguments, command == "restore" ? Flags{"--dry-run"} : Flags{}, err);
+  const std::optional<EditWords> words =
+      editWords(arguments, command == "restore" ? Flags{"--dry-run"} : Flags{}, report);
   if (!words) return 2;
-  if (words->positional.size() != 3) return usageError(err, command + " takes BATCH IMAGE START");
+  if (words->positional.size() != 3) return report.usageError(command + " takes BATCH IMAGE START");
   const EditOptions options{.batchFile = words->positional[0],
                             .image = words->positional[1],
                             .start = words->positional[2],
@@ -213,9 +215,10 @@ int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
 }
 
 int undo(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  const std::optional<EditWords> words = editWords(arguments, {"--force"}, err);
+  Report report(out, err);
+  const std::optional<EditWords> words = editWords(arguments, {"--force"}, report);
   if (!words) return 2;
-  if (words->positional.size() != 1) return usageError(err, "undo takes IMAGE");
+  if (words->positional.size() != 1) return report.usageError("undo takes IMAGE");
   return runUndo(
       {.image = words->positional[0], .undoFile = words->undoFile, .force = words->flags.contains("--force")}, out,
       err);
@@ -225,15 +228,16 @@ int undo(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
 
 int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                    bool stderrIsTerminal) {
-  if (arguments.empty()) return usageError(err, "no command given");
+  Report report(out, err);
+  if (arguments.empty()) return report.usageError("no command given");
   const std::string& command = arguments.front();
   if (command == "--help" || command == "-h") {
-    out << helpText;
+    report.StandardOutput() << helpText;
     return 0;
   }
   if (command == "scan") return scan(arguments, out, err, stderrIsTerminal);
   if (command == "check") return check(arguments, out, err);
   if (command == "strip" || command == "restore") return edit(arguments, out, err);
   if (command == "undo") return undo(arguments, out, err);
-  return usageError(err, "unknown command " + command);
+  return report.usageError("unknown command " + command);
 }

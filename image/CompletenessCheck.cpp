@@ -1,11 +1,12 @@
 #include "image/CompletenessCheck.h"
 
-#include "image/Terminal.h"
+#include "image/fat/FatLayout.h"
+#include "image/report/ShownName.h"
 
 namespace {
 
-constexpr std::uint8_t hiddenBit = 0x02;
-constexpr std::uint8_t systemBit = 0x04;
+constexpr std::uint8_t hiddenBit = attribute::hidden;
+constexpr std::uint8_t systemBit = attribute::system;
 
 std::string attributeProblem(std::uint8_t bit, std::uint8_t now, const std::string& name) {
   return now & bit ? "becomes " + name : "is no longer " + name;
@@ -18,7 +19,7 @@ std::string slotProblem(const EditableFolder::Entry& entry) {
 }  // namespace
 
 void CompletenessCheck::folderDone(const EditableFolder& folder, const std::string& path) {
-  foldersDone.insert(keyOf(folder.Location()));
+  foldersDone.emplace(keyOf(folder.Location()), subfoldersOf(volume, folder, {folder.Location(), folder.Name(), path}));
   for (const EditableFolder::Entry& entry : folder.Entries()) {
     ++entriesChecked;
     std::string problem;
@@ -33,18 +34,23 @@ void CompletenessCheck::folderDone(const EditableFolder& folder, const std::stri
   }
 }
 
-void CompletenessCheck::checkOtherFolders(FatVolume& volume, const FolderPlace& start, const std::string& startPath) {
-  walkFolders(volume, start.location, start.name, startPath, false,
-              [this](EditableFolder& folder, const std::string& path) {
-                if (foldersDone.contains(keyOf(folder.Location()))) return;
-                for (const EditableFolder::Entry& entry : folder.Entries()) {
-                  ++entriesChecked;
-                  if (!entry.slotDamage.empty())
-                    problems.push_back({shownName(path + entry.originalName), slotProblem(entry)});
-                  if (entry.originalName != entry.shortName) {
-                    problems.push_back(
-                        {shownName(path + entry.originalName), "keeps its short name " + shownName(entry.shortName)});
-                  }
-                }
-              });
+void CompletenessCheck::checkOtherFolders(const FolderPlace& start, const std::string& startPath,
+                                          ClusterOwners& owners) {
+  const KnownSubfolders known = [this](const FolderLocation& location) -> const std::vector<WalkStep>* {
+    const auto done = foldersDone.find(keyOf(location));
+    return done == foldersDone.end() ? nullptr : &done->second;
+  };
+  walkFolders(
+      volume, {start.location, start.name, startPath}, false, owners,
+      [this](EditableFolder& folder, const std::string& path) {
+        for (const EditableFolder::Entry& entry : folder.Entries()) {
+          ++entriesChecked;
+          if (!entry.slotDamage.empty()) problems.push_back({shownName(path + entry.originalName), slotProblem(entry)});
+          if (entry.originalName != entry.shortName) {
+            problems.push_back(
+                {shownName(path + entry.originalName), "keeps its short name " + shownName(entry.shortName)});
+          }
+        }
+      },
+      known);
 }

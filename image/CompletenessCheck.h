@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
-#include "image/FolderWalk.h"
-#include "image/ImageBatchRun.h"
+#include "image/batch/ImageFolders.h"
+#include "image/tree/FolderWalk.h"
 
 // An entry whose long name or attributes a batch file would not give back,
 // as a message shows it.
@@ -21,9 +21,13 @@ struct NameProblem {
 // names the lines cannot give back.
 class CompletenessCheck final : public FolderObserver {
  public:
+  explicit CompletenessCheck(FatVolume& volume) : volume(volume) {}
+
   void folderDone(const EditableFolder& folder, const std::string& path) override;
-  // After the run: the folders of the tree that no line went into.
-  void checkOtherFolders(FatVolume& volume, const FolderPlace& start, const std::string& startPath);
+  // After the run: the folders of the tree that no line went into, each read
+  // for the owners that hold those of the run. The folders the lines went
+  // into are not read again.
+  void checkOtherFolders(const FolderPlace& start, const std::string& startPath, ClusterOwners& owners);
 
   const std::vector<NameProblem>& Problems() const { return problems; }
   std::size_t EntriesChecked() const { return entriesChecked; }
@@ -31,7 +35,8 @@ class CompletenessCheck final : public FolderObserver {
  private:
   static std::uint32_t keyOf(const FolderLocation& location) { return location.fixedRoot ? 0 : location.firstCluster; }
 
-  std::unordered_set<std::uint32_t> foldersDone;
+  FatVolume& volume;
+  std::unordered_map<std::uint32_t, std::vector<WalkStep>> foldersDone;  // their subfolders
   std::vector<NameProblem> problems;
   std::size_t entriesChecked = 0;
 };

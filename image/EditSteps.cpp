@@ -1,48 +1,38 @@
 #include "image/EditSteps.h"
 
-#include <sstream>
+#include "image/EditOptions.h"
+#include "image/batch/BatchReader.h"
+#include "image/io/HostSystem.h"
+#include "image/io/ImageError.h"
+#include "image/report/Report.h"
+#include "image/undo/UndoApply.h"
 
-#include "image/BatchScript.h"
-#include "image/EditCommands.h"
-#include "image/HostSystem.h"
-#include "image/ImageError.h"
-#include "image/UndoApply.h"
-#include "image/Terminal.h"
-
-bool refused(const ImageGuard& guard, std::ostream& err) {
+bool refused(const ImageGuard& guard, Report& report) {
   if (guard.Refusal().empty()) return false;
-  std::istringstream lines(guard.Refusal());
-  for (std::string line; std::getline(lines, line);) err << "tarvex-image: " << line << "\n";
+  report.error(guard.Refusal());
   return true;
 }
 
-int runOnImage(const EditOptions& options, ImageGuard::Use use, std::ostream& err,
+int runOnImage(const EditOptions& options, ImageGuard::Use use, Report& report,
                const std::function<int(const DosFolder& start, ImageGuard& guard)>& step) {
   const std::optional<DosFolder> start = DosFolder::parse(options.start);
-  if (!start) {
-    err << "tarvex-image: START must be written as on the DOS machine, like C:\\Work, not \"" << options.start
-        << "\"\n";
-    return 2;
-  }
+  if (!start) return report.startNotWritten(options.start);
   ImageGuard guard(options.image, use, options.undoFile);
-  if (refused(guard, err)) return 1;
+  if (refused(guard, report)) return 1;
   try {
     return step(*start, guard);
   } catch (const BatchFormatError& error) {
-    err << "tarvex-image: " << options.batchFile;
-    if (error.line > 0) err << " line " << error.line;
-    err << " is not a restoration batch file this program writes: " << error.what() << "\n";
-    return 2;
+    return report.notOurBatchFile(options.batchFile, error.line, error.what());
   } catch (const std::runtime_error& error) {
-    err << "tarvex-image: " << error.what() << "\n";
+    report.error(error.what());
     return 1;
   }
 }
 
-bool refusedUntilDiskCheck(FatVolume& volume, std::ostream& err) {
+bool refusedUntilDiskCheck(FatVolume& volume, Report& report) {
   const std::string advice = volume.diskCheckAdvice();
   if (advice.empty()) return false;
-  err << "tarvex-image: " << volume.ImageName() << ": " << advice << "; nothing was changed\n";
+  report.error(volume.ImageName() + ": " + advice + "; nothing was changed");
   return true;
 }
 
@@ -52,10 +42,9 @@ std::istream& openBatchFile(const std::string& path, std::ifstream& input) {
   return input;
 }
 
-void printFailingLines(std::ostream& out, const std::string& batchFile, const std::vector<FailingLine>& failures) {
-  for (const FailingLine& failure : failures) {
-    out << batchFile << ":" << failure.number << ": " << shownName(failure.text) << "\n    " << failure.reason << "\n";
-  }
+void printFailingLines(Report& report, const std::string& batchFile, const std::vector<FailingLine>& failures) {
+  for (const FailingLine& failure : failures)
+    report.failingLine(batchFile, failure.number, failure.text, failure.reason);
 }
 
 std::unique_ptr<UndoFileWriter> newUndoFile(ImageGuard& guard, const FatVolume& volume, const std::string& command,
@@ -72,20 +61,20 @@ std::unique_ptr<UndoFileWriter> newUndoFile(ImageGuard& guard, const FatVolume& 
           .afterWrite = afterWrite});
 }
 
-int applyChange(const std::string& image, ImageGuard& guard, const AfterWrite& afterEachWrite, std::ostream& err) {
+int applyChange(const std::string& image, ImageGuard& guard, const AfterWrite& afterEachWrite, Report& report) {
   try {
     applyUndoFile(guard.Undo(), *guard.Image(), UndoDirection::forward, afterEachWrite);
     return 0;
   } catch (const ImageError& error) {
-    err << "tarvex-image: " << error.what() << "\n";
+    report.error(error.what());
   }
   // Only what the forward pass wrote differs from the saved bytes, and only that is written back.
   try {
     applyUndoFile(guard.Undo(), *guard.Image(), UndoDirection::back, afterEachWrite);
-    err << "tarvex-image: " << image << " is as it was: nothing changed\n";
+    report.error(image + " is as it was: nothing changed");
   } catch (const ImageError& error) {
-    err << "tarvex-image: " << error.what() << "\ntarvex-image: " << image
-        << " may be half changed; 'tarvex-image undo " << image << "' puts back its bytes as they were\n";
+    report.error(std::string(error.what()) + "\n" + image + " may be half changed; 'tarvex-image undo " + image +
+                 "' puts back its bytes as they were");
   }
   return 1;
 }

@@ -9,37 +9,39 @@
 #include <string>
 #include <vector>
 
-#include "image/BatchSimulation.h"
-#include "image/DosFolder.h"
-#include "image/FatVolume.h"
-#include "image/ImageGuard.h"
-#include "image/SectorSink.h"
-#include "image/UndoFile.h"
+#include "image/EditOptions.h"
+#include "image/batch/BatchRun.h"
+#include "image/fat/EditableFolder.h"
+#include "image/fat/FatVolume.h"
+#include "image/io/SectorSink.h"
+#include "image/report/Report.h"
+#include "image/tree/DosFolder.h"
+#include "image/undo/ImageGuard.h"
+#include "image/undo/UndoFile.h"
 
 // Steps the commands that change an image share.
 
 // True after saying why the guard keeps the command off the image.
-bool refused(const ImageGuard& guard, std::ostream& err);
+bool refused(const ImageGuard& guard, Report& report);
 
 // Runs step, for a command on options.image that uses it so, with START
 // as the DOS machine writes it. Returns 2 when START is not written so, 1
 // when the guard refuses the image; turns what step throws into a message
 // and an exit status: 2 for a batch file this program does not write, 1
 // for a damaged image or a file that cannot be read.
-struct EditOptions;
-int runOnImage(const EditOptions& options, ImageGuard::Use use, std::ostream& err,
+int runOnImage(const EditOptions& options, ImageGuard::Use use, Report& report,
                const std::function<int(const DosFolder& start, ImageGuard& guard)>& step);
 
 // True after saying that the volume must be checked before strip or
 // restore may change it: it is marked as not shut down cleanly or as having
 // had a disk error.
-bool refusedUntilDiskCheck(FatVolume& volume, std::ostream& err);
+bool refusedUntilDiskCheck(FatVolume& volume, Report& report);
 
 // Opens the batch file into input, as check does; throws std::runtime_error
 // when it cannot be read.
 std::istream& openBatchFile(const std::string& path, std::ifstream& input);
 
-void printFailingLines(std::ostream& out, const std::string& batchFile, const std::vector<FailingLine>& failures);
+void printFailingLines(Report& report, const std::string& batchFile, const std::vector<FailingLine>& failures);
 
 // The undo file of a change of the image that the guard holds, planned by command ("strip").
 std::unique_ptr<UndoFileWriter> newUndoFile(ImageGuard& guard, const FatVolume& volume, const std::string& command,
@@ -47,14 +49,15 @@ std::unique_ptr<UndoFileWriter> newUndoFile(ImageGuard& guard, const FatVolume& 
 
 // Writes the change that the image's undo file holds into the image. When
 // that fails, puts back what it wrote; returns 0 when the change is made.
-int applyChange(const std::string& image, ImageGuard& guard, const AfterWrite& afterEachWrite, std::ostream& err);
+int applyChange(const std::string& image, ImageGuard& guard, const AfterWrite& afterEachWrite, Report& report);
 
 // Runs the batch file over the tree from start as strip would leave it and
-// says on out what it would not give back, as check --complete does: true
-// when it gives back everything, null when start is not in the image (said
-// on err). Throws BatchFormatError and ImageError.
-std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, std::ostream& out,
-                                       std::ostream& err);
+// says what it would not give back, as check --complete does: true when it
+// gives back everything, null when start is not in the image (said too).
+// onRead is told of each folder the lines go into, as strip leaves it.
+// Throws BatchFormatError and ImageError.
+std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, Report& report,
+                                       const std::function<void(const EditableFolder& folder)>& onRead = {});
 
 // Counts the sectors a change would write, for a dry run.
 class SectorCount final : public SectorSink {

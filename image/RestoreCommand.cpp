@@ -1,10 +1,11 @@
 #include <memory>
 
 #include "engine/NoDepend.h"
-#include "image/EditCommands.h"
 #include "image/EditSteps.h"
-#include "image/ImageBatchRun.h"
-#include "image/Terminal.h"
+#include "image/RestoreCommand.h"
+#include "image/batch/ImageFolders.h"
+#include "image/io/ImageFile.h"
+#include "image/report/ShownName.h"
 
 namespace {
 
@@ -19,13 +20,12 @@ struct RestorePlan {
 
 // Carries out every line in memory; unless it is a dry run, into the undo
 // file, which is committed when every line succeeds.
-RestorePlan planRestore(const EditOptions& options, const DosFolder& start, ImageGuard& guard, std::ostream& out,
-                        std::ostream& err) {
+RestorePlan planRestore(const EditOptions& options, const DosFolder& start, ImageGuard& guard, Report& report) {
   std::ifstream input;
-  BatchScriptReader reader(openBatchFile(options.batchFile, input));
-  FatVolume volume(options.image);
+  BatchReader reader(openBatchFile(options.batchFile, input));
+  FatVolume volume(std::make_unique<ImageFile>(options.image));
   RestorePlan plan;
-  if (refusedUntilDiskCheck(volume, err)) {
+  if (refusedUntilDiskCheck(volume, report)) {
     plan.status = 1;
     return plan;
   }
@@ -33,29 +33,32 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   SectorCount count(sectorBytes);
   std::unique_ptr<UndoFileWriter> undo;
   if (!options.dryRun) undo = newUndoFile(guard, volume, "restore", options.afterEachWrite);
-  ImageBatchRun run(volume, start, {.sink = undo ? static_cast<SectorSink*>(undo.get()) : &count});
-  if (!run.StartFound()) {
-    err << "tarvex-image: " << options.image << ": no folder " << shownName(start.path) << " in the image\n";
+  ImageFolders folders(volume, {.sink = undo ? static_cast<SectorSink*>(undo.get()) : &count});
+  std::unique_ptr<LineFolder> startFolder = folders.openStart(start);
+  if (!startFolder) {
+    report.noFolderInImage(options.image, start.path);
     plan.status = 1;
     return plan;
   }
+  BatchRun run(std::move(startFolder), start.path);
   run.run(reader);
+  folders.finish();
   plan.namesRestored = run.NamesRestored();
   plan.sectors = undo ? undo->SectorsChanged() : count.Sectors();
-  plan.entriesMoved = run.EntriesMoved();
-  plan.clustersAdded = run.ClustersAdded();
+  plan.entriesMoved = folders.EntriesMoved();
+  plan.clustersAdded = folders.ClustersAdded();
   if (!run.Failures().empty()) {
-    printFailingLines(out, options.batchFile, run.Failures());
-    out << formatThousands(static_cast<std::int32_t>(run.Failures().size())) << " line(s) would fail; "
-        << formatThousands(run.NamesRestored()) << " of " << formatThousands(run.NamesToRestore())
-        << " long filename(s) would be restored. Nothing was written.\n";
+    printFailingLines(report, options.batchFile, run.Failures());
+    report.say(formatThousands(static_cast<std::int32_t>(run.Failures().size())) + " line(s) would fail; " +
+               formatThousands(run.NamesRestored()) + " of " + formatThousands(run.NamesToRestore()) +
+               " long filename(s) would be restored. Nothing was written.");
     plan.status = 1;
     return plan;
   }
   if (options.dryRun) {
-    out << "All " << formatThousands(run.LinesChecked()) << " attrib and ren lines would succeed; "
-        << formatThousands(run.NamesRestored()) << " long filename(s) would be restored by writing " << plan.sectors
-        << " sectors. Nothing was written (--dry-run).\n";
+    report.say("All " + formatThousands(run.LinesChecked()) + " attrib and ren lines would succeed; " +
+               formatThousands(run.NamesRestored()) + " long filename(s) would be restored by writing " +
+               std::to_string(plan.sectors) + " sectors. Nothing was written (--dry-run).");
     return plan;
   }
   if (plan.sectors > 0) undo->commit();
@@ -66,18 +69,21 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
 }  // namespace
 
 int runRestore(const EditOptions& options, std::ostream& out, std::ostream& err) {
+  Report report(out, err);
   const ImageGuard::Use use = options.dryRun ? ImageGuard::Use::read : ImageGuard::Use::write;
-  return runOnImage(options, use, err, [&](const DosFolder& start, ImageGuard& guard) {
-    const RestorePlan plan = planRestore(options, start, guard, out, err);
+  return runOnImage(options, use, report, [&](const DosFolder& start, ImageGuard& guard) {
+    const RestorePlan plan = planRestore(options, start, guard, report);
     if (!plan.ready) return plan.status;
     if (plan.sectors > 0) {
-      if (const int status = applyChange(options.image, guard, options.afterEachWrite, err); status != 0) return status;
+      if (const int status = applyChange(options.image, guard, options.afterEachWrite, report); status != 0) {
+        return status;
+      }
     }
-    out << "Restored " << formatThousands(plan.namesRestored) << " long filename(s) in " << shownName(start.path)
-        << ": " << plan.sectors << " sectors written";
-    if (plan.entriesMoved > 0) out << ", " << plan.entriesMoved << " entries moved within their folders";
-    if (plan.clustersAdded > 0) out << ", folders grown by " << plan.clustersAdded << " cluster(s)";
-    out << ".\n";
+    std::string done = "Restored " + formatThousands(plan.namesRestored) + " long filename(s) in " +
+                       shownName(start.path) + ": " + std::to_string(plan.sectors) + " sectors written";
+    if (plan.entriesMoved > 0) done += ", " + std::to_string(plan.entriesMoved) + " entries moved within their folders";
+    if (plan.clustersAdded > 0) done += ", folders grown by " + std::to_string(plan.clustersAdded) + " cluster(s)";
+    report.say(done + ".");
     return 0;
   });
 }

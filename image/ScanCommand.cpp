@@ -9,13 +9,15 @@
 #include "engine/NameRule.h"
 #include "engine/RunEnvironment.h"
 #include "engine/Thread.h"
-#include "image/ConsoleProgress.h"
 #include "image/ConsoleQueue.h"
-#include "image/DosFolder.h"
-#include "image/FatVolume.h"
-#include "image/ImageError.h"
-#include "image/ImageFileSystem.h"
-#include "image/Terminal.h"
+#include "image/fat/FatVolume.h"
+#include "image/io/ImageError.h"
+#include "image/io/ImageFile.h"
+#include "image/report/ConsoleProgress.h"
+#include "image/report/Report.h"
+#include "image/report/ShownName.h"
+#include "image/tree/DosFolder.h"
+#include "image/tree/ImageFileSystem.h"
 
 namespace {
 
@@ -51,61 +53,58 @@ class StopSignals {
   std::array<void (*)(int), signals.size()> previous{};
 };
 
-std::string failureMessage(const RowFailure& failure, const ScanOptions& options, const HostFiles& hostFiles) {
+void reportFailure(const RowFailure& failure, const ScanOptions& options, const HostFiles& hostFiles, Report& report) {
   switch (failure.kind) {
     case RowFailureKind::writeFailed:
-      return "cannot write " + options.output + ": " +
-             (hostFiles.ReplaceError().empty() ? failure.detail : hostFiles.ReplaceError());
+      report.error("cannot write " + options.output + ": " +
+                   (hostFiles.ReplaceError().empty() ? failure.detail : hostFiles.ReplaceError()));
+      return;
     case RowFailureKind::folderNotFound:
-      return options.image + ": no folder " + shownName(failure.detail) + " in the image";
+      report.noFolderInImage(options.image, failure.detail);
+      return;
     case RowFailureKind::openFailed:
-      return "cannot create " + options.output + " (error " + std::to_string(failure.errorCode) + ")";
+      report.error("cannot create " + options.output + " (error " + std::to_string(failure.errorCode) + ")");
+      return;
     case RowFailureKind::internalError:
-      return failure.detail;
+      report.error(failure.detail);
+      return;
     default:
-      return failureText(failure) + " " + failure.detail;
+      report.error(failureText(failure) + " " + failure.detail);
   }
 }
 
-void reportUnsavedNames(const RowFailure& failure, std::ostream& err) {
+void reportUnsavedNames(const RowFailure& failure, Report& report) {
   if (!failure.unsavedNames.empty()) {
-    err << "tarvex-image: " << failure.unsavedNames.size()
-        << " name(s) not saved: a DOS box cannot give them back exactly and safely:\n";
-    for (const std::string& name : failure.unsavedNames) err << "    " << shownName(name) << "\n";
+    report.error(std::to_string(failure.unsavedNames.size()) +
+                 " name(s) not saved: a DOS box cannot give them back exactly and safely:");
+    for (const std::string& name : failure.unsavedNames) report.detail("    " + shownName(name));
   }
   // The walk the Windows program makes: a folder it could not list is reported alike.
   if (!failure.unreadFolders.empty()) {
-    err << "tarvex-image: " << failure.unreadFolders.size()
-        << " folder(s) not read, none of the names in them are saved:\n";
-    for (const UnreadFolder& unread : failure.unreadFolders) err << "    " << shownName(unread.folder) << "\n";
+    report.error(std::to_string(failure.unreadFolders.size()) +
+                 " folder(s) not read, none of the names in them are saved:");
+    for (const UnreadFolder& unread : failure.unreadFolders) report.detail("    " + shownName(unread.folder));
   }
 }
 
 }  // namespace
 
 int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
+  Report report(out, err);
   const std::optional<DosFolder> start = DosFolder::parse(options.start);
-  if (!start) {
-    err << "tarvex-image: START must be written as on the DOS machine, like C:\\Work, not \""
-        << printableName(options.start) << "\"\n";
-    return 2;
-  }
+  if (!start) return report.startNotWritten(options.start);
   for (const std::string& exclude : options.excludes) {
-    if (!DosFolder::parse(exclude)) {
-      err << "tarvex-image: an excluded folder must be written like C:\\Work\\TEMP, not \"" << printableName(exclude)
-          << "\"\n";
-      return 2;
-    }
+    if (!DosFolder::parse(exclude)) return report.excludeNotWritten(exclude);
   }
   if (const std::string problem = HostFiles::targetProblem(options.output); !problem.empty()) {
-    err << "tarvex-image: cannot write " << options.output << ": " << problem << "\n";
+    report.error("cannot write " + options.output + ": " + problem);
     return 1;
   }
   const bool toStandardOutput = options.output == HostFiles::standardOutputName;
   try {
-    FatVolume volume(options.image);
+    FatVolume volume(std::make_unique<ImageFile>(options.image));
     const std::string diskCheck = volume.diskCheckAdvice();
-    HostFiles hostFiles(out);
+    HostFiles hostFiles(report.StandardOutput());
     ImageFileSystem fileSystem(volume, start->drive, hostFiles);
     ConsoleQueue ui;
     FileApiSwitch fileApis([] {}, [] {});  // the image's names are in the OEM code page already
@@ -134,29 +133,28 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
     bool written = progress.Succeeded();
     for (const RowFailure& failure : progress.Failures()) {
       if (failure.kind == RowFailureKind::namesNotSaved) {
-        reportUnsavedNames(failure, err);
+        reportUnsavedNames(failure, report);
         written = true;
       } else {
-        err << "tarvex-image: " << failureMessage(failure, options, hostFiles) << "\n";
+        reportFailure(failure, options, hostFiles, report);
         written = false;
       }
     }
-    for (const std::string& line : fileSystem.Damage())
-      err << "tarvex-image: " << options.image << ": " << line << "\n";
+    for (const std::string& line : fileSystem.Damage()) report.error(options.image + ": " + line);
     if (!written) {
       if (!progress.Failures().empty()) return 1;
-      err << "tarvex-image: stopped; no batch file written\n";
+      report.error("stopped; no batch file written");
       return 128 + (stopSignal.load() != 0 ? stopSignal.load() : SIGINT);
     }
     // A batch file of a disk that may be inconsistent is not to be trusted as it stands.
-    if (!diskCheck.empty()) err << "tarvex-image: " << options.image << ": " << diskCheck << "\n";
-    std::ostream& report = toStandardOutput ? err : out;
-    report << "Wrote " << (toStandardOutput ? "the batch file to standard output" : options.output) << ": "
-           << progress.LongFilenamesFound() << " long filename(s) to restore in " << shownName(start->path) << "\n"
-           << "Copy it into " << shownName(start->path) << " on that disk and run it there, in a Windows DOS box.\n";
+    if (!diskCheck.empty()) report.error(options.image + ": " + diskCheck);
+    if (toStandardOutput) report.sayOnStandardError();
+    report.say("Wrote " + (toStandardOutput ? std::string("the batch file to standard output") : options.output) +
+               ": " + progress.LongFilenamesFound() + " long filename(s) to restore in " + shownName(start->path) +
+               "\nCopy it into " + shownName(start->path) + " on that disk and run it there, in a Windows DOS box.");
     return progress.Failures().empty() && fileSystem.Damage().empty() && diskCheck.empty() ? 0 : 1;
   } catch (const ImageError& error) {
-    err << "tarvex-image: " << error.what() << "\n";
+    report.error(error.what());
     return 1;
   }
 }

@@ -1,53 +1,60 @@
 #include "engine/NoDepend.h"
-#include "image/EditCommands.h"
 #include "image/EditSteps.h"
-#include "image/FolderWalk.h"
-#include "image/Terminal.h"
+#include "image/StripCommand.h"
+#include "image/io/ImageFile.h"
+#include "image/report/ShownName.h"
 
 namespace {
 
-struct Stripped {
-  std::int32_t names = 0;
-  std::uint64_t sectors = 0;
-};
+// The removal of every long name below START, planned into the undo file
+// as the check of the batch file reads each folder: that check runs over the
+// tree as strip leaves it, and a batch file that gives back every name goes
+// into every folder that holds one.
+class StripPlan {
+ public:
+  explicit StripPlan(UndoFileWriter& undo) : undo(undo) {}
 
-// Plans the removal of every long name below start into the undo file.
-Stripped planStrip(const EditOptions& options, const DosFolder& start, ImageGuard& guard) {
-  FatVolume volume(options.image);
-  const std::unique_ptr<UndoFileWriter> undo = newUndoFile(guard, volume, "strip", options.afterEachWrite);
-  const std::optional<FolderPlace> place = findFolder(volume, start.path);
-  Stripped stripped;
-  walkFolders(volume, place->location, place->name, start.path, true, [&](EditableFolder& folder, const std::string&) {
-    for (const EditableFolder::Entry& entry : folder.Entries()) stripped.names += entry.name != entry.originalName;
-    folder.writeChanges(*undo);
-  });
-  stripped.sectors = undo->SectorsChanged();
-  if (stripped.sectors > 0) undo->commit();
-  return stripped;
-}
+  void take(const EditableFolder& folder) {
+    for (const EditableFolder::Entry& entry : folder.Entries()) names += entry.name != entry.originalName;
+    folder.writeChanges(undo);
+  }
+  std::int32_t Names() const { return names; }
+
+ private:
+  UndoFileWriter& undo;
+  std::int32_t names = 0;
+};
 
 }  // namespace
 
 int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
-  return runOnImage(options, ImageGuard::Use::write, err, [&](const DosFolder& start, ImageGuard& guard) {
-    FatVolume volume(options.image);
-    if (refusedUntilDiskCheck(volume, err)) return 1;
-    const std::optional<bool> whole = reportCompleteness(options, start, out, err);
+  Report report(out, err);
+  return runOnImage(options, ImageGuard::Use::write, report, [&](const DosFolder& start, ImageGuard& guard) {
+    FatVolume volume(std::make_unique<ImageFile>(options.image));
+    if (refusedUntilDiskCheck(volume, report)) return 1;
+    // Given up, unless every line passes and there is a long name to remove: nothing is written then.
+    const std::unique_ptr<UndoFileWriter> undo = newUndoFile(guard, volume, "strip", options.afterEachWrite);
+    StripPlan plan(*undo);
+    const std::optional<bool> whole =
+        reportCompleteness(options, start, report, [&plan](const EditableFolder& folder) { plan.take(folder); });
     if (!whole) return 1;
     if (!*whole) {
-      err << "tarvex-image: strip changed nothing: " << options.batchFile
-          << " does not give back every long name and attribute of " << shownName(start.path) << "\n";
+      report.error("strip changed nothing: " + options.batchFile +
+                   " does not give back every long name and attribute of " + shownName(start.path));
       return 1;
     }
-    const Stripped stripped = planStrip(options, start, guard);
-    if (stripped.sectors == 0) {
-      out << "There are no long names to remove in " << shownName(start.path) << ".\n";
+    const std::uint64_t sectors = undo->SectorsChanged();
+    if (sectors == 0) {
+      report.say("There are no long names to remove in " + shownName(start.path) + ".");
       return 0;
     }
-    if (const int status = applyChange(options.image, guard, options.afterEachWrite, err); status != 0) return status;
-    out << "Removed the long names of " << formatThousands(stripped.names) << " entries in " << shownName(start.path)
-        << " (" << stripped.sectors << " sectors written); 'tarvex-image restore' with " << options.batchFile
-        << " puts them back.\n";
+    undo->commit();
+    if (const int status = applyChange(options.image, guard, options.afterEachWrite, report); status != 0) {
+      return status;
+    }
+    report.say("Removed the long names of " + formatThousands(plan.Names()) + " entries in " + shownName(start.path) +
+               " (" + std::to_string(sectors) + " sectors written); 'tarvex-image restore' with " + options.batchFile +
+               " puts them back.");
     return 0;
   });
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the benchmarks: the batch file writer natively, then one run with its
 # progress window under wine64 over a generated tree of 20,000 long names,
-# and tarvex-image over a FAT image of 100,000 names next to mtools; last the
-# ratios the figures are judged by.
+# and tarvex-image over FAT images of 100,000 and 1,000,000 names next to
+# mtools; last the ratios the figures are judged by.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh

@@ -24,17 +24,30 @@ USES = {
     "mainwindow/menus": "services/launch platform basics",
     "mainwindow/form": "mainwindow/listfile mainwindow/printing mainwindow/menus mainwindow engine/progress engine"
                        " controls services/launch services/settings platform basics",
-    "image": "engine basics",
+    # tarvex-image, a layer a folder: the host's bytes, the FAT on-disk model,
+    # what the program says, the tree, the batch file, the undo, the commands.
+    "image/io": "",
+    "image/fat": "image/io",
+    "image/report": "image/fat image/io engine basics",
+    "image/tree": "image/report image/fat image/io engine basics",
+    "image/batch": "image/tree image/report image/fat image/io engine basics",
+    "image/undo": "image/io",
+    "image": "image/undo image/batch image/tree image/report image/fat image/io engine basics",
     "setup": "",
     # Test stand-ins, for the layers up to the list files.
     "tests/support": "mainwindow/listfile mainwindow engine services/launch services/settings controls platform basics",
     # Programs over the rest: benchmarks and fuzz targets.
     "bench": "engine/progress mainwindow/listfile mainwindow engine controls platform basics tests/support",
-    "fuzz": "image mainwindow/listfile mainwindow engine controls platform basics tests/support",
+    "fuzz": "image image/batch image/tree image/report image/fat image/io mainwindow/listfile mainwindow engine controls platform basics tests/support",
 }
 # Test folders whose helpers other folders' tests use.
 TEST_USES = {
-    "image": "engine/tests",
+    "image": "engine/tests image/batch/tests image/fat/tests",
+    # Images made by the machine's tools, and the short-name table against mtools.
+    "image/fat": "image/tests",
+    "image/batch": "engine/tests",
+    # The undo file is written by the commands that change an image: its tests run them.
+    "image/undo": "image image/tests",
     "mainwindow/listfile": "mainwindow/tests",
     # One run started from the command line, from Go and from tarvex-image.
     "mainwindow": "engine/tests image/tests",

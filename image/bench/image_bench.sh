@@ -1,36 +1,26 @@
 #!/usr/bin/env bash
-# tarvex-image scan over a FAT32 image of 100,000 long names in 500 folders,
-# next to mtools' recursive listing of the same image, with peak memory; then
-# restore over that image stripped of its long names, which must take no
-# more than twice the time of scan; then the peak memory of scan and restore
-# over 20,000 and 50,000 names, which stays flat; then scan and check over the
-# hostile images of image/tests/hostile, whose time and memory stay in
-# proportion to the image; last check --complete, strip and restore over a
-# folder of 32,700 names that share one short-name basis, where finding the
-# lowest free tail must not cost more with every name (under a second each).
+# tarvex-image over FAT32 images of 100,000 and 1,000,000 long names (200 a
+# folder), which make-image.py writes byte by byte in seconds, next to
+# mtools' recursive listing of the same image (mdir -/ -a): scan, check,
+# check --complete, strip and restore, each with its peak memory, which
+# stays flat; then the ratios they are judged by: check, strip and restore
+# within 1.5 times mdir's time, restore within twice scan's. Then scan and
+# check over the hostile images of image/tests/hostile, whose time and
+# memory stay in proportion to the image; last check --complete, strip and
+# restore over a folder of 32,700 names that share one short-name basis,
+# where finding the lowest free tail must not cost more with every name
+# (under a second each).
 #   image/bench/image_bench.sh PATH-TO-TARVEX-IMAGE
 set -euo pipefail
 program=$(realpath "$1")
-hostile=$(cd "$(dirname "$0")/../tests/hostile" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+hostile=$(cd "$here/../tests/hostile" && pwd)
 work=$(mktemp -d /tmp/tarvex-image-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 export MTOOLS_SKIP_CHECK=1
 # The notes of undo files go to a state folder of the run's own.
 export XDG_STATE_HOME=$work/state
-
-# An image of FOLDERS folders of 200 empty files with long names. Names that
-# differ in their first characters keep mtools quick.
-make_image() {
-  local folders=$1 image=$2
-  rm -rf tree && mkdir tree
-  for folder in $(seq -w 1 "$folders"); do
-    mkdir "tree/Benchmark folder $folder"
-    (cd "tree/Benchmark folder $folder" && seq -f "%03g Long file name.txt" 1 200 | xargs -d '\n' touch)
-  done
-  mkfs.fat -C -F 32 "$image" 262144 >/dev/null
-  mcopy -s -i "$image" tree/* ::/
-}
 
 # Best of three: wall seconds and peak resident kilobytes, in best_time and
 # best_memory. PREPARE runs, untimed, before each run.
@@ -44,36 +34,47 @@ measure() {
     if [ -z "$best_time" ] || awk "BEGIN { exit !($seconds < $best_time) }"; then best_time=$seconds; fi
     if [ -z "$best_memory" ] || [ "$kilobytes" -lt "$best_memory" ]; then best_memory=$kilobytes; fi
   done
-  printf '%-44s %6.2f s %8d KB\n' "$label" "$best_time" "$best_memory"
+  printf '%-48s %6.2f s %8d KB\n' "$label" "$best_time" "$best_memory"
 }
 
-# Scan, strip and restore (from the stripped image each time) over IMAGE;
-# the scan time in scan_time, the restore time in restore_time.
-scan_and_restore() {
-  local names=$1 image=$2
-  measure "tarvex-image scan ($names names)" : "$program" scan "$image" 'C:\' -o names.bat
-  scan_time=$best_time
-  "$program" strip names.bat "$image" 'C:\' >/dev/null
-  cp --sparse=always "$image" stripped.img
-  # The copy is put on the disk first: restore flushes the image, and would
-  # otherwise flush the whole copy.
-  measure "tarvex-image restore ($names names)" "cp --sparse=always stripped.img $image && sync $image" \
-    "$program" restore names.bat "$image" 'C:\'
-  restore_time=$best_time
+# TIME / BASE against the most it may be, as a line.
+ratio() {
+  awk "BEGIN { printf \"%-40s %5.2f (at most %s)\\n\", \"$1\", $2 / $3, \"$4\" }"
 }
 
-echo "== building the image of 100,000 names in 500 folders"
-make_image 500 large.img
-measure "mdir -/ -a (100,000 names)" : mdir -/ -a -i large.img ::/
-scan_and_restore 100,000 large.img
-echo "batch file: $(wc -l <names.bat) lines, $(wc -c <names.bat) bytes"
-awk "BEGIN { printf \"restore takes %.2f times the time of scan (at most 2)\\n\", $restore_time / $scan_time }"
+# The commands over an image of NAMES long names, and their ratios.
+names_bench() {
+  local names=$1 shown
+  shown=$(sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$names")
+  echo "== $shown long names in folders of 200"
+  /usr/bin/time -f "%e" -o time.txt python3 "$here/make-image.py" "$names" big.img
+  echo "image made in $(cat time.txt) s"
+  measure "mdir -/ -a ($shown names)" : mdir -/ -a -i big.img ::/
+  local mdir=$best_time
+  measure "tarvex-image scan ($shown names)" : "$program" scan big.img 'C:\' -o names.bat
+  local scan=$best_time
+  echo "batch file: $(wc -l <names.bat) lines, $(wc -c <names.bat) bytes"
+  cp --sparse=always big.img long.img
+  measure "tarvex-image check ($shown names)" : "$program" check names.bat long.img 'C:\'
+  local check=$best_time
+  measure "tarvex-image check --complete ($shown names)" : "$program" check names.bat long.img 'C:\' --complete
+  # The copy is put on the disk first: strip and restore flush the image, and would otherwise flush the whole copy.
+  measure "tarvex-image strip ($shown names)" "cp --sparse=always long.img big.img && sync big.img" \
+    "$program" strip names.bat big.img 'C:\'
+  local strip=$best_time
+  cp --sparse=always big.img stripped.img  # as the last strip left it
+  measure "tarvex-image restore ($shown names)" "cp --sparse=always stripped.img big.img && sync big.img" \
+    "$program" restore names.bat big.img 'C:\'
+  local restore=$best_time
+  ratio "check / mdir" "$check" "$mdir" 1.5
+  ratio "strip / mdir" "$strip" "$mdir" 1.5
+  ratio "restore / mdir" "$restore" "$mdir" 1.5
+  ratio "restore / scan" "$restore" "$scan" 2
+  rm -f big.img long.img stripped.img names.bat
+}
 
-for folders in 100 250; do
-  make_image "$folders" small.img
-  scan_and_restore "$((folders * 200))" small.img
-  rm -f small.img
-done
+names_bench 100000
+names_bench 1000000
 
 echo "== the hostile images"
 python3 "$hostile/build-images.py" "$hostile/images.txt" hostile

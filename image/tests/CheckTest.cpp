@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/tests/BatchText.h"
-#include "image/BatchSimulation.h"
-#include "image/FatVolume.h"
-#include "image/ImageFileSystem.h"
+#include "image/batch/BatchRun.h"
+#include "image/batch/tests/MemoryTree.h"
+#include "image/fat/FatVolume.h"
+#include "image/io/ImageFile.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
 #include "image/tests/ToolRun.h"
+#include "image/tree/ImageFileSystem.h"
 
 namespace {
 
 // Every entry below the start folder with its hidden and system bits: "H Old reports\Summary 1998.doc".
-std::vector<std::string> entriesOf(NameTree& tree) {
+std::vector<std::string> entriesOf(const MemoryTree& tree) {
   std::vector<std::string> entries;
   for (const std::string& path : tree.paths()) {
     const std::string trimmed = path.ends_with('\\') ? path.substr(0, path.size() - 1) : path;
@@ -21,11 +25,12 @@ std::vector<std::string> entriesOf(NameTree& tree) {
   return entries;
 }
 
-NameTree treeOf(const std::filesystem::path& image, const std::string& start) {
-  FatVolume volume(image.string());
+MemoryTree treeOf(const std::filesystem::path& image, const std::string& start) {
+  FatVolume volume(std::make_unique<ImageFile>(image.string()));
   HostFiles noFiles;
   ImageFileSystem fileSystem(volume, start[0], noFiles);
-  return NameTree::read(fileSystem, start);
+  ImageNames names(fileSystem);
+  return MemoryTree::read(names, start);
 }
 
 void buildNamesTree(FatImage& image) {
@@ -82,9 +87,11 @@ TEST_P(CheckRestores, EveryLineSucceedsAndGivesBackTheLongNames) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, test.report);
   const std::string startFolder = test.start + "\\";
-  NameTree simulated = treeOf(stripped.Path(), startFolder);
-  simulate(parseBatchScript(fileBytes(batch)), simulated, startFolder);
-  NameTree expected = treeOf(original.Path(), startFolder);
+  MemoryTree simulated = treeOf(stripped.Path(), startFolder);
+  std::ifstream input(batch, std::ios::binary);
+  BatchReader reader(input);
+  BatchRun(simulated.open(), startFolder).run(reader);
+  MemoryTree expected = treeOf(original.Path(), startFolder);
   EXPECT_EQ(entriesOf(simulated), entriesOf(expected));
 }
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "image/FatGeometry.h"
+#include "image/fat/FatGeometry.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"

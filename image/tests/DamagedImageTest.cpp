@@ -3,13 +3,14 @@
 #include <fstream>
 #include <functional>
 
-#include "image/FatGeometry.h"
-#include "image/ImageFileSystem.h"
-#include "image/NameTree.h"
+#include "image/batch/tests/MemoryTree.h"
+#include "image/fat/FatGeometry.h"
+#include "image/io/ImageFile.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
 #include "image/tests/ToolRun.h"
+#include "image/tree/ImageFileSystem.h"
 
 namespace {
 
@@ -159,11 +160,12 @@ TEST_P(BrokenLongName, GivesTheNameWindowsReads) {
   Bytes bytes = *intact;
   GetParam().damage(bytes, entryOffset(bytes, "PROJEC~1TXT"));
   writeBytes(damaged, bytes);
-  FatVolume volume(damaged.string());
+  FatVolume volume(std::make_unique<ImageFile>(damaged.string()));
   HostFiles noFiles;
   ImageFileSystem fileSystem(volume, 'C', noFiles);
 
-  NameTree tree = NameTree::read(fileSystem, "C:\\Work\\");
+  ImageNames names(fileSystem);
+  const MemoryTree tree = MemoryTree::read(names, "C:\\Work\\");
 
   EXPECT_EQ(tree.paths(),
             (std::vector<std::string>{"LFNRENEW.BAT", "Old reports\\", "Old reports\\Summary 1998.doc",

@@ -7,8 +7,9 @@
 #include <set>
 #include <sstream>
 
-#include "image/EditCommands.h"
-#include "image/FatGeometry.h"
+#include "image/RestoreCommand.h"
+#include "image/StripCommand.h"
+#include "image/fat/FatGeometry.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "image/FatGeometry.h"
-#include "image/UndoPlace.h"
+#include "image/fat/FatGeometry.h"
 #include "image/tests/FatImage.h"
+#include "image/undo/UndoPlace.h"
 
 // A folder in memory where the machine has a roomy one (/dev/shm), else the
 // temporary folder: for tests that write an image thousands of times, and

@@ -5,7 +5,7 @@
 
 #include "engine/NoDepend.h"
 #include "engine/tests/BatchText.h"
-#include "image/BatchScript.h"
+#include "image/batch/BatchReader.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
 #include "image/tests/ToolRun.h"

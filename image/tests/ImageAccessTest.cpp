@@ -10,7 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "image/EditCommands.h"
+#include "image/RestoreCommand.h"
+#include "image/StripCommand.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"

@@ -4,13 +4,14 @@
 
 #include "engine/BatchLines.h"
 #include "engine/tests/BatchText.h"
-#include "image/FatVolume.h"
-#include "image/ImageFileSystem.h"
+#include "image/fat/FatVolume.h"
+#include "image/io/ImageFile.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
-#include "image/tests/ShortNameTable.h"
+#include "image/fat/tests/ShortNameTable.h"
 #include "image/tests/ToolRun.h"
+#include "image/tree/ImageFileSystem.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ std::string placeholder(std::size_t number) {
 
 // Each entry of an image folder, as the reader that scan uses sees it: long name to short name.
 std::map<std::string, std::string> shortNamesIn(const std::filesystem::path& image, const std::string& folder) {
-  FatVolume volume(image.string());
+  FatVolume volume(std::make_unique<ImageFile>(image.string()));
   HostFiles noFiles;
   ImageFileSystem fileSystem(volume, 'C', noFiles);
   std::map<std::string, std::string> names;
@@ -146,6 +147,37 @@ TEST_F(Refusal, RestoreWithALineThatWouldFail) {
                              "    a DOS box cannot take the name Read?me.txt: it holds \"?\"\n"
                              "1 line(s) would fail; 4 of 5 long filename(s) would be restored. Nothing was "
                              "written.\n");
+  expectUnchanged();
+}
+
+// Lines that go back into a folder they have left: a DOS box would carry
+// them out, but a batch file is taken folder by folder, each folder's lines
+// together, as scan writes them; check, restore --dry-run and restore say so alike.
+TEST_F(Refusal, ABatchFileThatGoesBackIntoAFolderItLeftFailsInCheckAndRestoreAlike) {
+  ASSERT_EQ(run("strip").status, 0);
+  before = imageBytes(image.Path());
+  writeBatch(batch,
+             {"echo Entering folder C:\\Work\\", "ren \"TEMP\\SCRATC~1.TMP\" \"LFN00000\"",
+              "attrib -H -S \"OLDREP~1\\SUMMAR~1.DOC\"", "ren \"TEMP\\LFN00000\" \"Scratch file.tmp\"",
+              "echo Leaving folder C:\\Work\\"},
+             "2");
+  const std::string failing = batch +
+                              ":17: ren \"TEMP\\LFN00000\" \"Scratch file.tmp\"\n"
+                              "    the lines have left folder C:\\Work\\TEMP\\ already: a batch file is carried out "
+                              "folder by folder, in the order scan writes it\n"
+                              "1 line(s) would fail; 1 of 2 long filename(s) would be restored.";
+
+  const ToolRun check = run("check");
+  const ToolRun dryRun = run("restore", {"--dry-run"});
+  const ToolRun restore = run("restore");
+
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, failing + "\n");
+  for (const ToolRun& each : {dryRun, restore}) {
+    EXPECT_EQ(each.status, 1);
+    EXPECT_EQ(each.out, failing + " Nothing was written.\n");
+    EXPECT_EQ(each.err, "");
+  }
   expectUnchanged();
 }
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/Thread.h"
 #include "engine/ProcessFileApiSwitch.h"
+#include "engine/Thread.h"
 #include "engine/Win32FileSystem.h"
-#include "image/BatchScript.h"
 #include "image/CommandLine.h"
+#include "image/batch/BatchReader.h"
 #include "tests/support/GuiDriver_win.h"
 #include "tests/support/RunHarness.h"
 #include "tests/support/WinTree.h"

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "engine/NameRule.h"
-#include "image/BatchScript.h"
 #include "image/CommandLine.h"
+#include "image/batch/BatchReader.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "image/DurableFile.h"
-#include "image/EditCommands.h"
-#include "image/ImageError.h"
+#include "image/StripCommand.h"
+#include "image/io/DurableFile.h"
+#include "image/io/ImageError.h"
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"

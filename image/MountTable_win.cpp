@@ -1,3 +1,0 @@
-#include "image/MountTable.h"
-
-std::string mountPointOf(const std::string&) { return {}; }

@@ -1,0 +1,3 @@
+#include "image/io/MountTable.h"
+
+std::string mountPointOf(const std::string&) { return {}; }

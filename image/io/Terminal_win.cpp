@@ -1,0 +1,5 @@
+#include "image/io/Terminal.h"
+
+#include <io.h>
+
+bool stderrIsTerminal() { return _isatty(2) != 0; }

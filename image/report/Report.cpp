@@ -1,0 +1,49 @@
+#include "image/report/Report.h"
+
+#include "engine/NameRule.h"
+#include "image/report/ShownName.h"
+
+void Report::put(std::ostream& stream, std::string_view linePrefix, std::string_view lines) {
+  for (std::size_t from = 0; from <= lines.size();) {
+    std::size_t end = lines.find('\n', from);
+    if (end == std::string_view::npos) end = lines.size();
+    stream << linePrefix << printableName(lines.substr(from, end - from)) << '\n';
+    from = end + 1;
+  }
+}
+
+void Report::say(std::string_view lines) { put(*results, {}, lines); }
+
+void Report::error(std::string_view lines) { put(err, prefix, lines); }
+
+void Report::detail(std::string_view lines) { put(err, {}, lines); }
+
+int Report::startNotWritten(std::string_view start) {
+  error("START must be written as on the DOS machine, like C:\\Work, not \"" + std::string(start) + "\"");
+  return 2;
+}
+
+int Report::excludeNotWritten(std::string_view folder) {
+  error("an excluded folder must be written like C:\\Work\\TEMP, not \"" + std::string(folder) + "\"");
+  return 2;
+}
+
+void Report::noFolderInImage(std::string_view image, std::string_view dosPath) {
+  error(std::string(image) + ": no folder " + shownName(dosPath) + " in the image");
+}
+
+int Report::notOurBatchFile(std::string_view batchFile, int line, std::string_view problem) {
+  error(std::string(batchFile) + (line > 0 ? " line " + std::to_string(line) : "") +
+        " is not a restoration batch file this program writes: " + std::string(problem));
+  return 2;
+}
+
+void Report::failingLine(std::string_view batchFile, int number, std::string_view text, std::string_view reason) {
+  say(std::string(batchFile) + ":" + std::to_string(number) + ": " + shownName(text) + "\n    " + std::string(reason));
+}
+
+int Report::usageError(std::string_view problem) {
+  error(problem);
+  detail("Try 'tarvex-image --help'.");
+  return 2;
+}

@@ -1,0 +1,5 @@
+#include "image/report/ShownName.h"
+
+#include "engine/NameRule.h"
+
+std::string shownName(std::string_view name) { return printableName(name); }
