@@ -24,8 +24,7 @@ int runOnImage(const EditOptions& options, ImageGuard::Use use, Report& report,
   } catch (const BatchFormatError& error) {
     return report.notOurBatchFile(options.batchFile, error.line, error.what());
   } catch (const std::runtime_error& error) {
-    report.error(error.what());
-    return 1;
+    return report.ended(error);
   }
 }
 

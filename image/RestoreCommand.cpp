@@ -49,7 +49,7 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   plan.clustersAdded = folders.ClustersAdded();
   if (!run.Failures().empty()) {
     printFailingLines(report, options.batchFile, run.Failures());
-    report.say(formatThousands(static_cast<std::int32_t>(run.Failures().size())) + " line(s) would fail; " +
+    report.say(formatThousands(run.Failures().size()) + " line(s) would fail; " +
                formatThousands(run.NamesRestored()) + " of " + formatThousands(run.NamesToRestore()) +
                " long filename(s) would be restored. Nothing was written.");
     plan.status = 1;
@@ -58,7 +58,7 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   if (options.dryRun) {
     report.say("All " + formatThousands(run.LinesChecked()) + " attrib and ren lines would succeed; " +
                formatThousands(run.NamesRestored()) + " long filename(s) would be restored by writing " +
-               std::to_string(plan.sectors) + " sectors. Nothing was written (--dry-run).");
+               formatThousands(plan.sectors) + " sectors. Nothing was written (--dry-run).");
     return plan;
   }
   if (plan.sectors > 0) undo->commit();
@@ -80,9 +80,9 @@ int runRestore(const EditOptions& options, std::ostream& out, std::ostream& err)
       }
     }
     std::string done = "Restored " + formatThousands(plan.namesRestored) + " long filename(s) in " +
-                       shownName(start.path) + ": " + std::to_string(plan.sectors) + " sectors written";
-    if (plan.entriesMoved > 0) done += ", " + std::to_string(plan.entriesMoved) + " entries moved within their folders";
-    if (plan.clustersAdded > 0) done += ", folders grown by " + std::to_string(plan.clustersAdded) + " cluster(s)";
+                       shownName(start.path) + ": " + formatThousands(plan.sectors) + " sectors written";
+    if (plan.entriesMoved > 0) done += ", " + formatThousands(plan.entriesMoved) + " entries moved within their folders";
+    if (plan.clustersAdded > 0) done += ", folders grown by " + formatThousands(plan.clustersAdded) + " cluster(s)";
     report.say(done + ".");
     return 0;
   });

@@ -53,7 +53,7 @@ int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
       return status;
     }
     report.say("Removed the long names of " + formatThousands(plan.Names()) + " entries in " + shownName(start.path) +
-               " (" + std::to_string(sectors) + " sectors written); 'tarvex-image restore' with " + options.batchFile +
+               " (" + formatThousands(sectors) + " sectors written); 'tarvex-image restore' with " + options.batchFile +
                " puts them back.");
     return 0;
   });

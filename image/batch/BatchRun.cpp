@@ -1,6 +1,7 @@
 #include "image/batch/BatchRun.h"
 
 #include "engine/NameRule.h"
+#include "engine/NoDepend.h"
 #include "engine/TempNameCounter.h"
 #include "image/fat/CaselessIndex.h"
 #include "image/fat/FatLayout.h"
@@ -58,8 +59,8 @@ void BatchRun::run(BatchReader& reader) {
   }
   if (namesToRestore != reader.FooterCount()) {
     failures.push_back({reader.FooterLine(), "echo ... long filename(s) restored",
-                        "the file holds " + std::to_string(namesToRestore) + " renames, not the " +
-                            std::to_string(reader.FooterCount()) + " its last lines count"});
+                        "the file holds " + formatThousands(namesToRestore) + " renames, not the " +
+                            formatThousands(reader.FooterCount()) + " its last lines count"});
   }
   leaveFolders(0);
 }
