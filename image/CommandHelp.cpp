@@ -63,6 +63,14 @@ constexpr std::array helps = {
          whose FAT is as the change found it. --undo-file reads the undo
          file from FILE.
 )"},
+    CommandHelp{"ls",
+                "  tarvex-image ls IMAGE [FOLDER]\n",
+                R"(ls       lists the entries of the folder FOLDER of IMAGE (written like START;
+         without it, the root), one a line as mdir shows them: the short name,
+         the attributes (Read-only, Hidden, System, Archive, a folder: D), the
+         size, the date and time of the last change, and the long name; the
+         damage met on the way is listed as scan lists it.
+)"},
     CommandHelp{"help",
                 "  tarvex-image help [COMMAND]\n"
                 "  tarvex-image --help | -h\n"

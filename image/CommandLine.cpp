@@ -9,6 +9,7 @@
 #include "image/CheckCommand.h"
 #include "image/CommandHelp.h"
 #include "image/EditSteps.h"
+#include "image/LsCommand.h"
 #include "image/RestoreCommand.h"
 #include "image/ScanCommand.h"
 #include "image/StripCommand.h"
@@ -189,6 +190,22 @@ int undo(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
       err);
 }
 
+// ls IMAGE [FOLDER]
+int ls(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  Report report(out, err);
+  std::vector<std::string> positional;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i].starts_with("-") && arguments[i].size() > 1) return report.usageError("unknown option " + arguments[i]);
+    positional.push_back(arguments[i]);
+  }
+  if (positional.empty() || positional.size() > 2) return report.usageError("ls takes IMAGE and FOLDER");
+  LsOptions options{.image = positional[0]};
+  if (positional.size() == 2) options.folder = positional[1];
+  const ImageGuard guard(options.image, ImageGuard::Use::read);
+  if (refused(guard, report)) return 1;
+  return runLs(options, out, err);
+}
+
 // help [COMMAND]: the program's help, or that command's.
 int help(const std::vector<std::string>& arguments, Report& report) {
   if (arguments.size() == 1) {
@@ -225,5 +242,6 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
   if (command == "check") return check(words, out, err);
   if (command == "strip" || command == "restore") return edit(words, out, err);
   if (command == "undo") return undo(words, out, err);
+  if (command == "ls") return ls(words, out, err);
   return help(words, report);
 }

@@ -91,6 +91,10 @@ TEST_F(ConsoleConventions, EachCommandLineEndsWithItsDocumentedStatus) {
       {{"restore", "TEXT", "IMAGE", "C:\\Work"}, 2},
       {{"strip", "BATCH", "NOTFAT", "C:\\Work"}, 2},
       {{"strip", "BATCH", "IMAGE"}, 2},
+      {{"ls", "IMAGE", "C:\\Work"}, 0},
+      {{"ls", "IMAGE", "C:\\Missing"}, 1},
+      {{"ls", "NOTFAT"}, 2},
+      {{"ls"}, 2},
       {{"undo", "IMAGE"}, 0},
       {{"undo", "IMAGE", "--force", "--frobnicate"}, 2},
   };
