@@ -32,19 +32,26 @@ constexpr std::array helps = {
          0 only when it gives back all of them.
 )"},
     CommandHelp{"strip",
-                "  tarvex-image strip BATCH IMAGE START [--undo-file FILE]\n",
+                "  tarvex-image strip BATCH IMAGE START [--dry-run [--list]] [--undo-file FILE]\n",
                 R"(strip    removes the long names of START's tree (their long-name slots), once
          check --complete has passed for BATCH; else it changes nothing. Short
-         names, attributes, dates, sizes and contents stay. --undo-file puts
-         the undo file at FILE.
+         names, attributes, dates, sizes and contents stay. --dry-run stops
+         after that check and says what strip would write; with --list it
+         prints, for scripts, a line for each entry whose long name would go:
+         its folder, its short name and its long name, separated by tabs
+         (the rest goes to standard error). --undo-file puts the undo file
+         at FILE.
 )"},
     CommandHelp{"restore",
-                "  tarvex-image restore BATCH IMAGE START [--dry-run] [--undo-file FILE]\n",
+                "  tarvex-image restore BATCH IMAGE START [--dry-run [--list]] [--undo-file FILE]\n",
                 R"(restore  carries out BATCH's ren and attrib lines inside IMAGE as a Windows 95
          DOS box would over START: the same long names, attributes and short
          names, with folders grown where the names need room. Every line is
          checked first; if any would fail, they are listed and nothing is
-         written. --dry-run stops after that check. Neither strip nor
+         written. --dry-run stops after that check; with --list it prints a
+         line for each entry that would be renamed: its folder and name as
+         the image names them now and its new long name, separated by tabs.
+         Neither strip nor
          restore changes a volume marked as not shut down cleanly or as
          having had a disk error: check the disk first. --undo-file puts the
          undo file at FILE.

@@ -164,18 +164,20 @@ std::optional<EditWords> editWords(const std::vector<std::string>& arguments, co
   return words;
 }
 
-// strip and restore: BATCH IMAGE START [--undo-file FILE], and for restore --dry-run.
+// strip and restore: BATCH IMAGE START [--dry-run [--list]] [--undo-file FILE].
 int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   Report report(out, err);
   const std::string& command = arguments.front();
-  const std::optional<EditWords> words =
-      editWords(arguments, command == "restore" ? Flags{"--dry-run"} : Flags{}, report);
+  const std::optional<EditWords> words = editWords(arguments, {"--dry-run", "--list"}, report);
   if (!words) return 2;
   if (words->positional.size() != 3) return report.usageError(command + " takes BATCH IMAGE START");
+  if (words->flags.contains("--list") && !words->flags.contains("--dry-run"))
+    return report.usageError("--list goes with --dry-run");
   const EditOptions options{.batchFile = words->positional[0],
                             .image = words->positional[1],
                             .start = words->positional[2],
                             .dryRun = words->flags.contains("--dry-run"),
+                            .list = words->flags.contains("--list"),
                             .undoFile = words->undoFile};
   return command == "strip" ? runStrip(options, out, err) : runRestore(options, out, err);
 }

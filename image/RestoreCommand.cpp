@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "engine/NoDepend.h"
+#include "image/ChangeList.h"
 #include "image/EditSteps.h"
 #include "image/RestoreCommand.h"
 #include "image/batch/ImageFolders.h"
@@ -33,7 +34,9 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   SectorCount count(sectorBytes);
   std::unique_ptr<UndoFileWriter> undo;
   if (!options.dryRun) undo = newUndoFile(guard, volume, "restore", options.afterEachWrite);
-  ImageFolders folders(volume, {.sink = undo ? static_cast<SectorSink*>(undo.get()) : &count});
+  ChangeList changes;
+  ImageFolders folders(volume, {.sink = undo ? static_cast<SectorSink*>(undo.get()) : &count,
+                                .observer = options.list ? &changes : nullptr});
   std::unique_ptr<LineFolder> startFolder = folders.openStart(start);
   if (!startFolder) {
     report.noFolderInImage(options.image, start.path);
@@ -56,6 +59,7 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
     return plan;
   }
   if (options.dryRun) {
+    changes.print(report);
     report.say("All " + formatThousands(run.LinesChecked()) + " attrib and ren lines would succeed; " +
                formatThousands(run.NamesRestored()) + " long filename(s) would be restored by writing " +
                formatThousands(plan.sectors) + " sectors. Nothing was written (--dry-run).");
@@ -70,6 +74,7 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
 
 int runRestore(const EditOptions& options, std::ostream& out, std::ostream& err) {
   Report report(out, err);
+  if (options.list) report.sayOnStandardError();
   const ImageGuard::Use use = options.dryRun ? ImageGuard::Use::read : ImageGuard::Use::write;
   return runOnImage(options, use, report, [&](const DosFolder& start, ImageGuard& guard) {
     const RestorePlan plan = planRestore(options, start, guard, report);

@@ -31,6 +31,15 @@ void Report::say(std::string_view lines) {
 
 void Report::fault(std::string_view lines) { put(*results, {}, lines); }
 
+void Report::listLine(std::initializer_list<std::string_view> columns) {
+  const char* separator = "";
+  for (const std::string_view column : columns) {
+    out << separator << printableName(column);
+    separator = "\t";
+  }
+  out << '\n';
+}
+
 void Report::error(std::string_view lines) { put(err, prefix, lines); }
 
 void Report::warning(std::string_view line) { error("warning: " + std::string(line)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,10 @@ class Report {
   // Lines of the result that tell what is wrong (a line that would fail, an
   // entry that would not come back), said as say says them even when quiet.
   void fault(std::string_view lines);
+  // A line for a script to read (--list): its columns with their control
+  // bytes shown, separated by tabs, on standard output whatever else goes
+  // where, and even when quiet.
+  void listLine(std::initializer_list<std::string_view> columns);
   void sayOnStandardError() { results = &err; }
   // Lines on standard error, each after the prefix.
   void error(std::string_view lines);

@@ -44,6 +44,7 @@ completes "ls" l
 completes "--depth --debug" scan card.img 'C:\Work' --de
 completes "All" scan card.img 'C:\Work' --depth A
 completes "--dry-run" restore --dr
+completes "--list" strip --li
 completes "--force" undo card.img --fo
 
 page=$work/prefix/share/man/man1/tarvex-image.1
