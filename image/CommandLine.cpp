@@ -96,7 +96,7 @@ int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
   return runScan(options, out, err);
 }
 
-int check(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int check(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool showProgress) {
   Report report(out, err);
   CheckOptions options;
   bool complete = false;
@@ -122,8 +122,9 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     options.image = positional[1];
     options.start = positional[2];
     if (complete)
-      return runCompleteCheck({.batchFile = options.batchFile, .image = options.image, .start = options.start}, out,
-                              err);
+      return runCompleteCheck(
+          {.batchFile = options.batchFile, .image = options.image, .start = options.start, .showProgress = showProgress},
+          out, err);
   }
   // Held while check reads the image, against a run that changes it.
   const std::optional<ImageGuard> guard =
@@ -165,7 +166,7 @@ std::optional<EditWords> editWords(const std::vector<std::string>& arguments, co
 }
 
 // strip and restore: BATCH IMAGE START [--dry-run [--list]] [--undo-file FILE].
-int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool showProgress) {
   Report report(out, err);
   const std::string& command = arguments.front();
   const std::optional<EditWords> words = editWords(arguments, {"--dry-run", "--list"}, report);
@@ -178,7 +179,8 @@ int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
                             .start = words->positional[2],
                             .dryRun = words->flags.contains("--dry-run"),
                             .list = words->flags.contains("--list"),
-                            .undoFile = words->undoFile};
+                            .undoFile = words->undoFile,
+                            .showProgress = showProgress};
   return command == "strip" ? runStrip(options, out, err) : runRestore(options, out, err);
 }
 
@@ -241,8 +243,8 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
   if (shared.help) return help({"help", command}, report);
   const bool showProgress = stderrIsTerminal && !shared.quiet;
   if (command == "scan") return scan(words, out, err, showProgress);
-  if (command == "check") return check(words, out, err);
-  if (command == "strip" || command == "restore") return edit(words, out, err);
+  if (command == "check") return check(words, out, err, showProgress);
+  if (command == "strip" || command == "restore") return edit(words, out, err, showProgress);
   if (command == "undo") return undo(words, out, err);
   if (command == "ls") return ls(words, out, err);
   return help(words, report);

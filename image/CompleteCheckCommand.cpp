@@ -18,8 +18,11 @@ std::optional<bool> reportCompleteness(const EditOptions& options, const DosFold
     return std::nullopt;
   }
   BatchRun run(std::move(startFolder), start.path);
+  ProgressLine progress(options.showProgress);
+  showProgress(run, progress, "checked");
   run.run(reader);
   folders.finish();
+  progress.clear();
   check.checkOtherFolders(*findFolder(volume, start.path), start.path, folders.Owners());
 
   printFailingLines(report, options.batchFile, run.Failures());

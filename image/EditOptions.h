@@ -13,5 +13,6 @@ struct EditOptions {
   bool dryRun = false;        // check every line, write nothing
   bool list = false;          // with dryRun: the entries the change would give another name, for scripts
   std::string undoFile;       // --undo-file: where the undo file goes instead
+  bool showProgress = false;  // the progress line on standard error, a terminal
   AfterWrite afterEachWrite;  // tests stop the program here
 };

@@ -1,5 +1,7 @@
 #include "image/EditSteps.h"
 
+#include "engine/NoDepend.h"
+
 #include "image/EditOptions.h"
 #include "image/batch/BatchReader.h"
 #include "image/io/HostSystem.h"
@@ -76,4 +78,11 @@ int applyChange(const std::string& image, ImageGuard& guard, const AfterWrite& a
                  "' puts back its bytes as they were");
   }
   return 1;
+}
+
+void showProgress(BatchRun& run, ProgressLine& line, const std::string& done) {
+  if (!line.Showing()) return;
+  run.OnFolderEntered = [&line, done](const BatchRun& sender, const std::string& folderPath) {
+    line.show(formatThousands(sender.NamesRestored()), done, folderPath);
+  };
 }

@@ -44,8 +44,11 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
     return plan;
   }
   BatchRun run(std::move(startFolder), start.path);
+  ProgressLine progress(options.showProgress);
+  showProgress(run, progress, "restored");
   run.run(reader);
   folders.finish();
+  progress.clear();
   plan.namesRestored = run.NamesRestored();
   plan.sectors = undo ? undo->SectorsChanged() : count.Sectors();
   plan.entriesMoved = folders.EntriesMoved();

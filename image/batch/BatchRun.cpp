@@ -50,6 +50,7 @@ BatchRun::BatchRun(std::unique_ptr<LineFolder> start, std::string startFolder) :
 }
 
 void BatchRun::run(BatchReader& reader) {
+  if (OnFolderEntered) OnFolderEntered(*this, startFolder);
   BatchLine line;
   BatchLine next;
   for (bool more = reader.next(line); more;) {
@@ -167,6 +168,7 @@ LineFolder* BatchRun::folderAt(std::string_view parent, std::string& reason) {
     }
     std::unique_ptr<LineFolder> folder = here.folder->openSubfolder(entry);
     levels.push_back({std::move(folder), entry, std::move(path), {}});
+    if (OnFolderEntered) OnFolderEntered(*this, levels.back().path);
     ++depth;
   }
   return levels[depth].folder.get();
