@@ -88,7 +88,9 @@ constexpr std::array helps = {
 };
 
 constexpr std::string_view sharedOptions = R"(Every command also takes -q (--quiet), which leaves only the errors and
-the lines that would fail, and --help, which shows its own help.
+the lines that would fail, and --help, which shows its own help. On a
+terminal, scan, check --complete, strip and restore keep a line of progress
+on standard error (not with -q).
 )";
 
 constexpr std::string_view undoFiles = R"(Undo files: an image file's lies beside the file (beside the file a link
