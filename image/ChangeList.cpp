@@ -5,8 +5,7 @@
 
 void ChangeList::addStripped(const EditableFolder& folder, char drive) {
   // The folder's name for messages ("\Work") is in the terminal's encoding already.
-  const std::string shownFolder =
-      std::string{drive, ':'} + folder.Name() + (folder.Name().ends_with('\\') ? "" : "\\");
+  const std::string shownFolder = std::string{drive, ':'} + folder.Name() + (folder.Name().ends_with('\\') ? "" : "\\");
   for (const EditableFolder::Entry& entry : folder.Entries()) {
     if (entry.name != entry.originalName) add(shownFolder, shownName(entry.shortName), shownName(entry.originalName));
   }

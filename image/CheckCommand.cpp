@@ -34,9 +34,8 @@ int reportRun(const BatchRun& run, const CheckOptions& options, Report& report) 
                formatThousands(run.NamesRestored()) + " long filename(s) would be restored.");
     return 0;
   }
-  report.say(formatThousands(run.Failures().size()) + " line(s) would fail; " +
-             formatThousands(run.NamesRestored()) + " of " + formatThousands(run.NamesToRestore()) +
-             " long filename(s) would be restored.");
+  report.say(formatThousands(run.Failures().size()) + " line(s) would fail; " + formatThousands(run.NamesRestored()) +
+             " of " + formatThousands(run.NamesToRestore()) + " long filename(s) would be restored.");
   return 1;
 }
 

@@ -31,8 +31,7 @@ constexpr std::array helps = {
          long name or attributes it would not give back exactly; exit status
          0 only when it gives back all of them.
 )"},
-    CommandHelp{"strip",
-                "  tarvex-image strip BATCH IMAGE START [--dry-run [--list]] [--undo-file FILE]\n",
+    CommandHelp{"strip", "  tarvex-image strip BATCH IMAGE START [--dry-run [--list]] [--undo-file FILE]\n",
                 R"(strip    removes the long names of START's tree (their long-name slots), once
          check --complete has passed for BATCH; else it changes nothing. Short
          names, attributes, dates, sizes and contents stay. --dry-run stops
@@ -42,8 +41,7 @@ constexpr std::array helps = {
          (the rest goes to standard error). --undo-file puts the undo file
          at FILE.
 )"},
-    CommandHelp{"restore",
-                "  tarvex-image restore BATCH IMAGE START [--dry-run [--list]] [--undo-file FILE]\n",
+    CommandHelp{"restore", "  tarvex-image restore BATCH IMAGE START [--dry-run [--list]] [--undo-file FILE]\n",
                 R"(restore  carries out BATCH's ren and attrib lines inside IMAGE as a Windows 95
          DOS box would over START: the same long names, attributes and short
          names, with folders grown where the names need room. Every line is
@@ -56,8 +54,7 @@ constexpr std::array helps = {
          having had a disk error: check the disk first. --undo-file puts the
          undo file at FILE.
 )"},
-    CommandHelp{"undo",
-                "  tarvex-image undo IMAGE [--undo-file FILE] [--force]\n",
+    CommandHelp{"undo", "  tarvex-image undo IMAGE [--undo-file FILE] [--force]\n",
                 R"(undo     strip and restore first save the bytes they will overwrite to an
          undo file and remove it once the image holds the change. If one is
          stopped on the way, that file stays, every command refuses the
@@ -70,8 +67,7 @@ constexpr std::array helps = {
          whose FAT is as the change found it. --undo-file reads the undo
          file from FILE.
 )"},
-    CommandHelp{"ls",
-                "  tarvex-image ls IMAGE [FOLDER]\n",
+    CommandHelp{"ls", "  tarvex-image ls IMAGE [FOLDER]\n",
                 R"(ls       lists the entries of the folder FOLDER of IMAGE (written like START;
          without it, the root), one a line as mdir shows them: the short name,
          the attributes (Read-only, Hidden, System, Archive, a folder: D), the
@@ -122,7 +118,8 @@ constexpr std::string_view exitStatus = R"(Exit status:
 std::span<const CommandHelp> commandHelps() { return helps; }
 
 const CommandHelp* findCommandHelp(std::string_view name) {
-  const auto found = std::find_if(helps.begin(), helps.end(), [name](const CommandHelp& help) { return help.name == name; });
+  const auto found =
+      std::find_if(helps.begin(), helps.end(), [name](const CommandHelp& help) { return help.name == name; });
   return found == helps.end() ? nullptr : &*found;
 }
 

@@ -122,9 +122,11 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     options.image = positional[1];
     options.start = positional[2];
     if (complete)
-      return runCompleteCheck(
-          {.batchFile = options.batchFile, .image = options.image, .start = options.start, .showProgress = showProgress},
-          out, err);
+      return runCompleteCheck({.batchFile = options.batchFile,
+                               .image = options.image,
+                               .start = options.start,
+                               .showProgress = showProgress},
+                              out, err);
   }
   // Held while check reads the image, against a run that changes it.
   const std::optional<ImageGuard> guard =
@@ -199,10 +201,11 @@ int ls(const std::vector<std::string>& arguments, std::ostream& out, std::ostrea
   Report report(out, err);
   std::vector<std::string> positional;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
-    if (arguments[i].starts_with("-") && arguments[i].size() > 1) return report.usageError("unknown option " + arguments[i]);
+    if (arguments[i].starts_with("-") && arguments[i].size() > 1)
+      return report.usageError("unknown option " + arguments[i]);
     positional.push_back(arguments[i]);
   }
-  if (positional.empty() || positional.size() > 2) return report.usageError("ls takes IMAGE and FOLDER");
+  if (positional.empty() || positional.size() > 2) return report.usageError("ls takes IMAGE [FOLDER]");
   LsOptions options{.image = positional[0]};
   if (positional.size() == 2) options.folder = positional[1];
   const ImageGuard guard(options.image, ImageGuard::Use::read);

@@ -35,8 +35,8 @@ std::optional<bool> reportCompleteness(const EditOptions& options, const DosFold
     return true;
   }
   report.say(formatThousands(run.Failures().size()) + " line(s) would fail; " +
-             formatThousands(check.Problems().size()) + " of " + formatThousands(entries) +
-             " entries in " + shownName(start.path) + " would not get back their long names and attributes.");
+             formatThousands(check.Problems().size()) + " of " + formatThousands(entries) + " entries in " +
+             shownName(start.path) + " would not get back their long names and attributes.");
   return false;
 }
 

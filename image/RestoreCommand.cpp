@@ -55,8 +55,8 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   plan.clustersAdded = folders.ClustersAdded();
   if (!run.Failures().empty()) {
     printFailingLines(report, options.batchFile, run.Failures());
-    report.say(formatThousands(run.Failures().size()) + " line(s) would fail; " +
-               formatThousands(run.NamesRestored()) + " of " + formatThousands(run.NamesToRestore()) +
+    report.say(formatThousands(run.Failures().size()) + " line(s) would fail; " + formatThousands(run.NamesRestored()) +
+               " of " + formatThousands(run.NamesToRestore()) +
                " long filename(s) would be restored. Nothing was written.");
     plan.status = 1;
     return plan;
@@ -89,7 +89,8 @@ int runRestore(const EditOptions& options, std::ostream& out, std::ostream& err)
     }
     std::string done = "Restored " + formatThousands(plan.namesRestored) + " long filename(s) in " +
                        shownName(start.path) + ": " + formatThousands(plan.sectors) + " sectors written";
-    if (plan.entriesMoved > 0) done += ", " + formatThousands(plan.entriesMoved) + " entries moved within their folders";
+    if (plan.entriesMoved > 0)
+      done += ", " + formatThousands(plan.entriesMoved) + " entries moved within their folders";
     if (plan.clustersAdded > 0) done += ", folders grown by " + formatThousands(plan.clustersAdded) + " cluster(s)";
     report.say(done + ".");
     return 0;

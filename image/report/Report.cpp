@@ -67,7 +67,8 @@ int Report::notOurBatchFile(std::string_view batchFile, int line, std::string_vi
 }
 
 void Report::failingLine(std::string_view batchFile, int number, std::string_view text, std::string_view reason) {
-  fault(std::string(batchFile) + ":" + std::to_string(number) + ": " + shownName(text) + "\n    " + std::string(reason));
+  fault(std::string(batchFile) + ":" + std::to_string(number) + ": " + shownName(text) + "\n    " +
+        std::string(reason));
 }
 
 int Report::usageError(std::string_view problem) {

@@ -30,18 +30,16 @@ TEST_F(ConsoleConventions, EachCommandHasItsOwnHelp) {
     const std::string name(help.name);
     EXPECT_NE(programHelpText.find(help.usage), std::string::npos) << name;
     EXPECT_NE(programHelpText.find(help.description), std::string::npos) << name;
-    for (const std::vector<std::string>& words : {std::vector<std::string>{name, "--help"},
-                                                  {name, "-h"},
-                                                  {"help", name},
-                                                  {"-q", name, image, "--help"}}) {
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{name, "--help"}, {name, "-h"}, {"help", name}, {"-q", name, image, "--help"}}) {
       const ToolRun run = tarvexImage(words);
 
       EXPECT_EQ(run.status, 0) << testing::PrintToString(words);
       EXPECT_EQ(run.out, commandHelpText(help)) << testing::PrintToString(words);
       EXPECT_EQ(run.err, "") << testing::PrintToString(words);
     }
-    EXPECT_TRUE(commandHelpText(help).starts_with("Usage:\n" + std::string(help.usage) + "\n" +
-                                                  std::string(help.description)))
+    EXPECT_TRUE(
+        commandHelpText(help).starts_with("Usage:\n" + std::string(help.usage) + "\n" + std::string(help.description)))
         << name;
   }
   EXPECT_EQ(tarvexImage({"help"}).out, programHelpText);
@@ -148,7 +146,8 @@ TEST_F(ConsoleConventions, AnExcludedFolderNotUnderStartIsAWarning) {
       {"scan", image, "C:\\Work", "--exclude", "C:\\Old reports", "--exclude", "c:\\WORK\\temp", "-o", output});
 
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "tarvex-image: warning: --exclude C:\\Old reports\\ is not under C:\\Work\\, so it leaves nothing out\n");
+  EXPECT_EQ(run.err,
+            "tarvex-image: warning: --exclude C:\\Old reports\\ is not under C:\\Work\\, so it leaves nothing out\n");
   EXPECT_EQ(run.out, "Wrote " + output +
                          ": 4 long filename(s) to restore in C:\\Work\\\n"
                          "Copy it into C:\\Work\\ on that disk and run it there, in a Windows DOS box.\n");
