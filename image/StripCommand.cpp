@@ -1,4 +1,5 @@
 #include "engine/NoDepend.h"
+#include "image/ChangeList.h"
 #include "image/EditSteps.h"
 #include "image/StripCommand.h"
 #include "image/io/ImageFile.h"
@@ -7,12 +8,12 @@
 namespace {
 
 // The removal of every long name below START, planned into the undo file
-// as the check of the batch file reads each folder: that check runs over the
-// tree as strip leaves it, and a batch file that gives back every name goes
-// into every folder that holds one.
+// (counted, for a dry run) as the check of the batch file reads each folder:
+// that check runs over the tree as strip leaves it, and a batch file that
+// gives back every name goes into every folder that holds one.
 class StripPlan {
  public:
-  explicit StripPlan(UndoFileWriter& undo) : undo(undo) {}
+  explicit StripPlan(SectorSink& undo) : undo(undo) {}
 
   void take(const EditableFolder& folder) {
     for (const EditableFolder::Entry& entry : folder.Entries()) names += entry.name != entry.originalName;
@@ -21,7 +22,7 @@ class StripPlan {
   std::int32_t Names() const { return names; }
 
  private:
-  UndoFileWriter& undo;
+  SectorSink& undo;
   std::int32_t names = 0;
 };
 
@@ -29,23 +30,37 @@ class StripPlan {
 
 int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
   Report report(out, err);
-  return runOnImage(options, ImageGuard::Use::write, report, [&](const DosFolder& start, ImageGuard& guard) {
+  if (options.list) report.sayOnStandardError();
+  const ImageGuard::Use use = options.dryRun ? ImageGuard::Use::read : ImageGuard::Use::write;
+  return runOnImage(options, use, report, [&](const DosFolder& start, ImageGuard& guard) {
     FatVolume volume(std::make_unique<ImageFile>(options.image));
     if (refusedUntilDiskCheck(volume, report)) return 1;
     // Given up, unless every line passes and there is a long name to remove: nothing is written then.
-    const std::unique_ptr<UndoFileWriter> undo = newUndoFile(guard, volume, "strip", options.afterEachWrite);
-    StripPlan plan(*undo);
-    const std::optional<bool> whole =
-        reportCompleteness(options, start, report, [&plan](const EditableFolder& folder) { plan.take(folder); });
+    SectorCount count(volume.Geometry().bytesPerSector);
+    std::unique_ptr<UndoFileWriter> undo;
+    if (!options.dryRun) undo = newUndoFile(guard, volume, "strip", options.afterEachWrite);
+    StripPlan plan(undo ? static_cast<SectorSink&>(*undo) : count);
+    ChangeList changes;
+    const std::optional<bool> whole = reportCompleteness(options, start, report, [&](const EditableFolder& folder) {
+      plan.take(folder);
+      if (options.list) changes.addStripped(folder, start.drive);
+    });
     if (!whole) return 1;
     if (!*whole) {
       report.error("strip changed nothing: " + options.batchFile +
                    " does not give back every long name and attribute of " + shownName(start.path));
       return 1;
     }
-    const std::uint64_t sectors = undo->SectorsChanged();
+    const std::uint64_t sectors = undo ? undo->SectorsChanged() : count.Sectors();
     if (sectors == 0) {
       report.say("There are no long names to remove in " + shownName(start.path) + ".");
+      return 0;
+    }
+    if (options.dryRun) {
+      changes.print(report);
+      report.say("The long names of " + formatThousands(plan.Names()) + " entries in " + shownName(start.path) +
+                 " would be removed by writing " + formatThousands(sectors) +
+                 " sectors. Nothing was written (--dry-run).");
       return 0;
     }
     undo->commit();
@@ -53,7 +68,7 @@ int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
       return status;
     }
     report.say("Removed the long names of " + formatThousands(plan.Names()) + " entries in " + shownName(start.path) +
-               " (" + std::to_string(sectors) + " sectors written); 'tarvex-image restore' with " + options.batchFile +
+               " (" + formatThousands(sectors) + " sectors written); 'tarvex-image restore' with " + options.batchFile +
                " puts them back.");
     return 0;
   });

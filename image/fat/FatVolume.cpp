@@ -12,6 +12,12 @@ constexpr std::uint64_t fatWindowBytes = 64 * 1024;
 
 FatGeometry readGeometry(ImageReader& image) {
   std::array<std::uint8_t, bootSector::size> sector{};
+  if (image.Size() < sector.size()) {
+    throw ImageError(
+        image.Name(),
+        "not a FAT image: it is " + std::to_string(image.Size()) + " bytes long, shorter than a boot sector",
+        ImageError::Kind::notUnderstood);
+  }
   image.read(0, sector.data(), sector.size());
   const FatGeometry geometry = readBootSector(sector, image.Name());
   if (geometry.VolumeBytes() > image.Size()) {
