@@ -2,7 +2,9 @@
 
 #include "image/fat/FolderDecoder.h"
 #include "image/fat/OemCodePage.h"
+#include "image/fat/OrphanedSlots.h"
 #include "image/io/ImageError.h"
+#include "image/report/OrphanText.h"
 #include "image/report/ShownName.h"
 
 namespace {
@@ -80,7 +82,9 @@ std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::read(FolderLocat
   folder->location = location;
   folder->name = folderName;
   FolderDecoder decoder(loaded.bytes);
+  OrphanFinder orphans;
   for (DecodedEntry decoded; decoder.next(decoded);) {
+    orphans.note(decoded);
     FolderEntry entry = entryOf(decoded, volume.Geometry().type);
     if (!(entry.data.dwFileAttributes & faVolumeID)) {
       if (!entry.slotDamage.empty()) {
@@ -102,6 +106,9 @@ std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::read(FolderLocat
       folder->firstByName.emplace(upperShortName, folder->entries.size());
     }
     folder->entries.push_back(std::move(entry));
+  }
+  for (const OrphanedRun& run : orphans.runs(loaded.bytes, decoder.End())) {
+    noteDamage("folder " + folderName + ": " + orphanText(run));
   }
   foldersRead.emplace(keyOf(location), folderName);
   return folder;

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "image/tests/EditFixtures.h"
+#include "image/tests/FatImage.h"
+#include "image/tests/ImageTrees.h"
+#include "image/tests/ToolRun.h"
+
+// Long-name slots a DOS tool leaves without their entry: named by scan and
+// check, never given to the entry now under them.
+
+namespace {
+
+using Bytes = std::string;
+
+// The worked example's tree on a floppy, as DOS's own commands change it:
+// they know nothing of the slots before an entry.
+class DosChanges : public testing::Test {
+ protected:
+  DosChanges() {
+    buildWorkTree(image);
+    EXPECT_EQ(tarvexImage({"scan", image.Path().string(), "C:\\Work", "-o", batch}).status, 0);
+  }
+
+  // DEL: the short entry marked deleted, its slots left.
+  void del(const std::string& storedName) { change(storedName, [](Bytes& b, std::size_t at) { b[at] = '\xE5'; }); }
+  // REN: the short entry's 11 bytes rewritten where it stands.
+  void ren(const std::string& storedName, const std::string& newStoredName) {
+    change(storedName, [&](Bytes& b, std::size_t at) { b.replace(at, newStoredName.size(), newStoredName); });
+  }
+
+  ToolRun scan() { return tarvexImage({"scan", image.Path().string(), "C:\\Work", "-o", batch}); }
+  ToolRun run(const std::string& command, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> arguments = {command, batch, image.Path().string(), "C:\\Work"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return tarvexImage(arguments);
+  }
+  std::string said(const std::string& line) const { return "tarvex-image: " + image.Path().string() + ": " + line + "\n"; }
+
+  ScratchFolder scratch;
+  FatImage image{scratch.Path() / "disk.img", 12};
+  std::string batch = (scratch.Path() / "LFNRENEW.BAT").string();
+
+ private:
+  void change(const std::string& storedName, const std::function<void(Bytes&, std::size_t)>& edit) {
+    Bytes bytes = imageBytes(image.Path());
+    const std::size_t at = bytes.find(storedName);
+    ASSERT_NE(at, Bytes::npos);
+    edit(bytes, at);
+    makeImage(image.Path(), bytes);
+  }
+};
+
+TEST_F(DosChanges, ScanAndCheckNameTheSlotsDelAndRenLeaveAndGiveTheirNamesToNoEntry) {
+  del("PROJEC~1TXT");
+  ren("README  TXT", "NOTES   TXT");
+  const std::string damage =
+      said("folder \\Work: the long-name slots of \"Project notes.txt\" that give no entry its name: no short entry "
+           "follows it") +
+      said("folder \\Work: the long-name slots of \"Readme.txt\" that give no entry its name: its checksum does not "
+           "match NOTES.TXT, the entry after it");
+
+  const ToolRun check = run("check");
+  const ToolRun scanned = scan();
+
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.err.find(damage), std::string::npos) << check.err;
+  EXPECT_EQ(scanned.status, 1);
+  EXPECT_EQ(scanned.err, damage);
+  EXPECT_TRUE(scanned.out.starts_with("Wrote " + batch + ": 3 long filename(s)")) << scanned.out;
+  const std::string written = fileBytes(batch);
+  EXPECT_EQ(written.find("Readme.txt"), std::string::npos);
+  EXPECT_EQ(written.find("Project notes.txt"), std::string::npos);
+  EXPECT_EQ(written.find("NOTES.TXT"), std::string::npos);
+}
+
+// A sort as DOS 6's tools made it tears each run apart: what is left is
+// named, with the entry it was made for when one alone can be.
+TEST_F(DosChanges, ABrokenRunIsNamedWithTheEntryItWasMadeFor) {
+  Bytes bytes = imageBytes(image.Path());
+  const std::size_t project = bytes.find("PROJEC~1TXT");
+  // The entry moved up between its two slots: it keeps its short name.
+  std::swap_ranges(bytes.begin() + static_cast<std::ptrdiff_t>(project - 32),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(project), bytes.begin() + static_cast<std::ptrdiff_t>(project));
+  makeImage(image.Path(), bytes);
+
+  const ToolRun scanned = scan();
+
+  EXPECT_EQ(scanned.status, 1);
+  EXPECT_EQ(scanned.err,
+            said("folder \\Work: 1 of the long-name slots of \".txt\" (made for PROJEC~1.TXT) that give no entry "
+                 "its name: its sequence is broken") +
+                said("folder \\Work: 1 of the long-name slots of \"Project notes\" (made for PROJEC~1.TXT) that give "
+                     "no entry its name: its sequence is broken"));
+}
+
+}  // namespace
