@@ -19,7 +19,8 @@ const char* const helpText =
   tarvex-image check BATCH IMAGE START [--complete]
   tarvex-image check BATCH --dir FOLDER
   tarvex-image strip BATCH IMAGE START [--undo-file FILE]
-  tarvex-image restore BATCH IMAGE START [--dry-run] [--undo-file FILE]
+  tarvex-image restore BATCH IMAGE START [--dry-run] [--new-short-names]
+                       [--undo-file FILE]
   tarvex-image undo IMAGE [--undo-file FILE] [--force]
   tarvex-image --help
 
@@ -45,8 +46,11 @@ strip    removes the long names of START's tree (their long-name slots), once
          names, attributes, dates, sizes and contents stay.
 
 restore  carries out BATCH's ren and attrib lines inside IMAGE as a Windows 95
-         DOS box would over START: the same long names, attributes and short
-         names, with folders grown where the names need room. Every line is
+         DOS box would over START: the same long names and attributes, with
+         folders grown where the names need room. Each renamed entry keeps
+         its short name where that is free, so a restore after strip gives
+         the image back as it was; --new-short-names makes every short name
+         as Windows 95 makes it at that moment instead. Every line is
          checked first; if any would fail, they are listed and nothing is
          written. --dry-run stops after that check. Neither strip nor
          restore changes a volume marked as not shut down cleanly or as
@@ -198,18 +202,19 @@ std::optional<EditWords> editWords(const std::vector<std::string>& arguments, co
   return words;
 }
 
-// strip and restore: BATCH IMAGE START [--undo-file FILE], and for restore --dry-run.
+// strip and restore: BATCH IMAGE START [--undo-file FILE], and for restore --dry-run and --new-short-names.
 int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   Report report(out, err);
   const std::string& command = arguments.front();
   const std::optional<EditWords> words =
-      editWords(arguments, command == "restore" ? Flags{"--dry-run"} : Flags{}, report);
+      editWords(arguments, command == "restore" ? Flags{"--dry-run", "--new-short-names"} : Flags{}, report);
   if (!words) return 2;
   if (words->positional.size() != 3) return report.usageError(command + " takes BATCH IMAGE START");
   const EditOptions options{.batchFile = words->positional[0],
                             .image = words->positional[1],
                             .start = words->positional[2],
                             .dryRun = words->flags.contains("--dry-run"),
+                            .newShortNames = words->flags.contains("--new-short-names"),
                             .undoFile = words->undoFile};
   return command == "strip" ? runStrip(options, out, err) : runRestore(options, out, err);
 }

@@ -11,6 +11,7 @@ struct EditOptions {
   std::string image;
   std::string start;          // "C:\Work"
   bool dryRun = false;        // restore: check every line, write nothing
+  bool newShortNames = false;  // restore: every short name as Windows 95 makes it, none kept
   std::string undoFile;       // --undo-file: where the undo file goes instead
   AfterWrite afterEachWrite;  // tests stop the program here
 };

@@ -33,7 +33,8 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   SectorCount count(sectorBytes);
   std::unique_ptr<UndoFileWriter> undo;
   if (!options.dryRun) undo = newUndoFile(guard, volume, "restore", options.afterEachWrite);
-  ImageFolders folders(volume, {.sink = undo ? static_cast<SectorSink*>(undo.get()) : &count});
+  ImageFolders folders(volume, {.newShortNames = options.newShortNames,
+                                .sink = undo ? static_cast<SectorSink*>(undo.get()) : &count});
   std::unique_ptr<LineFolder> startFolder = folders.openStart(start);
   if (!startFolder) {
     report.noFolderInImage(options.image, start.path);

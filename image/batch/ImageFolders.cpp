@@ -9,6 +9,7 @@ class ImageFolder final : public LineFolder {
  public:
   ImageFolder(ImageFolders& folders, std::unique_ptr<EditableFolder> folder)
       : folders(folders), folder(std::move(folder)) {
+    this->folder->SetNewShortNames(folders.settings.newShortNames);
     if (folders.settings.onRead) folders.settings.onRead(*this->folder);
   }
 

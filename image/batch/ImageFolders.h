@@ -22,6 +22,7 @@ class FolderObserver {
 
 struct ImageFoldersSettings {
   bool withoutLongNames = false;  // the tree as strip would leave it
+  bool newShortNames = false;     // renames keep no short name (EditableFolder::SetNewShortNames)
   SectorSink* sink = nullptr;     // takes the changed sectors; none for a check
   FolderObserver* observer = nullptr;
   // Told of each folder as it is read, before any line changes it.

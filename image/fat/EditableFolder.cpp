@@ -39,6 +39,7 @@ void EditableFolder::load(bool withoutLongNames) {
     entry.slotsBefore = decoded.slotsBefore;
     entry.slotDamage = std::move(decoded.longName.damage);
     entry.shortName = shortName;
+    entry.originalShortName = shortNameOf(decoded.raw);
     // A name with a character code page 437 lacks keeps its look-alike here;
     // no batch file line can give it back, so check --complete lists it.
     bool exact = true;
@@ -118,12 +119,22 @@ EditableFolder::RenameRefusal EditableFolder::rename(Entry& entry, const std::st
   return refusal;
 }
 
+std::optional<ShortName> EditableFolder::keptShortName(const Entry& entry, const std::string& newName) const {
+  if (newShortNames) return std::nullopt;
+  // A name that is its own short name needs no slots, as a temporary name of a two-step rename.
+  if (isOwnShortName(newName) || find(shortNameText(entry.originalShortName)) != CaselessIndex::none) return std::nullopt;
+  return entry.originalShortName;
+}
+
 EditableFolder::RenameRefusal EditableFolder::giveName(Entry& entry, const std::string& newName, FatAllocator& fat) {
-  const std::optional<ShortName> shortName = generateShortName(
-      newName, [&](const ShortName& candidate) { return find(shortNameText(candidate)) != CaselessIndex::none; },
-      [&](std::string_view prefix, std::string_view extension, int first, int last) {
-        return tails.lowestFree(prefix, extension, first, last);
-      });
+  std::optional<ShortName> shortName = keptShortName(entry, newName);
+  if (!shortName) {
+    shortName = generateShortName(
+        newName, [&](const ShortName& candidate) { return find(shortNameText(candidate)) != CaselessIndex::none; },
+        [&](std::string_view prefix, std::string_view extension, int first, int last) {
+          return tails.lowestFree(prefix, extension, first, last);
+        });
+  }
   if (!shortName) return RenameRefusal::noShortNameLeft;
   const std::string shortText = shortNameText(*shortName);
   const ShortName stored = storedForm(*shortName);

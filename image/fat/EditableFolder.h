@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "image/fat/FatLayout.h"
 #include "image/fat/FolderLoader.h"
 #include "image/fat/ShortNameTails.h"
+#include "image/fat/ShortNames.h"
 #include "image/io/SectorSink.h"
 
 // One folder's entries as they lie in the image, changed in memory the way
@@ -25,6 +27,7 @@ class EditableFolder {
     std::string slotDamage;       // why the slots before it give no name, as LongNameSlots says; empty when none
     std::string name;             // the long name (OEM bytes), or the short name
     std::string shortName;        // "PROJEC~1.TXT"
+    ShortName originalShortName{};  // as the image holds it: what a rename keeps where it can
     std::uint8_t attributes = 0;
     std::uint32_t firstCluster = 0;
     std::string originalName;  // name and attributes as the image holds them
@@ -59,13 +62,18 @@ class EditableFolder {
   }
   // Why a rename cannot be done; none when it is done.
   enum class RenameRefusal { none, noShortNameLeft, rootFolderFull, tooManyEntries, diskFull };
-  // Gives entry the new name as Windows 95 does: a short name of its own
-  // making, long-name slots when the name is not that short name. The entry
+  // Gives entry the new name: long-name slots with the short name it had
+  // when the folder was read, when that is free in the folder and the new
+  // name is not itself an 8.3 name in capitals; otherwise (and always with
+  // SetNewShortNames) as Windows 95 does, a short name of its own making,
+  // long-name slots when the name is not that short name. The entry
   // stays where it is when there is room right before it, else moves to the
   // first free run of entries, else the folder grows by clusters from fat
   // (to at most maxFolderEntries).
   RenameRefusal rename(Entry& entry, const std::string& newName, FatAllocator& fat);
   void setAttributes(Entry& entry, std::uint8_t attributes);
+  // Renames make every short name as Windows 95 does, keeping none.
+  void SetNewShortNames(bool on) { newShortNames = on; }
   // Hands every sector that differs from the image to sink; returns how many.
   std::size_t writeChanges(SectorSink& sink) const;
 
@@ -73,6 +81,8 @@ class EditableFolder {
   static constexpr std::size_t longestRun = 21;  // 20 slots and the short entry
 
   void load(bool withoutLongNames);
+  // The short name entry keeps under newName; none when it takes a new one.
+  std::optional<ShortName> keptShortName(const Entry& entry, const std::string& newName) const;
   // rename's work, with the entry out of the index.
   RenameRefusal giveName(Entry& entry, const std::string& newName, FatAllocator& fat);
   void indexNames() const;
@@ -100,4 +110,5 @@ class EditableFolder {
   mutable ShortNameTails tails;                           // the same names, for the short-name tail search
   std::array<std::size_t, longestRun + 1> noRunBefore{};  // by run length: no free run starts earlier
   std::size_t entriesMoved = 0;
+  bool newShortNames = false;
 };

@@ -95,13 +95,20 @@ std::string shortNameText(const ShortName& name) {
   return text;
 }
 
-std::string storedShortName(const std::uint8_t* entry) {
+bool isOwnShortName(std::string_view name) {
+  const std::optional<ShortName> valid = asValidShortName(name);
+  return valid && shortNameText(*valid) == name;
+}
+
+ShortName shortNameOf(const std::uint8_t* entry) {
   ShortName name;
   std::copy(entry + dirEntry::nameAt, entry + dirEntry::nameAt + name.size(), name.begin());
   // A first byte E5 is stored as 05, because E5 marks a deleted entry.
   if (static_cast<std::uint8_t>(name[0]) == dirEntry::storedE5) name[0] = static_cast<char>(dirEntry::deleted);
-  return shortNameText(name);
+  return name;
 }
+
+std::string storedShortName(const std::uint8_t* entry) { return shortNameText(shortNameOf(entry)); }
 
 ShortName storedForm(ShortName name) {
   if (static_cast<std::uint8_t>(name[0]) == dirEntry::deleted) name[0] = static_cast<char>(dirEntry::storedE5);

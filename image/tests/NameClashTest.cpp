@@ -47,7 +47,7 @@ TEST_F(CaseBeyondAscii, ARenToANameThatDiffersOnlyInTheCaseOfAnAccentedLetterFai
 }
 
 // été2~1.txt is the long name of another entry: the short name Windows 95
-// gives "été 2.txt" passes over ÉTÉ2~1.TXT.
+// gives "été 2.txt" (Z.TXT keeps none) passes over ÉTÉ2~1.TXT.
 TEST_F(CaseBeyondAscii, AShortNameIsNotOneThatAnotherEntryAnswersToInAnotherCase) {
   const std::string image = describedImage("taken",
                                            "folder work in / short=\"WORK\"\nfile z in work short=\"Z.TXT\"\n"
@@ -57,7 +57,7 @@ TEST_F(CaseBeyondAscii, AShortNameIsNotOneThatAnotherEntryAnswersToInAnotherCase
              {"echo Entering folder C:\\Work\\", "ren \"Z.TXT\" \"\x82t\x82 2.txt\"", "echo Leaving folder C:\\Work\\"},
              "1");
 
-  const ToolRun restore = tarvexImage({"restore", batch, image, "C:\\Work"});
+  const ToolRun restore = tarvexImage({"restore", batch, image, "C:\\Work", "--new-short-names"});
 
   EXPECT_EQ(restore.status, 0) << restore.out << restore.err;
   const std::string bytes = imageBytes(image);

@@ -52,7 +52,7 @@ TEST(RestoreShortNames, AreTheOnesWindows95GivesInTurn) {
   const std::filesystem::path batch = scratch.Path() / "NAMES.BAT";
   writeBatch(batch, body, std::to_string(table.size()));
 
-  const ToolRun run = tarvexImage({"restore", batch.string(), image.Path().string(), "C:\\T"});
+  const ToolRun run = tarvexImage({"restore", batch.string(), image.Path().string(), "C:\\T", "--new-short-names"});
 
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(fsckProblems(image.Path()), "");
