@@ -16,6 +16,7 @@ struct RestorePlan {
   std::uint64_t sectors = 0;
   std::size_t entriesMoved = 0;
   std::size_t clustersAdded = 0;
+  std::vector<std::string> orphansRemoved;  // what is said of each
 };
 
 // Carries out every line in memory; unless it is a dry run, into the undo
@@ -48,6 +49,7 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   plan.sectors = undo ? undo->SectorsChanged() : count.Sectors();
   plan.entriesMoved = folders.EntriesMoved();
   plan.clustersAdded = folders.ClustersAdded();
+  plan.orphansRemoved = folders.OrphansRemoved();
   if (!run.Failures().empty()) {
     printFailingLines(report, options.batchFile, run.Failures());
     report.say(formatThousands(static_cast<std::int32_t>(run.Failures().size())) + " line(s) would fail; " +
@@ -80,6 +82,7 @@ int runRestore(const EditOptions& options, std::ostream& out, std::ostream& err)
         return status;
       }
     }
+    for (const std::string& line : plan.orphansRemoved) report.say(line);
     std::string done = "Restored " + formatThousands(plan.namesRestored) + " long filename(s) in " +
                        shownName(start.path) + ": " + std::to_string(plan.sectors) + " sectors written";
     if (plan.entriesMoved > 0) done += ", " + std::to_string(plan.entriesMoved) + " entries moved within their folders";

@@ -2,6 +2,7 @@
 #include "image/EditSteps.h"
 #include "image/StripCommand.h"
 #include "image/io/ImageFile.h"
+#include "image/report/OrphanText.h"
 #include "image/report/ShownName.h"
 
 namespace {
@@ -16,13 +17,17 @@ class StripPlan {
 
   void take(const EditableFolder& folder) {
     for (const EditableFolder::Entry& entry : folder.Entries()) names += entry.name != entry.originalName;
+    for (const OrphanedRun& run : folder.OrphansRemoved()) orphans.push_back(removedOrphanText(folder.Name(), run));
     folder.writeChanges(undo);
   }
   std::int32_t Names() const { return names; }
+  // What is said of each orphaned slot run removed.
+  const std::vector<std::string>& Orphans() const { return orphans; }
 
  private:
   UndoFileWriter& undo;
   std::int32_t names = 0;
+  std::vector<std::string> orphans;
 };
 
 }  // namespace
@@ -52,6 +57,7 @@ int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
     if (const int status = applyChange(options.image, guard, options.afterEachWrite, report); status != 0) {
       return status;
     }
+    for (const std::string& line : plan.Orphans()) report.say(line);
     report.say("Removed the long names of " + formatThousands(plan.Names()) + " entries in " + shownName(start.path) +
                " (" + std::to_string(sectors) + " sectors written); 'tarvex-image restore' with " + options.batchFile +
                " puts them back.");

@@ -1,6 +1,7 @@
 #include "image/batch/ImageFolders.h"
 
 #include "engine/NoDepend.h"
+#include "image/report/OrphanText.h"
 #include "image/report/ShownName.h"
 #include "image/tree/FolderWalk.h"
 
@@ -35,6 +36,9 @@ class ImageFolder final : public LineFolder {
     if (folders.settings.observer) folders.settings.observer->folderDone(*folder, path);
     if (folders.settings.sink) folder->writeChanges(*folders.settings.sink);
     folders.entriesMoved += folder->EntriesMoved();
+    for (const OrphanedRun& run : folder->OrphansRemoved()) {
+      folders.orphansRemoved.push_back(removedOrphanText(folder->Name(), run));
+    }
   }
 
  private:

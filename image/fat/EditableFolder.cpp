@@ -28,8 +28,11 @@ EditableFolder::EditableFolder(FatVolume& volume, FolderLocation location, std::
 
 void EditableFolder::load(bool withoutLongNames) {
   const FatType type = volume.Geometry().type;
-  FolderDecoder decoder(std::span<const std::uint8_t>(bytes).first(capacity * entryBytes));
+  const std::span<const std::uint8_t> folderBytes = std::span<const std::uint8_t>(bytes).first(capacity * entryBytes);
+  FolderDecoder decoder(folderBytes);
+  OrphanFinder orphans;
   for (DecodedEntry decoded; decoder.next(decoded);) {
+    orphans.note(decoded);
     if (decoded.IsLabelOrDots()) continue;
     const std::optional<std::u16string>& longName = decoded.longName.name;
     const std::string shortName = decoded.ShortName();
@@ -57,6 +60,15 @@ void EditableFolder::load(bool withoutLongNames) {
     entries.push_back(std::move(entry));
   }
   usedEnd = decoder.End();
+  orphansRemoved = orphans.runs(folderBytes, usedEnd);
+  if (orphansRemoved.empty()) return;
+  for (const OrphanedRun& run : orphansRemoved) {
+    for (std::size_t slot = run.first; slot < run.first + run.count; ++slot) *rawEntry(slot) = deletedMark;
+  }
+  // What is left right before an entry is its own name, or slots that are damage.
+  for (Entry& entry : entries) {
+    if (entry.slotDamage.empty()) entry.slotsBefore = entry.slotCount;
+  }
 }
 
 void EditableFolder::indexNames() const {

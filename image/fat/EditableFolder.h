@@ -11,6 +11,7 @@
 #include "image/fat/FatAllocator.h"
 #include "image/fat/FatLayout.h"
 #include "image/fat/FolderLoader.h"
+#include "image/fat/OrphanedSlots.h"
 #include "image/fat/ShortNameTails.h"
 #include "image/fat/ShortNames.h"
 #include "image/io/SectorSink.h"
@@ -38,7 +39,8 @@ class EditableFolder {
   };
 
   // Reads the folder (all of its clusters); withoutLongNames drops its long
-  // names as strip does, deleting their slots. folderName is for messages.
+  // names as strip does, deleting their slots. Orphaned slot runs are
+  // deleted either way, so that no DOS tool hangs them on another entry. folderName is for messages.
   // owners, when given, hold the clusters of the folders of the change read
   // before it, and take its own. Throws ImageError for damage, as
   // loadFolder does for an edit.
@@ -51,6 +53,8 @@ class EditableFolder {
   // Every entry but ".", ".." and the volume label, in the order loaded.
   const std::vector<Entry>& Entries() const { return entries; }
   std::size_t EntriesMoved() const { return entriesMoved; }
+  // The orphaned slot runs deleted when the folder was read.
+  const std::vector<OrphanedRun>& OrphansRemoved() const { return orphansRemoved; }
 
   Entry& at(std::size_t entry) { return entries[entry]; }
   // The entry a DOS box finds by name: by its long or short name, in any
@@ -103,6 +107,7 @@ class EditableFolder {
   std::size_t capacity = 0;             // entries the folder has room for
   std::size_t usedEnd = 0;              // its first never-used entry
   std::vector<Entry> entries;
+  std::vector<OrphanedRun> orphansRemoved;
   // The entries' long and short names, taken out before they change; made
   // when a name is first looked up, as a folder only walked needs none.
   mutable bool indexed = false;

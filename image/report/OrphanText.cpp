@@ -10,3 +10,7 @@ std::string orphanText(const OrphanedRun& run) {
   if (!run.madeFor.empty()) text += " (made for " + shownName(run.madeFor) + ")";
   return text + " that give no entry its name: " + run.why;
 }
+
+std::string removedOrphanText(const std::string& folderName, const OrphanedRun& run) {
+  return "folder " + folderName + ": removed " + orphanText(run);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "image/tests/EditFixtures.h"
@@ -93,6 +94,39 @@ TEST_F(DosChanges, ABrokenRunIsNamedWithTheEntryItWasMadeFor) {
                  "its name: its sequence is broken") +
                 said("folder \\Work: 1 of the long-name slots of \"Project notes\" (made for PROJEC~1.TXT) that give "
                      "no entry its name: its sequence is broken"));
+}
+
+// strip and restore delete the orphaned runs in the folders they go into,
+// and list them: fsck.fat finds nothing after either.
+TEST_F(DosChanges, StripAndRestoreRemoveTheOrphansOfTheFoldersTheyGoInto) {
+  del("PROJEC~1TXT");
+  ren("README  TXT", "NOTES   TXT");
+  ASSERT_NE(fsckProblems(image.Path()), "");
+  const Bytes changed = imageBytes(image.Path());
+  const std::string removed =
+      "folder \\Work: removed the long-name slots of \"Project notes.txt\" that give no entry its name: no short "
+      "entry follows it\n"
+      "folder \\Work: removed the long-name slots of \"Readme.txt\" that give no entry its name: its checksum does "
+      "not match NOTES.TXT, the entry after it\n";
+  ASSERT_EQ(scan().status, 1);
+
+  const ToolRun strip = run("strip");
+
+  EXPECT_EQ(strip.status, 0) << strip.out << strip.err;
+  EXPECT_NE(strip.out.find(removed + "Removed the long names of 3 entries in C:\\Work\\"), std::string::npos)
+      << strip.out;
+  EXPECT_EQ(fsckProblems(image.Path()), "");
+
+  makeImage(image.Path(), changed);
+  writeBatch(batch, {"echo Entering folder C:\\Work\\", "ren \"NOTES.TXT\" \"Notes.txt\"", "echo Leaving folder C:\\Work\\"},
+             "1");
+  const ToolRun restore = run("restore");
+
+  EXPECT_EQ(restore.status, 0) << restore.out << restore.err;
+  EXPECT_TRUE(restore.out.starts_with(removed + "Restored 1 long filename(s) in C:\\Work\\: ")) << restore.out;
+  EXPECT_EQ(fsckProblems(image.Path()), "");
+  const auto listing = mtoolsListing(image.Path(), "/Work");
+  EXPECT_NE(std::ranges::find(listing, std::pair<std::string, std::string>{"NOTES.TXT", "Notes.txt"}), listing.end());
 }
 
 }  // namespace
