@@ -18,7 +18,8 @@ const char* const helpText =
   tarvex-image scan IMAGE START [--depth All|None|N] [--exclude FOLDER]... [--debug] [-o FILE]
   tarvex-image check BATCH IMAGE START [--complete]
   tarvex-image check BATCH --dir FOLDER
-  tarvex-image strip BATCH IMAGE START [--undo-file FILE]
+  tarvex-image strip BATCH IMAGE START [--depth All|None|N] [--exclude FOLDER]...
+                     [--undo-file FILE]
   tarvex-image restore BATCH IMAGE START [--dry-run] [--new-short-names]
                        [--undo-file FILE]
   tarvex-image undo IMAGE [--undo-file FILE] [--force]
@@ -43,7 +44,10 @@ check    simulates the ren and attrib lines of the restoration batch file BATCH
 
 strip    removes the long names of START's tree (their long-name slots), once
          check --complete has passed for BATCH; else it changes nothing. Short
-         names, attributes, dates, sizes and contents stay.
+         names, attributes, dates, sizes and contents stay. --depth and
+         --exclude, as the scan that wrote BATCH took them, leave the folders
+         that scan did not walk as they are. Orphaned long-name slots in the
+         folders it strips are removed too.
 
 restore  carries out BATCH's ren and attrib lines inside IMAGE as a Windows 95
          DOS box would over START: the same long names and attributes, with
@@ -100,6 +104,10 @@ bool depthTextOf(const std::string& value, std::string& depthText) {
   return true;
 }
 
+int badDepth(Report& report, const std::string& value) {
+  return report.usageError("--depth takes All, None or a number from 0 to 254, not \"" + value + "\"");
+}
+
 int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool terminal) {
   Report report(out, err);
   ScanOptions options;
@@ -118,7 +126,7 @@ int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
       } else if (argument == "-o") {
         options.output = value;
       } else if (!depthTextOf(value, options.depthText)) {
-        return report.usageError("--depth takes All, None or a number from 0 to 254, not \"" + value + "\"");
+        return badDepth(report, value);
       }
     } else if (argument.starts_with("-") && argument.size() > 1) {
       return report.usageError("unknown option " + argument);
@@ -177,11 +185,13 @@ using Flags = std::set<std::string, std::less<>>;
 struct EditWords {
   Flags flags;
   std::string undoFile;
+  std::vector<std::pair<std::string, std::string>> values;  // of the other options that take one, in order
   std::vector<std::string> positional;
 };
 
 // Null, with the usage error said, for a word that is not understood.
-std::optional<EditWords> editWords(const std::vector<std::string>& arguments, const Flags& flags, Report& report) {
+std::optional<EditWords> editWords(const std::vector<std::string>& arguments, const Flags& flags, Report& report,
+                                   const Flags& valued = {}) {
   EditWords words;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     if (flags.contains(arguments[i])) {
@@ -192,6 +202,13 @@ std::optional<EditWords> editWords(const std::vector<std::string>& arguments, co
         return std::nullopt;
       }
       words.undoFile = arguments[++i];
+    } else if (valued.contains(arguments[i])) {
+      if (i + 1 == arguments.size()) {
+        report.usageError(arguments[i] + " needs a value");
+        return std::nullopt;
+      }
+      words.values.emplace_back(arguments[i], arguments[i + 1]);
+      ++i;
     } else if (arguments[i].starts_with("-") && arguments[i].size() > 1) {
       report.usageError("unknown option " + arguments[i]);
       return std::nullopt;
@@ -202,20 +219,30 @@ std::optional<EditWords> editWords(const std::vector<std::string>& arguments, co
   return words;
 }
 
-// strip and restore: BATCH IMAGE START [--undo-file FILE], and for restore --dry-run and --new-short-names.
+// strip and restore: BATCH IMAGE START [--undo-file FILE]; for strip --depth and --exclude, for restore
+// --dry-run and --new-short-names.
 int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   Report report(out, err);
   const std::string& command = arguments.front();
+  const bool restore = command == "restore";
   const std::optional<EditWords> words =
-      editWords(arguments, command == "restore" ? Flags{"--dry-run", "--new-short-names"} : Flags{}, report);
+      editWords(arguments, restore ? Flags{"--dry-run", "--new-short-names"} : Flags{}, report,
+                restore ? Flags{} : Flags{"--depth", "--exclude"});
   if (!words) return 2;
   if (words->positional.size() != 3) return report.usageError(command + " takes BATCH IMAGE START");
-  const EditOptions options{.batchFile = words->positional[0],
-                            .image = words->positional[1],
-                            .start = words->positional[2],
-                            .dryRun = words->flags.contains("--dry-run"),
-                            .newShortNames = words->flags.contains("--new-short-names"),
-                            .undoFile = words->undoFile};
+  EditOptions options{.batchFile = words->positional[0],
+                      .image = words->positional[1],
+                      .start = words->positional[2],
+                      .dryRun = words->flags.contains("--dry-run"),
+                      .newShortNames = words->flags.contains("--new-short-names"),
+                      .undoFile = words->undoFile};
+  for (const auto& [option, value] : words->values) {
+    if (option == "--exclude") {
+      options.excludes.push_back(value);
+    } else if (!depthTextOf(value, options.depthText)) {
+      return badDepth(report, value);
+    }
+  }
   return command == "strip" ? runStrip(options, out, err) : runRestore(options, out, err);
 }
 

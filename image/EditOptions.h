@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "basics/ListTexts.h"
 
 #include "image/undo/UndoPlace.h"
 
@@ -12,6 +15,8 @@ struct EditOptions {
   std::string start;          // "C:\Work"
   bool dryRun = false;        // restore: check every line, write nothing
   bool newShortNames = false;  // restore: every short name as Windows 95 makes it, none kept
+  std::string depthText = allDepthText;  // strip: the folders a scan with --depth walked
+  std::vector<std::string> excludes;     // strip: the folders a scan left out, written like start
   std::string undoFile;       // --undo-file: where the undo file goes instead
   AfterWrite afterEachWrite;  // tests stop the program here
 };

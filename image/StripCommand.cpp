@@ -17,16 +17,24 @@ class StripPlan {
 
   void take(const EditableFolder& folder) {
     for (const EditableFolder::Entry& entry : folder.Entries()) names += entry.name != entry.originalName;
+    for (const EditableFolder::Entry& entry : folder.Entries()) {
+      if (entry.slotCount > 0) {
+        kept.push_back("folder " + folder.Name() + ": kept the long name \"" + shownName(entry.name) +
+                       "\": no batch file line can give it back");
+      }
+    }
     for (const OrphanedRun& run : folder.OrphansRemoved()) orphans.push_back(removedOrphanText(folder.Name(), run));
     folder.writeChanges(undo);
   }
   std::int32_t Names() const { return names; }
-  // What is said of each orphaned slot run removed.
+  // What is said of each long name kept and each orphaned slot run removed.
+  const std::vector<std::string>& Kept() const { return kept; }
   const std::vector<std::string>& Orphans() const { return orphans; }
 
  private:
   UndoFileWriter& undo;
   std::int32_t names = 0;
+  std::vector<std::string> kept;
   std::vector<std::string> orphans;
 };
 
@@ -34,16 +42,24 @@ class StripPlan {
 
 int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
   Report report(out, err);
+  for (const std::string& exclude : options.excludes) {
+    if (!DosFolder::parse(exclude)) return report.excludeNotWritten(exclude);
+  }
   return runOnImage(options, ImageGuard::Use::write, report, [&](const DosFolder& start, ImageGuard& guard) {
     FatVolume volume(std::make_unique<ImageFile>(options.image));
     if (refusedUntilDiskCheck(volume, report)) return 1;
     // Given up, unless every line passes and there is a long name to remove: nothing is written then.
     const std::unique_ptr<UndoFileWriter> undo = newUndoFile(guard, volume, "strip", options.afterEachWrite);
     StripPlan plan(*undo);
-    const std::optional<bool> whole =
-        reportCompleteness(options, start, report, [&plan](const EditableFolder& folder) { plan.take(folder); });
-    if (!whole) return 1;
-    if (!*whole) {
+    const Completeness verdict = reportCompleteness(
+        options, start, report,
+        {.onRead = [&plan](const EditableFolder& folder) { plan.take(folder); }, .quietWithoutLongNames = true});
+    if (verdict == Completeness::noStart) return 1;
+    if (verdict == Completeness::noLongNames) {
+      report.say("There are no long names to remove in " + shownName(start.path) + ".");
+      return 0;
+    }
+    if (verdict == Completeness::incomplete) {
       report.error("strip changed nothing: " + options.batchFile +
                    " does not give back every long name and attribute of " + shownName(start.path));
       return 1;
@@ -57,6 +73,7 @@ int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
     if (const int status = applyChange(options.image, guard, options.afterEachWrite, report); status != 0) {
       return status;
     }
+    for (const std::string& line : plan.Kept()) report.say(line);
     for (const std::string& line : plan.Orphans()) report.say(line);
     report.say("Removed the long names of " + formatThousands(plan.Names()) + " entries in " + shownName(start.path) +
                " (" + std::to_string(sectors) + " sectors written); 'tarvex-image restore' with " + options.batchFile +

@@ -1,9 +1,17 @@
 #include "image/batch/ImageFolders.h"
 
+#include "engine/NameRule.h"
 #include "engine/NoDepend.h"
 #include "image/report/OrphanText.h"
 #include "image/report/ShownName.h"
 #include "image/tree/FolderWalk.h"
+
+namespace {
+
+// A name no batch file line gives back: strip leaves it.
+bool unrestorable(std::string_view longName) { return !restorableName(longName); }
+
+}  // namespace
 
 // One folder of the image as the lines act on it.
 class ImageFolder final : public LineFolder {
@@ -30,7 +38,7 @@ class ImageFolder final : public LineFolder {
     return std::make_unique<ImageFolder>(
         folders,
         std::make_unique<EditableFolder>(folders.volume, location, subfolderName(folder->Name(), subfolder.name),
-                                         folders.settings.withoutLongNames, &folders.owners));
+                                         folders.settings.withoutLongNames, &folders.owners, unrestorable));
   }
   void leave(const std::string& path) override {
     if (folders.settings.observer) folders.settings.observer->folderDone(*folder, path);
@@ -73,7 +81,8 @@ std::unique_ptr<LineFolder> ImageFolders::openStart(const DosFolder& start) {
   const std::optional<FolderPlace> place = findFolder(volume, start.path);
   if (!place) return nullptr;
   return std::make_unique<ImageFolder>(*this, std::make_unique<EditableFolder>(volume, place->location, place->name,
-                                                                               settings.withoutLongNames, &owners));
+                                                                               settings.withoutLongNames, &owners,
+                                                                               unrestorable));
 }
 
 void ImageFolders::finish() {

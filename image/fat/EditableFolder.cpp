@@ -16,17 +16,18 @@ constexpr std::uint8_t deletedMark = dirEntry::deleted;
 }  // namespace
 
 EditableFolder::EditableFolder(FatVolume& volume, FolderLocation location, std::string folderName,
-                               bool withoutLongNames, ClusterOwners* owners)
+                               bool withoutLongNames, ClusterOwners* owners,
+                               const std::function<bool(std::string_view longName)>& keepsLongName)
     : volume(volume), location(location), folderName(std::move(folderName)) {
   LoadedFolder loaded = loadFolder(volume, location, this->folderName, owners, ChainUse::edit);
   bytes = std::move(loaded.bytes);
   clusters = std::move(loaded.clusters);
   capacity = location.fixedRoot ? volume.Geometry().rootFolderEntries : bytes.size() / entryBytes;
   original = bytes;
-  load(withoutLongNames);
+  load(withoutLongNames, keepsLongName);
 }
 
-void EditableFolder::load(bool withoutLongNames) {
+void EditableFolder::load(bool withoutLongNames, const std::function<bool(std::string_view longName)>& keepsLongName) {
   const FatType type = volume.Geometry().type;
   const std::span<const std::uint8_t> folderBytes = std::span<const std::uint8_t>(bytes).first(capacity * entryBytes);
   FolderDecoder decoder(folderBytes);
@@ -51,7 +52,7 @@ void EditableFolder::load(bool withoutLongNames) {
     entry.firstCluster = decoded.FirstCluster(type);
     entry.originalName = entry.name;
     entry.originalAttributes = entry.attributes;
-    if (withoutLongNames && entry.slotCount > 0) {
+    if (withoutLongNames && entry.slotCount > 0 && exact && !(keepsLongName && keepsLongName(entry.name))) {
       for (std::size_t slot = entry.index - entry.slotCount; slot < entry.index; ++slot) *rawEntry(slot) = deletedMark;
       entry.slotCount = 0;
       entry.slotsBefore = 0;

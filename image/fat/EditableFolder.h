@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +45,11 @@ class EditableFolder {
   // owners, when given, hold the clusters of the folders of the change read
   // before it, and take its own. Throws ImageError for damage, as
   // loadFolder does for an edit.
+  // A long name the code page cannot hold keeps its slots, as does each
+  // one keepsLongName (when given) holds to: no batch file line gives
+  // them back.
   EditableFolder(FatVolume& volume, FolderLocation location, std::string folderName, bool withoutLongNames,
-                 ClusterOwners* owners);
+                 ClusterOwners* owners, const std::function<bool(std::string_view longName)>& keepsLongName = {});
 
   const FolderLocation& Location() const { return location; }
   const std::vector<std::uint32_t>& Clusters() const { return clusters; }
@@ -84,7 +88,7 @@ class EditableFolder {
  private:
   static constexpr std::size_t longestRun = 21;  // 20 slots and the short entry
 
-  void load(bool withoutLongNames);
+  void load(bool withoutLongNames, const std::function<bool(std::string_view longName)>& keepsLongName);
   // The short name entry keeps under newName; none when it takes a new one.
   std::optional<ShortName> keptShortName(const Entry& entry, const std::string& newName) const;
   // rename's work, with the entry out of the index.

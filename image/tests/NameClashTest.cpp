@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
@@ -103,12 +105,33 @@ TEST_F(CaseBeyondAscii, TwoNamesWindowsTakesForOneAreDamageAndMessagesShowNamesI
   EXPECT_EQ(complete.out,
             "C:\\Work\\RÉSUMÉ OF 1998.TXT\n"
             "    keeps its short name RESUME~2.TXT\n"
-            "C:\\Work\\?ód?.txt\n"
-            "    keeps its short name DZ~1.TXT\n"
-            "C:\\Work\\tab^Ié.txt\n"
-            "    keeps its short name TAB~1.TXT\n"
-            "0 line(s) would fail; 3 of 5 entries in C:\\Work\\ would not get back their long names and "
+            "0 line(s) would fail; 1 of 5 entries in C:\\Work\\ would not get back their long names and "
             "attributes.\n");
+}
+
+// The names scan could not save keep their slots through strip, which
+// lists them; a name the batch file does not reach blocks nothing else.
+TEST_F(CaseBeyondAscii, NamesABatchFileCannotGiveBackKeepTheirSlotsThroughStrip) {
+  const std::string image = describedImage("unsaved",
+                                           "folder work in / short=\"WORK\"\n"
+                                           "file cafe in work short=\"CAF~1.TXT\" long=\"Caf\\u00e9.txt\"\n"
+                                           "file lodz in work short=\"DZ~1.TXT\" long=\"\\u0141\\u00f3d\\u017a.txt\"\n"
+                                           "file tab in work short=\"TAB~1.TXT\" long=\"tab\\t\\u00e9.txt\"\n",
+                                           scratch.Path());
+  ASSERT_EQ(tarvexImage({"scan", image, "C:\\Work", "-o", batch}).status, 1);
+
+  const ToolRun strip = tarvexImage({"strip", batch, image, "C:\\Work"});
+
+  EXPECT_EQ(strip.status, 0) << strip.out << strip.err;
+  EXPECT_NE(strip.out.find("folder \\WORK: kept the long name \"?ód?.txt\": no batch file line can give it back\n"
+                           "folder \\WORK: kept the long name \"tab^Ié.txt\": no batch file line can give it back\n"
+                           "Removed the long names of 1 entries in C:\\Work\\"),
+            std::string::npos)
+      << strip.out;
+  EXPECT_EQ(fsckProblems(image), "");
+  const auto listing = mtoolsListing(image, "/Work");
+  EXPECT_NE(std::ranges::find(listing, std::pair<std::string, std::string>{"CAF~1.TXT", ""}), listing.end());
+  EXPECT_NE(std::ranges::find(listing, std::pair<std::string, std::string>{"DZ~1.TXT", "Łódź.txt"}), listing.end());
 }
 
 // Windows takes paths of up to 259 characters: a name whose rename would
