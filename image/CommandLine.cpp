@@ -16,6 +16,7 @@
 const char* const helpText =
     R"(Usage:
   tarvex-image scan IMAGE START [--depth All|None|N] [--exclude FOLDER]... [--debug] [-o FILE]
+                    [--force]
   tarvex-image check BATCH IMAGE START [--complete]
   tarvex-image check BATCH --dir FOLDER
   tarvex-image strip BATCH IMAGE START [--depth All|None|N] [--exclude FOLDER]...
@@ -32,7 +33,10 @@ scan     walks the FAT12/16/32 disk image IMAGE from START and writes the
          disk that will be drive C: there. --depth limits the subfolder levels
          entered (All, None, or a number); --debug adds an echo line before
          every rename. Copy the batch file into START on the disk and run it
-         there, in a Windows DOS box. The image is only read.
+         there, in a Windows DOS box. The image is only read. An earlier
+         batch file of START that gives back long names this scan does not
+         (a scan after strip, or of another image) is not replaced unless
+         --force is given.
 
 check    simulates the ren and attrib lines of the restoration batch file BATCH
          over the short-name tree from START in IMAGE (or in the folder FOLDER
@@ -118,6 +122,8 @@ int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     const bool hasValue = i + 1 < arguments.size();
     if (argument == "--debug") {
       options.debug = true;
+    } else if (argument == "--force") {
+      options.force = true;
     } else if (argument == "--depth" || argument == "--exclude" || argument == "-o") {
       if (!hasValue) return report.usageError(argument + " needs a value");
       const std::string& value = arguments[++i];

@@ -10,6 +10,7 @@
 #include "engine/RunEnvironment.h"
 #include "engine/Thread.h"
 #include "image/ConsoleQueue.h"
+#include "image/batch/RestoredNames.h"
 #include "image/fat/FatVolume.h"
 #include "image/io/ImageError.h"
 #include "image/io/ImageFile.h"
@@ -87,6 +88,18 @@ void reportUnsavedNames(const RowFailure& failure, Report& report) {
   }
 }
 
+// Why the batch file at path is not to be replaced by the one a scan wrote
+// to temporaryPath: it may be the only backup of names the image has lost.
+std::string keepsLastBackup(const std::string& temporaryPath, const std::string& path) {
+  const RestoredNames old = RestoredNames::of(path);
+  if (old.paths.empty()) return {};
+  const std::size_t lost = old.notIn(RestoredNames::of(temporaryPath));
+  if (lost == 0) return {};
+  return "it gives back " + std::to_string(lost) + " long filename(s) in " + shownName(old.start) +
+         " that this scan does not (a scan after strip, or of another image?); it was left as it was, and --force "
+         "replaces it";
+}
+
 }  // namespace
 
 int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
@@ -105,6 +118,7 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
     FatVolume volume(std::make_unique<ImageFile>(options.image));
     const std::string diskCheck = volume.diskCheckAdvice();
     HostFiles hostFiles(report.StandardOutput());
+    if (!options.force) hostFiles.SetReplaceCheck(keepsLastBackup);
     ImageFileSystem fileSystem(volume, start->drive, hostFiles);
     ConsoleQueue ui;
     FileApiSwitch fileApis([] {}, [] {});  // the image's names are in the OEM code page already

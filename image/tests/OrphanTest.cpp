@@ -31,7 +31,8 @@ class DosChanges : public testing::Test {
     change(storedName, [&](Bytes& b, std::size_t at) { b.replace(at, newStoredName.size(), newStoredName); });
   }
 
-  ToolRun scan() { return tarvexImage({"scan", image.Path().string(), "C:\\Work", "-o", batch}); }
+  // A scan of the image as the DOS commands left it, in place of the backup of the one before.
+  ToolRun scan() { return tarvexImage({"scan", image.Path().string(), "C:\\Work", "-o", batch, "--force"}); }
   ToolRun run(const std::string& command, const std::vector<std::string>& more = {}) {
     std::vector<std::string> arguments = {command, batch, image.Path().string(), "C:\\Work"};
     arguments.insert(arguments.end(), more.begin(), more.end());

@@ -91,7 +91,9 @@ class Refusal : public testing::Test {
 };
 
 TEST_F(Refusal, StripOfABatchFileThatLacksOneName) {
-  ASSERT_EQ(tarvexImage({"scan", image.Path().string(), "C:\\Work", "--exclude", "C:\\Work\\TEMP", "-o", batch}).status,
+  ASSERT_EQ(tarvexImage({"scan", image.Path().string(), "C:\\Work", "--exclude", "C:\\Work\\TEMP", "-o", batch,
+                         "--force"})
+                .status,
             0);
 
   const ToolRun strip = run("strip");

@@ -35,7 +35,7 @@ struct ScopeCase {
 class StripScopes : public StripScope, public testing::WithParamInterface<ScopeCase> {};
 
 TEST_P(StripScopes, StripOnlyWhatTheScanWalked) {
-  std::vector<std::string> scan = {"scan", image, "C:\\Work", "-o", batch};
+  std::vector<std::string> scan = {"scan", image, "C:\\Work", "-o", batch, "--force"};
   scan.insert(scan.end(), GetParam().scanOptions.begin(), GetParam().scanOptions.end());
   ASSERT_EQ(tarvexImage(scan).status, 0);
   const ToolRun refused = strip();
@@ -72,6 +72,30 @@ TEST_F(StripScope, ASecondStripSaysThereIsNothingToRemove) {
   EXPECT_EQ(again.out, "There are no long names to remove in C:\\Work\\.\n");
   EXPECT_EQ(again.err, "");
   EXPECT_TRUE(imageBytes(image) == stripped);
+}
+
+// After strip the batch file is the only backup of the names: a second scan
+// into it is refused, the file left as it was, unless --force.
+TEST_F(StripScope, AScanAfterStripLeavesTheBackupUnlessForced) {
+  ASSERT_EQ(tarvexImage({"scan", image, "C:\\Work", "-o", batch}).status, 0);
+  const std::string backup = fileBytes(batch);
+  ASSERT_EQ(tarvexImage({"scan", image, "C:\\Work", "-o", batch}).status, 0) << "the same names may be written again";
+  ASSERT_EQ(strip().status, 0);
+
+  const ToolRun refused = tarvexImage({"scan", image, "C:\\Work", "-o", batch});
+
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "tarvex-image: cannot write " + batch +
+                             ": it gives back 5 long filename(s) in C:\\Work\\ that this scan does not (a scan after "
+                             "strip, or of another image?); it was left as it was, and --force replaces it\n");
+  EXPECT_EQ(fileBytes(batch), backup);
+
+  const ToolRun forced = tarvexImage({"scan", image, "C:\\Work", "-o", batch, "--force"});
+
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_TRUE(forced.out.starts_with("Wrote " + batch + ": 0 long filename(s)")) << forced.out;
+  EXPECT_NE(fileBytes(batch), backup);
 }
 
 }  // namespace
