@@ -17,6 +17,7 @@ const char* const helpText =
     R"(Usage:
   tarvex-image scan IMAGE START [--depth All|None|N] [--exclude FOLDER]... [--debug] [-o FILE]
                     [--force]
+  tarvex-image salvage IMAGE START [-o FILE]
   tarvex-image check BATCH IMAGE START [--complete]
   tarvex-image check BATCH --dir FOLDER
   tarvex-image strip BATCH IMAGE START [--depth All|None|N] [--exclude FOLDER]...
@@ -37,6 +38,14 @@ scan     walks the FAT12/16/32 disk image IMAGE from START and writes the
          batch file of START that gives back long names this scan does not
          (a scan after strip, or of another image) is not replaced unless
          --force is given.
+
+salvage  writes a batch file as scan does, giving back also the long names
+         still in slots that give no entry its name: those DEL and a sort
+         leave, and the deleted ones strip and Windows leave. Each goes to
+         the entry without a long name that it was made for, only where its
+         checksum, a short name Windows 95 could have made from it and no
+         other such entry prove it; every other name found is listed. It
+         takes scan's options.
 
 check    simulates the ren and attrib lines of the restoration batch file BATCH
          over the short-name tree from START in IMAGE (or in the folder FOLDER
@@ -116,6 +125,7 @@ int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
   Report report(out, err);
   ScanOptions options;
   options.showProgress = terminal;
+  options.salvage = arguments.front() == "salvage";
   std::vector<std::string> positional;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -140,7 +150,7 @@ int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
       positional.push_back(argument);
     }
   }
-  if (positional.size() != 2) return report.usageError("scan takes IMAGE and START");
+  if (positional.size() != 2) return report.usageError(arguments.front() + " takes IMAGE and START");
   options.image = positional[0];
   options.start = positional[1];
   const ImageGuard guard(options.image, ImageGuard::Use::read);
@@ -273,7 +283,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     report.StandardOutput() << helpText;
     return 0;
   }
-  if (command == "scan") return scan(arguments, out, err, stderrIsTerminal);
+  if (command == "scan" || command == "salvage") return scan(arguments, out, err, stderrIsTerminal);
   if (command == "check") return check(arguments, out, err);
   if (command == "strip" || command == "restore") return edit(arguments, out, err);
   if (command == "undo") return undo(arguments, out, err);

@@ -120,6 +120,7 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
     HostFiles hostFiles(report.StandardOutput());
     if (!options.force) hostFiles.SetReplaceCheck(keepsLastBackup);
     ImageFileSystem fileSystem(volume, start->drive, hostFiles);
+    fileSystem.SetSalvage(options.salvage);
     ConsoleQueue ui;
     FileApiSwitch fileApis([] {}, [] {});  // the image's names are in the OEM code page already
     TempNameCounter tempCounter;
@@ -155,6 +156,9 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
       }
     }
     for (const std::string& line : fileSystem.Damage()) report.error(options.image + ": " + line);
+    for (const std::string& line : fileSystem.Unattached()) {
+      report.error(options.image + ": " + line + "; not given back");
+    }
     if (!written) {
       if (!progress.Failures().empty()) return 1;
       report.error("stopped; no batch file written");
@@ -163,10 +167,16 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
     // A batch file of a disk that may be inconsistent is not to be trusted as it stands.
     if (!diskCheck.empty()) report.error(options.image + ": " + diskCheck);
     if (toStandardOutput) report.sayOnStandardError();
+    const std::string salvaged =
+        options.salvage ? " (" + std::to_string(fileSystem.NamesSalvaged()) + " from slots that gave no entry its name)"
+                        : "";
     report.say("Wrote " + (toStandardOutput ? std::string("the batch file to standard output") : options.output) +
                ": " + progress.LongFilenamesFound() + " long filename(s) to restore in " + shownName(start->path) +
-               "\nCopy it into " + shownName(start->path) + " on that disk and run it there, in a Windows DOS box.");
-    return progress.Failures().empty() && fileSystem.Damage().empty() && diskCheck.empty() ? 0 : 1;
+               salvaged + "\nCopy it into " + shownName(start->path) + " on that disk and run it there, in a Windows DOS box.");
+    return progress.Failures().empty() && fileSystem.Damage().empty() && fileSystem.Unattached().empty() &&
+                   diskCheck.empty()
+               ? 0
+               : 1;
   } catch (const ImageError& error) {
     report.error(error.what());
     return 1;

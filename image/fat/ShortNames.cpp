@@ -163,3 +163,20 @@ std::optional<ShortName> generateShortName(std::string_view longName,
         return 0;
       });
 }
+
+bool couldBeShortNameOf(const ShortName& shortName, std::string_view longName) {
+  // The tail the short name has, if any: the only one that could give it.
+  int tail = 0;
+  const std::string_view base(shortName.data(), baseLength);
+  if (const std::size_t tilde = base.rfind('~'); tilde != std::string_view::npos) {
+    const std::string_view digits = base.substr(tilde + 1, base.find(' ', tilde) - tilde - 1);
+    std::from_chars(digits.data(), digits.data() + digits.size(), tail);
+  }
+  const std::optional<ShortName> made = generateShortName(
+      longName, [&](const ShortName& candidate) { return candidate != shortName; },
+      [&](std::string_view prefix, std::string_view extension, int first, int last) {
+        const bool fits = tail >= first && tail <= last && tailedShortName(prefix, tail, extension) == shortName;
+        return fits ? tail : 0;
+      });
+  return made == shortName;
+}

@@ -41,3 +41,8 @@ std::optional<ShortName> generateShortName(std::string_view longName,
 // The same, trying each tail in turn with isTaken.
 std::optional<ShortName> generateShortName(std::string_view longName,
                                            const std::function<bool(const ShortName&)>& isTaken);
+
+// Whether Windows 95 could have given an entry named longName (OEM bytes)
+// this short name in some folder: the name itself in capitals, or its
+// basis with some numeric tail.
+bool couldBeShortNameOf(const ShortName& shortName, std::string_view longName);

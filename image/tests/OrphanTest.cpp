@@ -130,4 +130,22 @@ TEST_F(DosChanges, StripAndRestoreRemoveTheOrphansOfTheFoldersTheyGoInto) {
   EXPECT_NE(std::ranges::find(listing, std::pair<std::string, std::string>{"NOTES.TXT", "Notes.txt"}), listing.end());
 }
 
+// salvage gives a name only to the entry it is proven to belong to: not to
+// the entry REN changed, nor to anything after DEL; it lists both.
+TEST_F(DosChanges, SalvageGivesTheNamesOfDeletedAndRenamedEntriesToNoOne) {
+  del("PROJEC~1TXT");
+  ren("README  TXT", "NOTES   TXT");
+
+  const ToolRun salvaged =
+      tarvexImage({"salvage", image.Path().string(), "C:\\Work", "-o", batch + ".salvaged"});
+
+  EXPECT_EQ(salvaged.status, 1);
+  const std::string why = "no entry without a long name has its checksum and a short name Windows 95 could make from it";
+  EXPECT_EQ(salvaged.err, said("folder \\Work: \"Project notes.txt\": " + why + "; not given back") +
+                              said("folder \\Work: \"Readme.txt\": " + why + "; not given back"));
+  const std::string written = fileBytes(batch + ".salvaged");
+  EXPECT_EQ(written.find("Readme.txt"), std::string::npos);
+  EXPECT_NE(written.find("Old reports"), std::string::npos);
+}
+
 }  // namespace
