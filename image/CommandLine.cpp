@@ -22,8 +22,8 @@ const char* const helpText =
   tarvex-image check BATCH --dir FOLDER
   tarvex-image strip BATCH IMAGE START [--depth All|None|N] [--exclude FOLDER]...
                      [--undo-file FILE]
-  tarvex-image restore BATCH IMAGE START [--dry-run] [--new-short-names]
-                       [--undo-file FILE]
+  tarvex-image restore BATCH IMAGE START [--dry-run] [--partial]
+                       [--new-short-names] [--undo-file FILE]
   tarvex-image undo IMAGE [--undo-file FILE] [--force]
   tarvex-image --help
 
@@ -69,9 +69,11 @@ restore  carries out BATCH's ren and attrib lines inside IMAGE as a Windows 95
          the image back as it was; --new-short-names makes every short name
          as Windows 95 makes it at that moment instead. Every line is
          checked first; if any would fail, they are listed and nothing is
-         written. --dry-run stops after that check. Neither strip nor
-         restore changes a volume marked as not shut down cleanly or as
-         having had a disk error: check the disk first.
+         written, unless --partial: then the others are carried out, in one
+         change, as a DOS box would go on past them, and the status is 1.
+         --dry-run stops after that check. Neither strip nor restore
+         changes a volume marked as not shut down cleanly or as having had
+         a disk error: check the disk first.
 
 undo     strip and restore first save the bytes they will overwrite to an
          undo file and remove it once the image holds the change. If one is
@@ -242,7 +244,7 @@ int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
   const std::string& command = arguments.front();
   const bool restore = command == "restore";
   const std::optional<EditWords> words =
-      editWords(arguments, restore ? Flags{"--dry-run", "--new-short-names"} : Flags{}, report,
+      editWords(arguments, restore ? Flags{"--dry-run", "--partial", "--new-short-names"} : Flags{}, report,
                 restore ? Flags{} : Flags{"--depth", "--exclude"});
   if (!words) return 2;
   if (words->positional.size() != 3) return report.usageError(command + " takes BATCH IMAGE START");
@@ -250,6 +252,7 @@ int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
                       .image = words->positional[1],
                       .start = words->positional[2],
                       .dryRun = words->flags.contains("--dry-run"),
+                      .partial = words->flags.contains("--partial"),
                       .newShortNames = words->flags.contains("--new-short-names"),
                       .undoFile = words->undoFile};
   for (const auto& [option, value] : words->values) {

@@ -14,6 +14,7 @@ struct EditOptions {
   std::string image;
   std::string start;          // "C:\Work"
   bool dryRun = false;        // restore: check every line, write nothing
+  bool partial = false;        // restore: carry out the lines that succeed even when others fail
   bool newShortNames = false;  // restore: every short name as Windows 95 makes it, none kept
   std::string depthText = allDepthText;  // strip: the folders a scan with --depth walked
   std::vector<std::string> excludes;     // strip: the folders a scan left out, written like start

@@ -148,4 +148,30 @@ TEST_F(DosChanges, SalvageGivesTheNamesOfDeletedAndRenamedEntriesToNoOne) {
   EXPECT_NE(written.find("Old reports"), std::string::npos);
 }
 
+// After strip a DOS program deleted a file: restore refuses every line,
+// restore --partial carries out all but the failing ones, as a DOS box would.
+TEST_F(DosChanges, RestorePartialCarriesOutEveryLineThatSucceeds) {
+  ASSERT_EQ(run("strip").status, 0);
+  del("PROJEC~1TXT");
+  const Bytes changed = imageBytes(image.Path());
+
+  const ToolRun refused = run("restore");
+  const Bytes afterRefusal = imageBytes(image.Path());
+  const ToolRun partial = run("restore", {"--partial"});
+
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(afterRefusal == changed);
+  EXPECT_EQ(partial.status, 1);
+  EXPECT_EQ(partial.out, batch + ":15: attrib -H \"PROJEC~1.TXT\"\n    no PROJEC~1.TXT to change\n" + batch +
+                             ":16: ren \"PROJEC~1.TXT\" \"LFN00000\"\n    no PROJEC~1.TXT to rename\n" + batch +
+                             ":17: ren \"LFN00000\" \"Project notes.txt\"\n    no LFN00000 to rename\n" + batch +
+                             ":18: attrib +H \"Project notes.txt\"\n    no Project notes.txt to change\n"
+                             "Restored 4 of 5 long filename(s) in C:\\Work\\: 3 sectors written; 4 line(s) failed and "
+                             "were left out.\n");
+  EXPECT_EQ(fsckProblems(image.Path()), "");
+  const auto listing = mtoolsListing(image.Path(), "/Work");
+  EXPECT_NE(std::ranges::find(listing, std::pair<std::string, std::string>{"README.TXT", "Readme.txt"}), listing.end());
+  EXPECT_EQ(stateFolderHolds(), std::vector<std::string>{}) << "one change, its undo file gone";
+}
+
 }  // namespace
