@@ -154,15 +154,15 @@ FolderSalvage salvageNames(std::span<const std::uint8_t> bytes) {
   }
 
   // Each name to the one entry it fits; an entry two names fit takes neither.
+  std::array<std::vector<const Candidate*>, 256> byChecksum;
+  for (const Candidate& candidate : candidates) byChecksum[candidate.checksum].push_back(&candidate);
   std::map<std::size_t, std::vector<std::size_t>> namesByEntry;
   for (std::size_t each = 0; each < found.size(); ++each) {
     bool exact = true;
     const std::string oemName = toOemCodePage(found[each].name, exact);
     std::vector<std::size_t> fitting;
-    for (const Candidate& candidate : candidates) {
-      if (candidate.checksum == found[each].checksum && couldBeShortNameOf(candidate.shortName, oemName)) {
-        fitting.push_back(candidate.index);
-      }
+    for (const Candidate* candidate : byChecksum[found[each].checksum]) {
+      if (couldBeShortNameOf(candidate->shortName, oemName)) fitting.push_back(candidate->index);
     }
     if (fitting.size() == 1) {
       namesByEntry[fitting.front()].push_back(each);
