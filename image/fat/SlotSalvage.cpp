@@ -175,8 +175,9 @@ FolderSalvage salvageNames(std::span<const std::uint8_t> bytes) {
   }
   for (const auto& [entry, names] : namesByEntry) {
     // The same name found twice (a deleted run and a live one) is one name.
-    const bool one = std::all_of(names.begin(), names.end(),
-                                 [&](std::size_t each) { return found[each].name == found[names.front()].name; });
+    const std::u16string& first = found[names.front()].name;
+    const bool one =
+        std::all_of(names.begin(), names.end(), [&](std::size_t each) { return found[each].name == first; });
     if (one) {
       salvage.attached.push_back({entry, found[names.front()].name});
       continue;
