@@ -28,6 +28,9 @@ class ImageFolder final : public LineFolder {
   void setAttributes(std::size_t each, std::uint8_t attributes) override {
     folder->setAttributes(folder->at(each), attributes);
   }
+  void makeWayFor(std::string_view name, std::size_t except) override {
+    folder->yieldShortName(name, except, folders.fat);
+  }
   std::string rename(std::size_t each, const std::string& newName) override {
     return refusalReason(folder->rename(folder->at(each), newName, folders.fat), newName);
   }

@@ -211,6 +211,26 @@ EditableFolder::RenameRefusal EditableFolder::giveName(Entry& entry, const std::
   return RenameRefusal::none;
 }
 
+bool EditableFolder::yieldShortName(std::string_view name, std::size_t except, FatAllocator& fat) {
+  const std::size_t holder = find(name, except);
+  if (holder == CaselessIndex::none) return false;
+  Entry& entry = entries[holder];
+  const bool byKeptShortName = entry.renamed && entry.shortName == shortNameText(entry.originalShortName) &&
+                               sameName(name, entry.shortName) && !sameName(name, entry.name);
+  if (!byKeptShortName) return false;
+  // The name counts as taken while the entry takes another.
+  const std::string reserved(name);
+  byName.add(reserved, except);
+  tails.add(reserved);
+  const bool keeping = newShortNames;
+  newShortNames = true;
+  const RenameRefusal refusal = rename(entry, entry.name, fat);
+  newShortNames = keeping;
+  byName.remove(reserved, except);
+  tails.remove(reserved);
+  return refusal == RenameRefusal::none;
+}
+
 void EditableFolder::setAttributes(Entry& entry, std::uint8_t attributes) {
   entry.attributes = attributes;
   std::uint8_t& stored = rawEntry(entry.index)[dirEntry::attributesAt];

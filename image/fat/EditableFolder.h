@@ -79,6 +79,11 @@ class EditableFolder {
   // first free run of entries, else the folder grows by clusters from fat
   // (to at most maxFolderEntries).
   RenameRefusal rename(Entry& entry, const std::string& newName, FatAllocator& fat);
+  // Before a rename gives the entry except a name that another entry, renamed
+  // already, answers to only by the short name it kept: that one takes a
+  // short name as Windows 95 makes it, which is not that name, as it would
+  // have had one. False when no entry gave way.
+  bool yieldShortName(std::string_view name, std::size_t except, FatAllocator& fat);
   void setAttributes(Entry& entry, std::uint8_t attributes);
   // Renames make every short name as Windows 95 does, keeping none.
   void SetNewShortNames(bool on) { newShortNames = on; }

@@ -109,6 +109,33 @@ TEST_F(CaseBeyondAscii, TwoNamesWindowsTakesForOneAreDamageAndMessagesShowNamesI
             "attributes.\n");
 }
 
+// An entry keeps its short name only while the batch file gives that name
+// to no other entry: then it takes the one Windows 95 would have given it,
+// and the other entry its name.
+TEST_F(CaseBeyondAscii, AKeptShortNameGivesWayToANameTheBatchFileGivesAnotherEntry) {
+  const std::string image = describedImage("kept",
+                                           "folder work in / short=\"WORK\"\n"
+                                           "file two in work short=\"LETTER~2.DOC\"\n"
+                                           "file other in work short=\"OTHER.DOC\"\n",
+                                           scratch.Path());
+  writeBatch(batch,
+             {"echo Entering folder C:\\Work\\", "ren \"LETTER~2.DOC\" \"Letter 2.doc\"",
+              "ren \"OTHER.DOC\" \"letter~2.doc\"", "echo Leaving folder C:\\Work\\"},
+             "2");
+
+  const ToolRun check = tarvexImage({"check", batch, image, "C:\\Work"});
+  const ToolRun restore = tarvexImage({"restore", batch, image, "C:\\Work"});
+
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_EQ(restore.status, 0) << restore.out << restore.err;
+  EXPECT_EQ(fsckProblems(image), "");
+  const auto listing = mtoolsListing(image, "/WORK");
+  EXPECT_NE(std::ranges::find(listing, std::pair<std::string, std::string>{"LETTER~1.DOC", "Letter 2.doc"}),
+            listing.end());
+  EXPECT_NE(std::ranges::find(listing, std::pair<std::string, std::string>{"OTHER.DOC", "letter~2.doc"}),
+            listing.end());
+}
+
 // The names scan could not save keep their slots through strip, which
 // lists them; a name the batch file does not reach blocks nothing else.
 TEST_F(CaseBeyondAscii, NamesABatchFileCannotGiveBackKeepTheirSlotsThroughStrip) {
