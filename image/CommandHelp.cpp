@@ -7,7 +7,8 @@ namespace {
 
 constexpr std::array helps = {
     CommandHelp{"scan",
-                "  tarvex-image scan IMAGE START [--depth All|None|N] [--exclude FOLDER]... [--debug] [-o FILE]\n",
+                "  tarvex-image scan IMAGE START [--depth All|None|N] [--exclude FOLDER]... [--debug] [-o FILE]\n"
+                "                    [--force]\n",
                 R"(scan     walks the FAT12/16/32 disk image IMAGE from START and writes the
          restoration batch file for its long names, to FILE (- for standard
          output) or to LFNRENEW.BAT in the current folder. START and each
@@ -18,7 +19,18 @@ constexpr std::array helps = {
          folder under START out (one that is not under START is a warning);
          --debug adds an echo line before every rename. Copy the batch file
          into START on the disk and run it there, in a Windows DOS box. The
-         image is only read.
+         image is only read. An earlier batch file of START that gives back
+         long names this scan does not (a scan after strip, or of another
+         image) is not replaced unless --force is given.
+)"},
+    CommandHelp{"salvage", "  tarvex-image salvage IMAGE START [-o FILE]\n",
+                R"(salvage  writes a batch file as scan does, giving back also the long names
+         still in slots that give no entry its name: those DEL and a sort
+         leave, and the deleted ones strip and Windows leave. Each goes to
+         the entry without a long name that it was made for, only where its
+         checksum, a short name Windows 95 could have made from it and no
+         other such entry prove it; every other name found is listed. It
+         takes scan's options.
 )"},
     CommandHelp{"check",
                 "  tarvex-image check BATCH IMAGE START [--complete]\n"
@@ -31,25 +43,37 @@ constexpr std::array helps = {
          long name or attributes it would not give back exactly; exit status
          0 only when it gives back all of them.
 )"},
-    CommandHelp{"strip", "  tarvex-image strip BATCH IMAGE START [--dry-run [--list]] [--undo-file FILE]\n",
+    CommandHelp{"strip",
+                "  tarvex-image strip BATCH IMAGE START [--depth All|None|N] [--exclude FOLDER]...\n"
+                "                     [--dry-run [--list]] [--undo-file FILE]\n",
                 R"(strip    removes the long names of START's tree (their long-name slots), once
          check --complete has passed for BATCH; else it changes nothing. Short
-         names, attributes, dates, sizes and contents stay. --dry-run stops
+         names, attributes, dates, sizes and contents stay. --depth and
+         --exclude, as the scan that wrote BATCH took them, leave the folders
+         that scan did not walk as they are. Orphaned long-name slots in the
+         folders it strips are removed too. --dry-run stops
          after that check and says what strip would write; with --list it
          prints, for scripts, a line for each entry whose long name would go:
          its folder, its short name and its long name, separated by tabs
          (the rest goes to standard error). --undo-file puts the undo file
          at FILE.
 )"},
-    CommandHelp{"restore", "  tarvex-image restore BATCH IMAGE START [--dry-run [--list]] [--undo-file FILE]\n",
+    CommandHelp{"restore",
+                "  tarvex-image restore BATCH IMAGE START [--dry-run [--list]] [--partial]\n"
+                "                       [--new-short-names] [--undo-file FILE]\n",
                 R"(restore  carries out BATCH's ren and attrib lines inside IMAGE as a Windows 95
-         DOS box would over START: the same long names, attributes and short
-         names, with folders grown where the names need room. Every line is
-         checked first; if any would fail, they are listed and nothing is
-         written. --dry-run stops after that check; with --list it prints a
-         line for each entry that would be renamed: its folder and name as
-         the image names them now and its new long name, separated by tabs.
-         Neither strip nor
+         DOS box would over START: the same long names and attributes, with
+         folders grown where the names need room. Each renamed entry keeps
+         its short name where that is free, so a restore after strip gives
+         the image back as it was; --new-short-names makes every short name
+         as Windows 95 makes it at that moment instead. Orphaned long-name
+         slots in the folders it writes are removed. Every line is checked
+         first; if any would fail, they are listed and nothing is written,
+         unless --partial: then the others are carried out, in one change,
+         as a DOS box would go on past them, and the status is 1. --dry-run
+         stops after that check; with --list it prints a line for each entry
+         that would be renamed: its folder and name as the image names them
+         now and its new long name, separated by tabs. Neither strip nor
          restore changes a volume marked as not shut down cleanly or as
          having had a disk error: check the disk first. --undo-file puts the
          undo file at FILE.
@@ -85,7 +109,7 @@ constexpr std::array helps = {
 
 constexpr std::string_view sharedOptions = R"(Every command also takes -q (--quiet), which leaves only the errors and
 the lines that would fail, and --help, which shows its own help. On a
-terminal, scan, check --complete, strip and restore keep a line of progress
+terminal, scan, salvage, check --complete, strip and restore keep a line of progress
 on standard error (not with -q).
 )";
 

@@ -62,16 +62,23 @@ bool depthTextOf(const std::string& value, std::string& depthText) {
   return true;
 }
 
+int badDepth(Report& report, const std::string& value) {
+  return report.usageError("--depth takes All, None or a number from 0 to 254, not \"" + value + "\"");
+}
+
 int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool terminal) {
   Report report(out, err);
   ScanOptions options;
   options.showProgress = terminal;
+  options.salvage = arguments.front() == "salvage";
   std::vector<std::string> positional;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool hasValue = i + 1 < arguments.size();
     if (argument == "--debug") {
       options.debug = true;
+    } else if (argument == "--force") {
+      options.force = true;
     } else if (argument == "--depth" || argument == "--exclude" || argument == "-o") {
       if (!hasValue) return report.usageError(argument + " needs a value");
       const std::string& value = arguments[++i];
@@ -80,7 +87,7 @@ int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
       } else if (argument == "-o") {
         options.output = value;
       } else if (!depthTextOf(value, options.depthText)) {
-        return report.usageError("--depth takes All, None or a number from 0 to 254, not \"" + value + "\"");
+        return badDepth(report, value);
       }
     } else if (argument.starts_with("-") && argument.size() > 1) {
       return report.usageError("unknown option " + argument);
@@ -88,7 +95,7 @@ int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
       positional.push_back(argument);
     }
   }
-  if (positional.size() != 2) return report.usageError("scan takes IMAGE and START");
+  if (positional.size() != 2) return report.usageError(arguments.front() + " takes IMAGE and START");
   options.image = positional[0];
   options.start = positional[1];
   const ImageGuard guard(options.image, ImageGuard::Use::read);
@@ -142,11 +149,13 @@ using Flags = std::set<std::string, std::less<>>;
 struct EditWords {
   Flags flags;
   std::string undoFile;
+  std::vector<std::pair<std::string, std::string>> values;  // of the other options that take one, in order
   std::vector<std::string> positional;
 };
 
 // Null, with the usage error said, for a word that is not understood.
-std::optional<EditWords> editWords(const std::vector<std::string>& arguments, const Flags& flags, Report& report) {
+std::optional<EditWords> editWords(const std::vector<std::string>& arguments, const Flags& flags, Report& report,
+                                   const Flags& valued = {}) {
   EditWords words;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     if (flags.contains(arguments[i])) {
@@ -157,6 +166,13 @@ std::optional<EditWords> editWords(const std::vector<std::string>& arguments, co
         return std::nullopt;
       }
       words.undoFile = arguments[++i];
+    } else if (valued.contains(arguments[i])) {
+      if (i + 1 == arguments.size()) {
+        report.usageError(arguments[i] + " needs a value");
+        return std::nullopt;
+      }
+      words.values.emplace_back(arguments[i], arguments[i + 1]);
+      ++i;
     } else if (arguments[i].starts_with("-") && arguments[i].size() > 1) {
       report.usageError("unknown option " + arguments[i]);
       return std::nullopt;
@@ -167,22 +183,36 @@ std::optional<EditWords> editWords(const std::vector<std::string>& arguments, co
   return words;
 }
 
-// strip and restore: BATCH IMAGE START [--dry-run [--list]] [--undo-file FILE].
+// strip and restore: BATCH IMAGE START [--dry-run [--list]] [--undo-file FILE]; for strip --depth and
+// --exclude, for restore --partial and --new-short-names.
 int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool showProgress) {
   Report report(out, err);
   const std::string& command = arguments.front();
-  const std::optional<EditWords> words = editWords(arguments, {"--dry-run", "--list"}, report);
+  const bool restore = command == "restore";
+  const std::optional<EditWords> words =
+      editWords(arguments,
+                restore ? Flags{"--dry-run", "--list", "--partial", "--new-short-names"} : Flags{"--dry-run", "--list"},
+                report, restore ? Flags{} : Flags{"--depth", "--exclude"});
   if (!words) return 2;
   if (words->positional.size() != 3) return report.usageError(command + " takes BATCH IMAGE START");
   if (words->flags.contains("--list") && !words->flags.contains("--dry-run"))
     return report.usageError("--list goes with --dry-run");
-  const EditOptions options{.batchFile = words->positional[0],
-                            .image = words->positional[1],
-                            .start = words->positional[2],
-                            .dryRun = words->flags.contains("--dry-run"),
-                            .list = words->flags.contains("--list"),
-                            .undoFile = words->undoFile,
-                            .showProgress = showProgress};
+  EditOptions options{.batchFile = words->positional[0],
+                      .image = words->positional[1],
+                      .start = words->positional[2],
+                      .dryRun = words->flags.contains("--dry-run"),
+                      .list = words->flags.contains("--list"),
+                      .partial = words->flags.contains("--partial"),
+                      .newShortNames = words->flags.contains("--new-short-names"),
+                      .undoFile = words->undoFile,
+                      .showProgress = showProgress};
+  for (const auto& [option, value] : words->values) {
+    if (option == "--exclude") {
+      options.excludes.push_back(value);
+    } else if (!depthTextOf(value, options.depthText)) {
+      return badDepth(report, value);
+    }
+  }
   return command == "strip" ? runStrip(options, out, err) : runRestore(options, out, err);
 }
 
@@ -245,7 +275,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
   if (!named) return report.usageError("unknown command " + command);
   if (shared.help) return help({"help", command}, report);
   const bool showProgress = stderrIsTerminal && !shared.quiet;
-  if (command == "scan") return scan(words, out, err, showProgress);
+  if (command == "scan" || command == "salvage") return scan(words, out, err, showProgress);
   if (command == "check") return check(words, out, err, showProgress);
   if (command == "strip" || command == "restore") return edit(words, out, err, showProgress);
   if (command == "undo") return undo(words, out, err);

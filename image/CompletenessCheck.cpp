@@ -20,8 +20,10 @@ std::string slotProblem(const EditableFolder::Entry& entry) {
 
 void CompletenessCheck::folderDone(const EditableFolder& folder, const std::string& path) {
   foldersDone.emplace(keyOf(folder.Location()), subfoldersOf(volume, folder, {folder.Location(), folder.Name(), path}));
+  longNamesFound += folder.OrphansRemoved().size();
   for (const EditableFolder::Entry& entry : folder.Entries()) {
     ++entriesChecked;
+    longNamesFound += entry.originalName != entry.shortName;
     std::string problem;
     const auto add = [&problem](const std::string& text) { problem += (problem.empty() ? "" : "; ") + text; };
     if (!entry.slotDamage.empty()) add(slotProblem(entry));
@@ -35,16 +37,20 @@ void CompletenessCheck::folderDone(const EditableFolder& folder, const std::stri
 }
 
 void CompletenessCheck::checkOtherFolders(const FolderPlace& start, const std::string& startPath,
-                                          ClusterOwners& owners) {
-  const KnownSubfolders known = [this](const FolderLocation& location) -> const std::vector<WalkStep>* {
-    const auto done = foldersDone.find(keyOf(location));
+                                          ClusterOwners& owners, const TreeScope& scope) {
+  static const std::vector<WalkStep> leftOut;
+  const KnownSubfolders known = [&](const WalkStep& folder) -> const std::vector<WalkStep>* {
+    if (!scope.reaches(folder.path, startPath)) return &leftOut;
+    const auto done = foldersDone.find(keyOf(folder.location));
     return done == foldersDone.end() ? nullptr : &done->second;
   };
   walkFolders(
       volume, {start.location, start.name, startPath}, false, owners,
       [this](EditableFolder& folder, const std::string& path) {
+        longNamesFound += folder.OrphansRemoved().size();
         for (const EditableFolder::Entry& entry : folder.Entries()) {
           ++entriesChecked;
+          longNamesFound += entry.originalName != entry.shortName;
           if (!entry.slotDamage.empty()) problems.push_back({shownName(path + entry.originalName), slotProblem(entry)});
           if (entry.originalName != entry.shortName) {
             problems.push_back(

@@ -7,6 +7,7 @@
 
 #include "image/batch/ImageFolders.h"
 #include "image/tree/FolderWalk.h"
+#include "image/tree/TreeScope.h"
 
 // An entry whose long name or attributes a batch file would not give back,
 // as a message shows it.
@@ -27,10 +28,14 @@ class CompletenessCheck final : public FolderObserver {
   // After the run: the folders of the tree that no line went into, each read
   // for the owners that hold those of the run. The folders the lines went
   // into are not read again.
-  void checkOtherFolders(const FolderPlace& start, const std::string& startPath, ClusterOwners& owners);
+  // Folders outside scope are not read.
+  void checkOtherFolders(const FolderPlace& start, const std::string& startPath, ClusterOwners& owners,
+                         const TreeScope& scope);
 
   const std::vector<NameProblem>& Problems() const { return problems; }
   std::size_t EntriesChecked() const { return entriesChecked; }
+  // The long names and orphaned slot runs the tree holds now.
+  std::size_t LongNamesFound() const { return longNamesFound; }
 
  private:
   static std::uint32_t keyOf(const FolderLocation& location) { return location.fixedRoot ? 0 : location.firstCluster; }
@@ -39,4 +44,5 @@ class CompletenessCheck final : public FolderObserver {
   std::unordered_map<std::uint32_t, std::vector<WalkStep>> foldersDone;  // their subfolders
   std::vector<NameProblem> problems;
   std::size_t entriesChecked = 0;
+  std::size_t longNamesFound = 0;
 };

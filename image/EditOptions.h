@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "basics/ListTexts.h"
 
 #include "image/undo/UndoPlace.h"
 
@@ -9,10 +12,14 @@
 struct EditOptions {
   std::string batchFile;
   std::string image;
-  std::string start;          // "C:\Work"
-  bool dryRun = false;        // check every line, write nothing
-  bool list = false;          // with dryRun: the entries the change would give another name, for scripts
-  std::string undoFile;       // --undo-file: where the undo file goes instead
-  bool showProgress = false;  // the progress line on standard error, a terminal
-  AfterWrite afterEachWrite;  // tests stop the program here
+  std::string start;                     // "C:\Work"
+  bool dryRun = false;                   // check every line, write nothing
+  bool list = false;                     // with dryRun: the entries the change would give another name, for scripts
+  bool partial = false;                  // restore: carry out the lines that succeed even when others fail
+  bool newShortNames = false;            // restore: every short name as Windows 95 makes it, none kept
+  std::string depthText = allDepthText;  // strip: the folders a scan with --depth walked
+  std::vector<std::string> excludes;     // strip: the folders a scan left out, written like start
+  std::string undoFile;                  // --undo-file: where the undo file goes instead
+  bool showProgress = false;             // the progress line on standard error, a terminal
+  AfterWrite afterEachWrite;             // tests stop the program here
 };

@@ -52,13 +52,26 @@ std::unique_ptr<UndoFileWriter> newUndoFile(ImageGuard& guard, const FatVolume& 
 // that fails, puts back what it wrote; returns 0 when the change is made.
 int applyChange(const std::string& image, ImageGuard& guard, const AfterWrite& afterEachWrite, Report& report);
 
+enum class Completeness {
+  noStart,       // START is not in the image (said)
+  whole,         // the batch file gives back everything
+  incomplete,    // it does not (the lines and entries listed)
+  noLongNames,   // it does not, and the tree holds no long name: nothing is said
+};
+
+// How a run of check --complete goes: onRead is told of each folder the
+// lines go into, as strip leaves it; the folders of the tree outside
+// options' --depth and --exclude are not looked at.
+struct CompletenessRun {
+  std::function<void(const EditableFolder& folder)> onRead;
+  bool quietWithoutLongNames = false;  // Completeness::noLongNames instead of the list
+};
+
 // Runs the batch file over the tree from start as strip would leave it and
-// says what it would not give back, as check --complete does: true when it
-// gives back everything, null when start is not in the image (said too).
-// onRead is told of each folder the lines go into, as strip leaves it.
-// Throws BatchFormatError and ImageError.
-std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, Report& report,
-                                       const std::function<void(const EditableFolder& folder)>& onRead = {});
+// says what it would not give back, as check --complete does. Throws
+// BatchFormatError and ImageError.
+Completeness reportCompleteness(const EditOptions& options, const DosFolder& start, Report& report,
+                                const CompletenessRun& how = {});
 
 // Keeps line up to date with where run is and the long names it has given
 // back so far ("done": what is done with them, "checked").

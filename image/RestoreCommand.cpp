@@ -14,13 +14,17 @@ struct RestorePlan {
   bool ready = false;  // every line succeeds and there is something to write
   int status = 0;      // when not ready
   std::int32_t namesRestored = 0;
+  std::int32_t namesToRestore = 0;
+  std::int32_t linesFailed = 0;  // carried on past with --partial
   std::uint64_t sectors = 0;
   std::size_t entriesMoved = 0;
   std::size_t clustersAdded = 0;
+  std::vector<std::string> orphansRemoved;  // what is said of each
 };
 
 // Carries out every line in memory; unless it is a dry run, into the undo
-// file, which is committed when every line succeeds.
+// file, which is committed when every line succeeds (or, with --partial,
+// whatever fails).
 RestorePlan planRestore(const EditOptions& options, const DosFolder& start, ImageGuard& guard, Report& report) {
   std::ifstream input;
   BatchReader reader(openBatchFile(options.batchFile, input));
@@ -35,7 +39,8 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   std::unique_ptr<UndoFileWriter> undo;
   if (!options.dryRun) undo = newUndoFile(guard, volume, "restore", options.afterEachWrite);
   ChangeList changes;
-  ImageFolders folders(volume, {.sink = undo ? static_cast<SectorSink*>(undo.get()) : &count,
+  ImageFolders folders(volume, {.newShortNames = options.newShortNames,
+                                .sink = undo ? static_cast<SectorSink*>(undo.get()) : &count,
                                 .observer = options.list ? &changes : nullptr});
   std::unique_ptr<LineFolder> startFolder = folders.openStart(start);
   if (!startFolder) {
@@ -53,8 +58,12 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   plan.sectors = undo ? undo->SectorsChanged() : count.Sectors();
   plan.entriesMoved = folders.EntriesMoved();
   plan.clustersAdded = folders.ClustersAdded();
-  if (!run.Failures().empty()) {
-    printFailingLines(report, options.batchFile, run.Failures());
+  plan.orphansRemoved = folders.OrphansRemoved();
+  plan.namesToRestore = run.NamesToRestore();
+  plan.linesFailed = static_cast<std::int32_t>(run.Failures().size());
+  if (!run.Failures().empty()) printFailingLines(report, options.batchFile, run.Failures());
+  // With --partial, as a DOS box goes on past a failing line, the others are carried out: one change still.
+  if (!run.Failures().empty() && (!options.partial || options.dryRun)) {
     report.say(formatThousands(run.Failures().size()) + " line(s) would fail; " + formatThousands(run.NamesRestored()) +
                " of " + formatThousands(run.NamesToRestore()) +
                " long filename(s) would be restored. Nothing was written.");
@@ -87,12 +96,15 @@ int runRestore(const EditOptions& options, std::ostream& out, std::ostream& err)
         return status;
       }
     }
-    std::string done = "Restored " + formatThousands(plan.namesRestored) + " long filename(s) in " +
+    for (const std::string& line : plan.orphansRemoved) report.say(line);
+    const std::string ofAll = plan.linesFailed == 0 ? "" : " of " + formatThousands(plan.namesToRestore);
+    std::string done = "Restored " + formatThousands(plan.namesRestored) + ofAll + " long filename(s) in " +
                        shownName(start.path) + ": " + formatThousands(plan.sectors) + " sectors written";
     if (plan.entriesMoved > 0)
       done += ", " + formatThousands(plan.entriesMoved) + " entries moved within their folders";
     if (plan.clustersAdded > 0) done += ", folders grown by " + formatThousands(plan.clustersAdded) + " cluster(s)";
+    if (plan.linesFailed > 0) done += "; " + formatThousands(plan.linesFailed) + " line(s) failed and were left out";
     report.say(done + ".");
-    return 0;
+    return plan.linesFailed == 0 ? 0 : 1;
   });
 }

@@ -12,6 +12,7 @@
 #include "engine/RunEnvironment.h"
 #include "engine/Thread.h"
 #include "image/ConsoleQueue.h"
+#include "image/batch/RestoredNames.h"
 #include "image/fat/FatVolume.h"
 #include "image/io/ImageError.h"
 #include "image/io/ImageFile.h"
@@ -89,6 +90,18 @@ void reportUnsavedNames(const RowFailure& failure, Report& report) {
   }
 }
 
+// Why the batch file at path is not to be replaced by the one a scan wrote
+// to temporaryPath: it may be the only backup of names the image has lost.
+std::string keepsLastBackup(const std::string& temporaryPath, const std::string& path) {
+  const RestoredNames old = RestoredNames::of(path);
+  if (old.paths.empty()) return {};
+  const std::size_t lost = old.notIn(RestoredNames::of(temporaryPath));
+  if (lost == 0) return {};
+  return "it gives back " + std::to_string(lost) + " long filename(s) in " + shownName(old.start) +
+         " that this scan does not (a scan after strip, or of another image?); it was left as it was, and --force "
+         "replaces it";
+}
+
 }  // namespace
 
 int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
@@ -113,7 +126,9 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
     FatVolume volume(std::make_unique<ImageFile>(options.image));
     const std::string diskCheck = volume.diskCheckAdvice();
     HostFiles hostFiles(report.StandardOutput());
+    if (!options.force) hostFiles.SetReplaceCheck(keepsLastBackup);
     ImageFileSystem fileSystem(volume, start->drive, hostFiles);
+    fileSystem.SetSalvage(options.salvage);
     ConsoleQueue ui;
     FileApiSwitch fileApis([] {}, [] {});  // the image's names are in the OEM code page already
     TempNameCounter tempCounter;
@@ -149,6 +164,9 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
       }
     }
     for (const std::string& line : fileSystem.Damage()) report.error(options.image + ": " + line);
+    for (const std::string& line : fileSystem.Unattached()) {
+      report.error(options.image + ": " + line + "; not given back");
+    }
     if (!written) {
       if (!progress.Failures().empty()) return 1;
       report.error("stopped; no batch file written");
@@ -157,10 +175,16 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
     // A batch file of a disk that may be inconsistent is not to be trusted as it stands.
     if (!diskCheck.empty()) report.error(options.image + ": " + diskCheck);
     if (toStandardOutput) report.sayOnStandardError();
+    const std::string salvaged =
+        options.salvage ? " (" + formatThousands(fileSystem.NamesSalvaged()) + " from slots that gave no entry its name)"
+                        : "";
     report.say("Wrote " + (toStandardOutput ? std::string("the batch file to standard output") : options.output) +
                ": " + progress.LongFilenamesFound() + " long filename(s) to restore in " + shownName(start->path) +
-               "\nCopy it into " + shownName(start->path) + " on that disk and run it there, in a Windows DOS box.");
-    return progress.Failures().empty() && fileSystem.Damage().empty() && diskCheck.empty() ? 0 : 1;
+               salvaged + "\nCopy it into " + shownName(start->path) + " on that disk and run it there, in a Windows DOS box.");
+    return progress.Failures().empty() && fileSystem.Damage().empty() && fileSystem.Unattached().empty() &&
+                   diskCheck.empty()
+               ? 0
+               : 1;
   } catch (const ImageError& error) {
     return report.ended(error);
   }

@@ -12,6 +12,8 @@ struct ScanOptions {
   std::string depthText = allDepthText;  // "All", "None" or "Up to N"
   std::vector<std::string> excludes;     // written like start
   bool debug = false;
+  bool force = false;
+  bool salvage = false;  // entries take the long names proven theirs from slots that give no entry one  // replaces a batch file that gives back names this scan does not
   std::string output = "LFNRENEW.BAT";
   bool showProgress = false;
 };

@@ -3,6 +3,7 @@
 #include "image/EditSteps.h"
 #include "image/StripCommand.h"
 #include "image/io/ImageFile.h"
+#include "image/report/OrphanText.h"
 #include "image/report/ShownName.h"
 
 namespace {
@@ -17,13 +18,25 @@ class StripPlan {
 
   void take(const EditableFolder& folder) {
     for (const EditableFolder::Entry& entry : folder.Entries()) names += entry.name != entry.originalName;
+    for (const EditableFolder::Entry& entry : folder.Entries()) {
+      if (entry.slotCount > 0) {
+        kept.push_back("folder " + folder.Name() + ": kept the long name \"" + shownName(entry.name) +
+                       "\": no batch file line can give it back");
+      }
+    }
+    for (const OrphanedRun& run : folder.OrphansRemoved()) orphans.push_back(removedOrphanText(folder.Name(), run));
     folder.writeChanges(undo);
   }
   std::int32_t Names() const { return names; }
+  // What is said of each long name kept and each orphaned slot run removed.
+  const std::vector<std::string>& Kept() const { return kept; }
+  const std::vector<std::string>& Orphans() const { return orphans; }
 
  private:
   SectorSink& undo;
   std::int32_t names = 0;
+  std::vector<std::string> kept;
+  std::vector<std::string> orphans;
 };
 
 }  // namespace
@@ -31,6 +44,9 @@ class StripPlan {
 int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
   Report report(out, err);
   if (options.list) report.sayOnStandardError();
+  for (const std::string& exclude : options.excludes) {
+    if (!DosFolder::parse(exclude)) return report.excludeNotWritten(exclude);
+  }
   const ImageGuard::Use use = options.dryRun ? ImageGuard::Use::read : ImageGuard::Use::write;
   return runOnImage(options, use, report, [&](const DosFolder& start, ImageGuard& guard) {
     FatVolume volume(std::make_unique<ImageFile>(options.image));
@@ -41,12 +57,19 @@ int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.dryRun) undo = newUndoFile(guard, volume, "strip", options.afterEachWrite);
     StripPlan plan(undo ? static_cast<SectorSink&>(*undo) : count);
     ChangeList changes;
-    const std::optional<bool> whole = reportCompleteness(options, start, report, [&](const EditableFolder& folder) {
-      plan.take(folder);
-      if (options.list) changes.addStripped(folder, start.drive);
-    });
-    if (!whole) return 1;
-    if (!*whole) {
+    const Completeness verdict = reportCompleteness(options, start, report,
+                                                    {.onRead =
+                                                         [&](const EditableFolder& folder) {
+                                                           plan.take(folder);
+                                                           if (options.list) changes.addStripped(folder, start.drive);
+                                                         },
+                                                     .quietWithoutLongNames = true});
+    if (verdict == Completeness::noStart) return 1;
+    if (verdict == Completeness::noLongNames) {
+      report.say("There are no long names to remove in " + shownName(start.path) + ".");
+      return 0;
+    }
+    if (verdict == Completeness::incomplete) {
       report.error("strip changed nothing: " + options.batchFile +
                    " does not give back every long name and attribute of " + shownName(start.path));
       return 1;
@@ -56,8 +79,13 @@ int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
       report.say("There are no long names to remove in " + shownName(start.path) + ".");
       return 0;
     }
+    const auto sayKeptAndOrphans = [&] {
+      for (const std::string& line : plan.Kept()) report.say(line);
+      for (const std::string& line : plan.Orphans()) report.say(line);
+    };
     if (options.dryRun) {
       changes.print(report);
+      sayKeptAndOrphans();
       report.say("The long names of " + formatThousands(plan.Names()) + " entries in " + shownName(start.path) +
                  " would be removed by writing " + formatThousands(sectors) +
                  " sectors. Nothing was written (--dry-run).");
@@ -67,6 +95,7 @@ int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
     if (const int status = applyChange(options.image, guard, options.afterEachWrite, report); status != 0) {
       return status;
     }
+    sayKeptAndOrphans();
     report.say("Removed the long names of " + formatThousands(plan.Names()) + " entries in " + shownName(start.path) +
                " (" + formatThousands(sectors) + " sectors written); 'tarvex-image restore' with " + options.batchFile +
                " puts them back.");

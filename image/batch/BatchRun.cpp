@@ -120,13 +120,14 @@ std::string BatchRun::ren(const BatchLine& line) {
   if (folder->attributes(source) & hiddenOrSystem) {
     return shownName(line.path) + " is hidden or system, which ren cannot see";
   }
-  if (folder->find(line.target, source) != LineFolder::none) return shownName(line.target) + " already exists";
   const std::size_t parentLength = line.path.rfind('\\') + 1;  // 0 for no "\"
   const std::size_t pathLength = startFolder.size() + parentLength + line.target.size();
   if (!startFolder.empty() && pathLength > longestPath) {
     return "the new path would be " + std::to_string(pathLength) + " characters long, more than " +
            std::to_string(longestPath);
   }
+  folder->makeWayFor(line.target, source);
+  if (folder->find(line.target, source) != LineFolder::none) return shownName(line.target) + " already exists";
   return folder->rename(source, line.target);
 }
 

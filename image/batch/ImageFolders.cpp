@@ -1,14 +1,24 @@
 #include "image/batch/ImageFolders.h"
 
+#include "engine/NameRule.h"
 #include "engine/NoDepend.h"
+#include "image/report/OrphanText.h"
 #include "image/report/ShownName.h"
 #include "image/tree/FolderWalk.h"
+
+namespace {
+
+// A name no batch file line gives back: strip leaves it.
+bool unrestorable(std::string_view longName) { return !restorableName(longName); }
+
+}  // namespace
 
 // One folder of the image as the lines act on it.
 class ImageFolder final : public LineFolder {
  public:
   ImageFolder(ImageFolders& folders, std::unique_ptr<EditableFolder> folder)
       : folders(folders), folder(std::move(folder)) {
+    this->folder->SetNewShortNames(folders.settings.newShortNames);
     if (folders.settings.onRead) folders.settings.onRead(*this->folder);
   }
 
@@ -17,6 +27,9 @@ class ImageFolder final : public LineFolder {
   std::uint8_t attributes(std::size_t each) const override { return entry(each).attributes; }
   void setAttributes(std::size_t each, std::uint8_t attributes) override {
     folder->setAttributes(folder->at(each), attributes);
+  }
+  void makeWayFor(std::string_view name, std::size_t except) override {
+    folder->yieldShortName(name, except, folders.fat);
   }
   std::string rename(std::size_t each, const std::string& newName) override {
     return refusalReason(folder->rename(folder->at(each), newName, folders.fat), newName);
@@ -28,12 +41,15 @@ class ImageFolder final : public LineFolder {
     return std::make_unique<ImageFolder>(
         folders,
         std::make_unique<EditableFolder>(folders.volume, location, subfolderName(folder->Name(), subfolder.name),
-                                         folders.settings.withoutLongNames, &folders.owners));
+                                         folders.settings.withoutLongNames, &folders.owners, unrestorable));
   }
   void leave(const std::string& path) override {
     if (folders.settings.observer) folders.settings.observer->folderDone(*folder, path);
     if (folders.settings.sink) folder->writeChanges(*folders.settings.sink);
     folders.entriesMoved += folder->EntriesMoved();
+    for (const OrphanedRun& run : folder->OrphansRemoved()) {
+      folders.orphansRemoved.push_back(removedOrphanText(folder->Name(), run));
+    }
   }
 
  private:
@@ -68,7 +84,8 @@ std::unique_ptr<LineFolder> ImageFolders::openStart(const DosFolder& start) {
   const std::optional<FolderPlace> place = findFolder(volume, start.path);
   if (!place) return nullptr;
   return std::make_unique<ImageFolder>(*this, std::make_unique<EditableFolder>(volume, place->location, place->name,
-                                                                               settings.withoutLongNames, &owners));
+                                                                               settings.withoutLongNames, &owners,
+                                                                               unrestorable));
 }
 
 void ImageFolders::finish() {

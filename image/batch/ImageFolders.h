@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "image/batch/LineFolder.h"
 #include "image/fat/ClusterChain.h"
@@ -22,6 +23,7 @@ class FolderObserver {
 
 struct ImageFoldersSettings {
   bool withoutLongNames = false;  // the tree as strip would leave it
+  bool newShortNames = false;     // renames keep no short name (EditableFolder::SetNewShortNames)
   SectorSink* sink = nullptr;     // takes the changed sectors; none for a check
   FolderObserver* observer = nullptr;
   // Told of each folder as it is read, before any line changes it.
@@ -47,6 +49,8 @@ class ImageFolders {
   // The clusters of the folders the lines went into.
   ClusterOwners& Owners() { return owners; }
   std::size_t EntriesMoved() const { return entriesMoved; }
+  // What is said of each orphaned slot run removed from the folders the lines went into.
+  const std::vector<std::string>& OrphansRemoved() const { return orphansRemoved; }
   std::size_t ClustersAdded() const { return fat.ClustersTaken(); }
 
  private:
@@ -57,4 +61,5 @@ class ImageFolders {
   FatAllocator fat;
   ClusterOwners owners;  // of the folders of the change
   std::size_t entriesMoved = 0;
+  std::vector<std::string> orphansRemoved;
 };

@@ -23,6 +23,10 @@ class LineFolder {
   virtual bool isFolder(std::size_t entry) const = 0;
   virtual std::uint8_t attributes(std::size_t entry) const = 0;
   virtual void setAttributes(std::size_t entry, std::uint8_t attributes) = 0;
+  // Before entry except takes name: a back end whose entries keep short
+  // names a DOS box would have made anew lets the one holding name by such
+  // a short name take another.
+  virtual void makeWayFor(std::string_view /*name*/, std::size_t /*except*/) {}
   // Gives the entry its new name, as a DOS box's ren does; why it cannot,
   // empty when done.
   virtual std::string rename(std::size_t entry, const std::string& newName) = 0;

@@ -4,7 +4,8 @@
 # mtools' recursive listing of the same image (mdir -/ -a): scan, check,
 # check --complete, strip and restore, each with its peak memory, which
 # stays flat; then the ratios they are judged by: check, strip and restore
-# within 1.5 times mdir's time, restore within twice scan's. Then scan and
+# within 1.5 times mdir's time, restore and salvage (over the stripped
+# image) within twice scan's. Then scan and
 # check over the hostile images of image/tests/hostile, whose time and
 # memory stay in proportion to the image; last check --complete, strip and
 # restore over a folder of 32,700 names that share one short-name basis,
@@ -63,6 +64,9 @@ names_bench() {
     "$program" strip names.bat big.img 'C:\'
   local strip=$best_time
   cp --sparse=always big.img stripped.img  # as the last strip left it
+  # Every name from the deleted slots strip left, as when the batch file is lost.
+  measure "tarvex-image salvage ($shown names, stripped)" : "$program" salvage stripped.img 'C:\' -o salvaged.bat
+  local salvage=$best_time
   measure "tarvex-image restore ($shown names)" "cp --sparse=always stripped.img big.img && sync big.img" \
     "$program" restore names.bat big.img 'C:\'
   local restore=$best_time
@@ -70,7 +74,8 @@ names_bench() {
   ratio "strip / mdir" "$strip" "$mdir" 1.5
   ratio "restore / mdir" "$restore" "$mdir" 1.5
   ratio "restore / scan" "$restore" "$scan" 2
-  rm -f big.img long.img stripped.img names.bat
+  ratio "salvage / scan" "$salvage" "$scan" 2
+  rm -f big.img long.img stripped.img names.bat salvaged.bat
 }
 
 names_bench 100000

@@ -16,20 +16,24 @@ constexpr std::uint8_t deletedMark = dirEntry::deleted;
 }  // namespace
 
 EditableFolder::EditableFolder(FatVolume& volume, FolderLocation location, std::string folderName,
-                               bool withoutLongNames, ClusterOwners* owners)
+                               bool withoutLongNames, ClusterOwners* owners,
+                               const std::function<bool(std::string_view longName)>& keepsLongName)
     : volume(volume), location(location), folderName(std::move(folderName)) {
   LoadedFolder loaded = loadFolder(volume, location, this->folderName, owners, ChainUse::edit);
   bytes = std::move(loaded.bytes);
   clusters = std::move(loaded.clusters);
   capacity = location.fixedRoot ? volume.Geometry().rootFolderEntries : bytes.size() / entryBytes;
   original = bytes;
-  load(withoutLongNames);
+  load(withoutLongNames, keepsLongName);
 }
 
-void EditableFolder::load(bool withoutLongNames) {
+void EditableFolder::load(bool withoutLongNames, const std::function<bool(std::string_view longName)>& keepsLongName) {
   const FatType type = volume.Geometry().type;
-  FolderDecoder decoder(std::span<const std::uint8_t>(bytes).first(capacity * entryBytes));
+  const std::span<const std::uint8_t> folderBytes = std::span<const std::uint8_t>(bytes).first(capacity * entryBytes);
+  FolderDecoder decoder(folderBytes);
+  OrphanFinder orphans;
   for (DecodedEntry decoded; decoder.next(decoded);) {
+    orphans.note(decoded);
     if (decoded.IsLabelOrDots()) continue;
     const std::optional<std::u16string>& longName = decoded.longName.name;
     const std::string shortName = decoded.ShortName();
@@ -39,6 +43,7 @@ void EditableFolder::load(bool withoutLongNames) {
     entry.slotsBefore = decoded.slotsBefore;
     entry.slotDamage = std::move(decoded.longName.damage);
     entry.shortName = shortName;
+    entry.originalShortName = shortNameOf(decoded.raw);
     // A name with a character code page 437 lacks keeps its look-alike here;
     // no batch file line can give it back, so check --complete lists it.
     bool exact = true;
@@ -47,7 +52,7 @@ void EditableFolder::load(bool withoutLongNames) {
     entry.firstCluster = decoded.FirstCluster(type);
     entry.originalName = entry.name;
     entry.originalAttributes = entry.attributes;
-    if (withoutLongNames && entry.slotCount > 0) {
+    if (withoutLongNames && entry.slotCount > 0 && exact && !(keepsLongName && keepsLongName(entry.name))) {
       for (std::size_t slot = entry.index - entry.slotCount; slot < entry.index; ++slot) *rawEntry(slot) = deletedMark;
       entry.slotCount = 0;
       entry.slotsBefore = 0;
@@ -56,6 +61,15 @@ void EditableFolder::load(bool withoutLongNames) {
     entries.push_back(std::move(entry));
   }
   usedEnd = decoder.End();
+  orphansRemoved = orphans.runs(folderBytes, usedEnd);
+  if (orphansRemoved.empty()) return;
+  for (const OrphanedRun& run : orphansRemoved) {
+    for (std::size_t slot = run.first; slot < run.first + run.count; ++slot) *rawEntry(slot) = deletedMark;
+  }
+  // What is left right before an entry is its own name, or slots that are damage.
+  for (Entry& entry : entries) {
+    if (entry.slotDamage.empty()) entry.slotsBefore = entry.slotCount;
+  }
 }
 
 void EditableFolder::indexNames() const {
@@ -118,12 +132,22 @@ EditableFolder::RenameRefusal EditableFolder::rename(Entry& entry, const std::st
   return refusal;
 }
 
+std::optional<ShortName> EditableFolder::keptShortName(const Entry& entry, const std::string& newName) const {
+  if (newShortNames) return std::nullopt;
+  // A name that is its own short name needs no slots, as a temporary name of a two-step rename.
+  if (isOwnShortName(newName) || find(shortNameText(entry.originalShortName)) != CaselessIndex::none) return std::nullopt;
+  return entry.originalShortName;
+}
+
 EditableFolder::RenameRefusal EditableFolder::giveName(Entry& entry, const std::string& newName, FatAllocator& fat) {
-  const std::optional<ShortName> shortName = generateShortName(
-      newName, [&](const ShortName& candidate) { return find(shortNameText(candidate)) != CaselessIndex::none; },
-      [&](std::string_view prefix, std::string_view extension, int first, int last) {
-        return tails.lowestFree(prefix, extension, first, last);
-      });
+  std::optional<ShortName> shortName = keptShortName(entry, newName);
+  if (!shortName) {
+    shortName = generateShortName(
+        newName, [&](const ShortName& candidate) { return find(shortNameText(candidate)) != CaselessIndex::none; },
+        [&](std::string_view prefix, std::string_view extension, int first, int last) {
+          return tails.lowestFree(prefix, extension, first, last);
+        });
+  }
   if (!shortName) return RenameRefusal::noShortNameLeft;
   const std::string shortText = shortNameText(*shortName);
   const ShortName stored = storedForm(*shortName);
@@ -185,6 +209,26 @@ EditableFolder::RenameRefusal EditableFolder::giveName(Entry& entry, const std::
   entry.shortName = shortText;
   entry.renamed = true;
   return RenameRefusal::none;
+}
+
+bool EditableFolder::yieldShortName(std::string_view name, std::size_t except, FatAllocator& fat) {
+  const std::size_t holder = find(name, except);
+  if (holder == CaselessIndex::none) return false;
+  Entry& entry = entries[holder];
+  const bool byKeptShortName = entry.renamed && entry.shortName == shortNameText(entry.originalShortName) &&
+                               sameName(name, entry.shortName) && !sameName(name, entry.name);
+  if (!byKeptShortName) return false;
+  // The name counts as taken while the entry takes another.
+  const std::string reserved(name);
+  byName.add(reserved, except);
+  tails.add(reserved);
+  const bool keeping = newShortNames;
+  newShortNames = true;
+  const RenameRefusal refusal = rename(entry, entry.name, fat);
+  newShortNames = keeping;
+  byName.remove(reserved, except);
+  tails.remove(reserved);
+  return refusal == RenameRefusal::none;
 }
 
 void EditableFolder::setAttributes(Entry& entry, std::uint8_t attributes) {

@@ -95,13 +95,20 @@ std::string shortNameText(const ShortName& name) {
   return text;
 }
 
-std::string storedShortName(const std::uint8_t* entry) {
+bool isOwnShortName(std::string_view name) {
+  const std::optional<ShortName> valid = asValidShortName(name);
+  return valid && shortNameText(*valid) == name;
+}
+
+ShortName shortNameOf(const std::uint8_t* entry) {
   ShortName name;
   std::copy(entry + dirEntry::nameAt, entry + dirEntry::nameAt + name.size(), name.begin());
   // A first byte E5 is stored as 05, because E5 marks a deleted entry.
   if (static_cast<std::uint8_t>(name[0]) == dirEntry::storedE5) name[0] = static_cast<char>(dirEntry::deleted);
-  return shortNameText(name);
+  return name;
 }
+
+std::string storedShortName(const std::uint8_t* entry) { return shortNameText(shortNameOf(entry)); }
 
 ShortName storedForm(ShortName name) {
   if (static_cast<std::uint8_t>(name[0]) == dirEntry::deleted) name[0] = static_cast<char>(dirEntry::storedE5);
@@ -155,4 +162,21 @@ std::optional<ShortName> generateShortName(std::string_view longName,
         }
         return 0;
       });
+}
+
+bool couldBeShortNameOf(const ShortName& shortName, std::string_view longName) {
+  // The tail the short name has, if any: the only one that could give it.
+  int tail = 0;
+  const std::string_view base(shortName.data(), baseLength);
+  if (const std::size_t tilde = base.rfind('~'); tilde != std::string_view::npos) {
+    const std::string_view digits = base.substr(tilde + 1, base.find(' ', tilde) - tilde - 1);
+    std::from_chars(digits.data(), digits.data() + digits.size(), tail);
+  }
+  const std::optional<ShortName> made = generateShortName(
+      longName, [&](const ShortName& candidate) { return candidate != shortName; },
+      [&](std::string_view prefix, std::string_view extension, int first, int last) {
+        const bool fits = tail >= first && tail <= last && tailedShortName(prefix, tail, extension) == shortName;
+        return fits ? tail : 0;
+      });
+  return made == shortName;
 }

@@ -16,6 +16,11 @@ using ShortName = std::array<char, dirEntry::nameLength>;
 // The name as DOS shows it: "PROJEC~1.TXT", "OLDREP~1".
 std::string shortNameText(const ShortName& name);
 
+// A valid 8.3 name written in capitals ("LFN00000", "README.TXT"): the short
+// name Windows 95 gives it is itself, and it needs no long-name slots.
+bool isOwnShortName(std::string_view name);
+// The 8.3 name of a directory entry, its first byte 05 read as E5.
+ShortName shortNameOf(const std::uint8_t* entry);
 // The 8.3 name of a directory entry as DOS shows it: "PROJEC~1.TXT".
 std::string storedShortName(const std::uint8_t* entry);
 // The 11 bytes an entry stores for the name: a first byte E5 as 05.
@@ -36,3 +41,8 @@ std::optional<ShortName> generateShortName(std::string_view longName,
 // The same, trying each tail in turn with isTaken.
 std::optional<ShortName> generateShortName(std::string_view longName,
                                            const std::function<bool(const ShortName&)>& isTaken);
+
+// Whether Windows 95 could have given an entry named longName (OEM bytes)
+// this short name in some folder: the name itself in capitals, or its
+// basis with some numeric tail.
+bool couldBeShortNameOf(const ShortName& shortName, std::string_view longName);

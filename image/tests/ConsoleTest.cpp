@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "image/CommandHelp.h"
@@ -79,6 +80,8 @@ TEST_F(ConsoleConventions, EachCommandLineEndsWithItsDocumentedStatus) {
       {{"scan", "IMAGE", "C:\\Missing", "-o", "OUT"}, 1},
       {{"scan", "NOTFAT", "C:\\Work", "-o", "OUT"}, 2},
       {{"scan", "IMAGE.missing", "C:\\Work", "-o", "OUT"}, 1},
+      {{"salvage", "IMAGE", "C:\\Work", "-o", "OUT"}, 0},
+      {{"salvage", "NOTFAT", "C:\\Work", "-o", "OUT"}, 2},
       {{"check", "BATCH", "IMAGE", "C:\\Work"}, 0},
       {{"check", "BATCH", "IMAGE", "C:\\Work\\TEMP"}, 1},
       {{"check", "TEXT", "IMAGE", "C:\\Work"}, 2},
@@ -107,6 +110,8 @@ TEST_F(ConsoleConventions, EachCommandLineEndsWithItsDocumentedStatus) {
                       : word == "OUT"           ? output
                                                 : word);
     }
+    // Each scan writes a file of its own: one of another depth is not replaced without --force.
+    std::filesystem::remove(output);
     const ToolRun run = tarvexImage(words);
 
     EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.words) << "\n" << run.out << run.err;

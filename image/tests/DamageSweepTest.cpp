@@ -36,6 +36,14 @@ class DamageSweep : public testing::TestWithParam<int> {
 
   ToolRun scan() { return tarvexImage({"scan", damaged.string(), "C:\\Work", "-o", output.string()}); }
 
+  // Each line names the image: the failure, and the damage met on the way to it.
+  static bool everyLineAbout(const std::string& text, const std::string& prefix) {
+    for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+      if (text.compare(at, prefix.size(), prefix) != 0) return false;
+    }
+    return true;
+  }
+
   // Empty when the run ended as it should; else what went wrong.
   std::string outcomeProblem(const ToolRun& run) {
     std::string problem;
@@ -49,8 +57,7 @@ class DamageSweep : public testing::TestWithParam<int> {
       problem = "success without a batch file, or with a message";
     } else if (!written && std::filesystem::exists(output)) {
       problem = "batch file left after an error";
-    } else if (!written && (!run.err.starts_with("tarvex-image: " + damaged.string() + ": ") ||
-                            run.err.find('\n') != run.err.size() - 1)) {
+    } else if (!written && !everyLineAbout(run.err, "tarvex-image: " + damaged.string() + ": ")) {
       problem = "unclear error: " + run.err;
     }
     std::filesystem::remove(output);

@@ -254,7 +254,19 @@ void makeImage(const std::filesystem::path& image, const std::string& bytes) {
 
 std::string fsckProblems(const std::filesystem::path& image) {
   const auto [output, status] = shellOutput("fsck.fat -n " + quoted(image.string()));
-  return status == 0 ? "" : output;
+  if (status != 0) return output;
+  // What fsck.fat does not correct with -n it still reports, with status 0
+  // ("Wrong checksum for long file name"): every line but its version, its
+  // count of files and the note of a FAT32 free count left unknown (as it
+  // may be) is a problem.
+  std::string problems;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    const bool note = line.starts_with("fsck.fat ") || line.find(" files, ") != std::string::npos ||
+                      line.starts_with("Free cluster summary uninitialized");
+    if (!note) problems += line + "\n";
+  }
+  return problems;
 }
 
 void writeBatch(const std::filesystem::path& path, const std::vector<std::string>& body, const std::string& count) {

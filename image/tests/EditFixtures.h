@@ -68,7 +68,8 @@ bool notAVolumeItTakes(const std::string& error);
 // image as long or longer keeps its size and what lies past bytes.
 void makeImage(const std::filesystem::path& image, const std::string& bytes);
 
-// Empty when fsck.fat -n finds nothing wrong; else what it says.
+// Empty when fsck.fat -n finds nothing wrong (also what it reports and
+// leaves, with status 0); else what it says.
 std::string fsckProblems(const std::filesystem::path& image);
 
 // Writes a batch file of these body lines and count.

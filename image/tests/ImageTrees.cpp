@@ -40,3 +40,7 @@ std::string hostileImage(const std::string& name) {
   }();
   return built ? (images.Path() / (name + ".img")).string() : std::string();
 }
+
+void sortFoldersAsDos6(const std::filesystem::path& image) {
+  runTool({"python3", TARVEX_IMAGE_TEST_DIR "/dos-sort.py", image.string()});
+}

@@ -37,3 +37,7 @@ std::string describedImage(const std::string& name, const std::string& lines, co
 // sharedchains, manynames), made by hostile/build-images.py the first time
 // one is asked for.
 std::string hostileImage(const std::string& name);
+
+// Sorts every folder of the image as DOS 6's tools did (dos-sort.py): each
+// folder's entries by name, long-name slots among them, deleted ones dropped.
+void sortFoldersAsDos6(const std::filesystem::path& image);

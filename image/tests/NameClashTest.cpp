@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
 #include "image/tests/ImageTrees.h"
@@ -47,7 +49,7 @@ TEST_F(CaseBeyondAscii, ARenToANameThatDiffersOnlyInTheCaseOfAnAccentedLetterFai
 }
 
 // été2~1.txt is the long name of another entry: the short name Windows 95
-// gives "été 2.txt" passes over ÉTÉ2~1.TXT.
+// gives "été 2.txt" (Z.TXT keeps none) passes over ÉTÉ2~1.TXT.
 TEST_F(CaseBeyondAscii, AShortNameIsNotOneThatAnotherEntryAnswersToInAnotherCase) {
   const std::string image = describedImage("taken",
                                            "folder work in / short=\"WORK\"\nfile z in work short=\"Z.TXT\"\n"
@@ -57,7 +59,7 @@ TEST_F(CaseBeyondAscii, AShortNameIsNotOneThatAnotherEntryAnswersToInAnotherCase
              {"echo Entering folder C:\\Work\\", "ren \"Z.TXT\" \"\x82t\x82 2.txt\"", "echo Leaving folder C:\\Work\\"},
              "1");
 
-  const ToolRun restore = tarvexImage({"restore", batch, image, "C:\\Work"});
+  const ToolRun restore = tarvexImage({"restore", batch, image, "C:\\Work", "--new-short-names"});
 
   EXPECT_EQ(restore.status, 0) << restore.out << restore.err;
   const std::string bytes = imageBytes(image);
@@ -103,12 +105,60 @@ TEST_F(CaseBeyondAscii, TwoNamesWindowsTakesForOneAreDamageAndMessagesShowNamesI
   EXPECT_EQ(complete.out,
             "C:\\Work\\RÉSUMÉ OF 1998.TXT\n"
             "    keeps its short name RESUME~2.TXT\n"
-            "C:\\Work\\?ód?.txt\n"
-            "    keeps its short name DZ~1.TXT\n"
-            "C:\\Work\\tab^Ié.txt\n"
-            "    keeps its short name TAB~1.TXT\n"
-            "0 line(s) would fail; 3 of 5 entries in C:\\Work\\ would not get back their long names and "
+            "0 line(s) would fail; 1 of 5 entries in C:\\Work\\ would not get back their long names and "
             "attributes.\n");
+}
+
+// An entry keeps its short name only while the batch file gives that name
+// to no other entry: then it takes the one Windows 95 would have given it,
+// and the other entry its name.
+TEST_F(CaseBeyondAscii, AKeptShortNameGivesWayToANameTheBatchFileGivesAnotherEntry) {
+  const std::string image = describedImage("kept",
+                                           "folder work in / short=\"WORK\"\n"
+                                           "file two in work short=\"LETTER~2.DOC\"\n"
+                                           "file other in work short=\"OTHER.DOC\"\n",
+                                           scratch.Path());
+  writeBatch(batch,
+             {"echo Entering folder C:\\Work\\", "ren \"LETTER~2.DOC\" \"Letter 2.doc\"",
+              "ren \"OTHER.DOC\" \"letter~2.doc\"", "echo Leaving folder C:\\Work\\"},
+             "2");
+
+  const ToolRun check = tarvexImage({"check", batch, image, "C:\\Work"});
+  const ToolRun restore = tarvexImage({"restore", batch, image, "C:\\Work"});
+
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_EQ(restore.status, 0) << restore.out << restore.err;
+  EXPECT_EQ(fsckProblems(image), "");
+  const auto listing = mtoolsListing(image, "/WORK");
+  EXPECT_NE(std::ranges::find(listing, std::pair<std::string, std::string>{"LETTER~1.DOC", "Letter 2.doc"}),
+            listing.end());
+  EXPECT_NE(std::ranges::find(listing, std::pair<std::string, std::string>{"OTHER.DOC", "letter~2.doc"}),
+            listing.end());
+}
+
+// The names scan could not save keep their slots through strip, which
+// lists them; a name the batch file does not reach blocks nothing else.
+TEST_F(CaseBeyondAscii, NamesABatchFileCannotGiveBackKeepTheirSlotsThroughStrip) {
+  const std::string image = describedImage("unsaved",
+                                           "folder work in / short=\"WORK\"\n"
+                                           "file cafe in work short=\"CAF~1.TXT\" long=\"Caf\\u00e9.txt\"\n"
+                                           "file lodz in work short=\"DZ~1.TXT\" long=\"\\u0141\\u00f3d\\u017a.txt\"\n"
+                                           "file tab in work short=\"TAB~1.TXT\" long=\"tab\\t\\u00e9.txt\"\n",
+                                           scratch.Path());
+  ASSERT_EQ(tarvexImage({"scan", image, "C:\\Work", "-o", batch}).status, 1);
+
+  const ToolRun strip = tarvexImage({"strip", batch, image, "C:\\Work"});
+
+  EXPECT_EQ(strip.status, 0) << strip.out << strip.err;
+  EXPECT_NE(strip.out.find("folder \\WORK: kept the long name \"?ód?.txt\": no batch file line can give it back\n"
+                           "folder \\WORK: kept the long name \"tab^Ié.txt\": no batch file line can give it back\n"
+                           "Removed the long names of 1 entries in C:\\Work\\"),
+            std::string::npos)
+      << strip.out;
+  EXPECT_EQ(fsckProblems(image), "");
+  const auto listing = mtoolsListing(image, "/Work");
+  EXPECT_NE(std::ranges::find(listing, std::pair<std::string, std::string>{"CAF~1.TXT", ""}), listing.end());
+  EXPECT_NE(std::ranges::find(listing, std::pair<std::string, std::string>{"DZ~1.TXT", "Łódź.txt"}), listing.end());
 }
 
 // Windows takes paths of up to 259 characters: a name whose rename would

@@ -52,7 +52,7 @@ TEST(RestoreShortNames, AreTheOnesWindows95GivesInTurn) {
   const std::filesystem::path batch = scratch.Path() / "NAMES.BAT";
   writeBatch(batch, body, std::to_string(table.size()));
 
-  const ToolRun run = tarvexImage({"restore", batch.string(), image.Path().string(), "C:\\T"});
+  const ToolRun run = tarvexImage({"restore", batch.string(), image.Path().string(), "C:\\T", "--new-short-names"});
 
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(fsckProblems(image.Path()), "");
@@ -91,7 +91,9 @@ class Refusal : public testing::Test {
 };
 
 TEST_F(Refusal, StripOfABatchFileThatLacksOneName) {
-  ASSERT_EQ(tarvexImage({"scan", image.Path().string(), "C:\\Work", "--exclude", "C:\\Work\\TEMP", "-o", batch}).status,
+  ASSERT_EQ(tarvexImage({"scan", image.Path().string(), "C:\\Work", "--exclude", "C:\\Work\\TEMP", "-o", batch,
+                         "--force"})
+                .status,
             0);
 
   const ToolRun strip = run("strip");

@@ -47,6 +47,36 @@ TEST_P(EditRoundTrip, ScanStripRestoreGiveBackEveryNameAttributeAndFile) {
   EXPECT_EQ(treeSeenBySleuthkit(original.Path(), "/Work"), beforeSleuthkit);
 }
 
+// With nothing in between, restore gives back the image strip found, byte
+// for byte: every entry keeps its short name, also in a folder where
+// Windows 95 would now make another (Letter 1.doc, deleted, left
+// LETTER~1.DOC free). --new-short-names makes them as Windows 95 would.
+TEST_P(EditRoundTrip, ScanStripRestoreGiveBackTheImageByteForByte) {
+  original.makeFolder("/Work/Letters");
+  original.addFiles("/Work/Letters", {"Letter 1.doc", "Letter 2.doc"});
+  runTool({"mdel", "-i", original.Path().string(), "::/Work/Letters/Letter 1.doc"});
+  ASSERT_EQ(mtoolsListing(original.Path(), "/Work/Letters").back(),
+            (std::pair<std::string, std::string>{"LETTER~2.DOC", "Letter 2.doc"}));
+  const std::filesystem::path before = scratch.Path() / "before.img";
+  std::filesystem::copy_file(original.Path(), before);
+  ASSERT_EQ(tarvexImage({"scan", original.Path().string(), "C:\\Work", "-o", batch}).status, 0);
+  ASSERT_EQ(run("strip", original).status, 0);
+  const std::string stripped = imageBytes(original.Path());
+
+  const ToolRun restore = run("restore", original);
+
+  EXPECT_EQ(restore.status, 0) << restore.err;
+  runTool({"cmp", before.string(), original.Path().string()});
+
+  makeImage(original.Path(), stripped);
+  const ToolRun renamed = tarvexImage({"restore", batch, original.Path().string(), "C:\\Work", "--new-short-names"});
+
+  EXPECT_EQ(renamed.status, 0) << renamed.err;
+  EXPECT_EQ(fsckProblems(original.Path()), "");
+  EXPECT_EQ(mtoolsListing(original.Path(), "/Work/Letters").back(),
+            (std::pair<std::string, std::string>{"LETTER~1.DOC", "Letter 2.doc"}));
+}
+
 // Between strip and restore a program that knows no long names adds files,
 // which take the entries the long names left: restoring moves entries and
 // grows folders.

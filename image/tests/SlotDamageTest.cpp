@@ -50,7 +50,7 @@ TEST_F(SlotDamage, AnOrdinalWithBitsBeyondItsSequenceIsReportedByScanAndCheckAnd
 
   const ToolRun complete = run("check", {"--complete"});
   const ToolRun strip = run("strip");
-  const ToolRun scan = tarvexImage({"scan", image.Path().string(), "C:\\Work", "-o", batch});
+  const ToolRun scan = tarvexImage({"scan", image.Path().string(), "C:\\Work", "-o", batch, "--force"});
 
   const std::string listed =
       "C:\\Work\\PROJEC~1.TXT\n"

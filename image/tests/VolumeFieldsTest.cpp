@@ -93,7 +93,7 @@ TEST_F(FullFat32Folder, WithMirroringOffRestoreTakesClustersFreeInTheFatInUseAnd
   EXPECT_NE(treeSeenBy7z(image.Path(), "/Work").find("First long name.txt | folder - | size 0 | A\n"),
             std::string::npos);
   EXPECT_EQ(mtoolsListing(image.Path(), "/Work").back(),
-            (std::pair<std::string, std::string>{"FIRSTL~1.TXT", "First long name.txt"}));
+            (std::pair<std::string, std::string>{"F01.TXT", "First long name.txt"}));
 }
 
 // The FAT32 information sector is written only when its three signatures

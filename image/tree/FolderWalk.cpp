@@ -69,7 +69,7 @@ void walkFolders(FatVolume& volume, const WalkStep& start, bool withoutLongNames
     const WalkStep next = std::move(pending.back());
     pending.pop_back();
     const std::size_t firstChild = pending.size();
-    if (const std::vector<WalkStep>* subfolders = known ? known(next.location) : nullptr) {
+    if (const std::vector<WalkStep>* subfolders = known ? known(next) : nullptr) {
       pending.insert(pending.end(), subfolders->begin(), subfolders->end());
     } else {
       EditableFolder folder(volume, next.location, next.name, withoutLongNames, &owners);

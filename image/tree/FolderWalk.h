@@ -47,9 +47,10 @@ std::vector<WalkStep> subfoldersOf(const FatVolume& volume, const EditableFolder
 
 // A folder met on a walk, with its DOS path.
 using FolderVisit = std::function<void(EditableFolder& folder, const std::string& path)>;
-// The subfolders of a folder read before the walk, which the walk goes into
+// The subfolders of a folder read before the walk (or none, for a folder
+// the walk is to leave out with all below it), which the walk goes into
 // without reading or visiting that folder again; null for one to read.
-using KnownSubfolders = std::function<const std::vector<WalkStep>*(const FolderLocation& location)>;
+using KnownSubfolders = std::function<const std::vector<WalkStep>*(const WalkStep& folder)>;
 
 // Visits every folder of the tree below start once, start first, each
 // loaded whole (withoutLongNames as EditableFolder takes it) and then let

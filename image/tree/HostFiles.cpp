@@ -159,6 +159,8 @@ std::unique_ptr<InputFile> HostFiles::openForReading(const std::string& path, st
 
 std::uint32_t HostFiles::replaceFile(const std::string& temporaryPath, const std::string& path) {
   if (path == standardOutputName) return 0;
+  replaceError = replaceCheck ? replaceCheck(temporaryPath, path) : std::string();
+  if (!replaceError.empty()) return errorWriteFault;
   replaceError = replaceHostFile(hostPath(temporaryPath), hostPath(path));
   if (!replaceError.empty()) return errorWriteFault;
   temporaryFiles.erase(temporaryPath);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <iostream>
 #include <ostream>
@@ -41,9 +42,14 @@ class HostFiles {
   std::uint32_t deleteFile(const std::string& path);
   // Why the last replaceFile failed.
   const std::string& ReplaceError() const { return replaceError; }
+  // Asked before a temporary file takes the place of an existing one: why
+  // it may not; empty when it may.
+  using ReplaceCheck = std::function<std::string(const std::string& temporaryPath, const std::string& path)>;
+  void SetReplaceCheck(ReplaceCheck check) { replaceCheck = std::move(check); }
 
  private:
   std::ostream& standardOutput;
   std::set<std::string> temporaryFiles;  // made here and not yet renamed or deleted
   std::string replaceError;
+  ReplaceCheck replaceCheck;
 };

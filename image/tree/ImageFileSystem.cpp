@@ -2,7 +2,10 @@
 
 #include "image/fat/FolderDecoder.h"
 #include "image/fat/OemCodePage.h"
+#include "image/fat/OrphanedSlots.h"
+#include "image/fat/SlotSalvage.h"
 #include "image/io/ImageError.h"
+#include "image/report/OrphanText.h"
 #include "image/report/ShownName.h"
 
 namespace {
@@ -82,8 +85,29 @@ std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::read(FolderLocat
   auto folder = std::make_shared<Folder>();
   folder->location = location;
   folder->name = folderName;
+  FolderSalvage salvaged;
+  if (salvage) salvaged = salvageNames(loaded.bytes);
+  auto nextSalvaged = salvaged.attached.begin();
+  const auto noteUnattached = [&](const std::u16string& name, const std::string& why) {
+    bool exact = true;
+    unattached.push_back("folder " + folderName + ": \"" + shownName(toOemCodePage(name, exact)) + "\": " + why);
+  };
+  for (const UnattachedName& name : salvaged.unattached) noteUnattached(name.name, name.why);
   FolderDecoder decoder(loaded.bytes);
+  OrphanFinder orphans;
   for (DecodedEntry decoded; decoder.next(decoded);) {
+    orphans.note(decoded);
+    if (nextSalvaged != salvaged.attached.end() && nextSalvaged->entry == decoded.index) {
+      bool exact = true;
+      // A name another entry has already would make one of them unreachable.
+      if (folder->firstByName.contains(caselessName(toOemCodePage(nextSalvaged->name, exact)))) {
+        noteUnattached(nextSalvaged->name, "another entry has that name");
+      } else {
+        decoded.longName.name = std::move(nextSalvaged->name);
+        ++namesSalvaged;
+      }
+      ++nextSalvaged;
+    }
     FolderEntry entry = entryOf(decoded, volume.Geometry().type);
     if (!(entry.data.dwFileAttributes & faVolumeID)) {
       if (!entry.slotDamage.empty()) {
@@ -105,6 +129,11 @@ std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::read(FolderLocat
       folder->firstByName.emplace(upperShortName, folder->entries.size());
     }
     folder->entries.push_back(std::move(entry));
+  }
+  if (!salvage) {
+    for (const OrphanedRun& run : orphans.runs(loaded.bytes, decoder.End())) {
+      noteDamage("folder " + folderName + ": " + orphanText(run));
+    }
   }
   foldersRead.emplace(keyOf(location), folderName);
   return folder;

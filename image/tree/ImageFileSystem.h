@@ -52,6 +52,14 @@ class ImageFileSystem final : public FileSystem {
 
   // The damage stepped round, a line each: "folder \Work\Loop leads back to \Work, which holds it; not followed".
   const std::vector<std::string>& Damage() const { return damage; }
+  // Entries without a long name take the names salvageNames proves are
+  // theirs, from slots that give no entry its name; the orphaned runs are
+  // then no damage.
+  void SetSalvage(bool on) { salvage = on; }
+  // The names found in such slots that no entry is proven to own, a line
+  // each: "folder \Work: "Letter.doc": 2 entries fit it".
+  const std::vector<std::string>& Unattached() const { return unattached; }
+  std::size_t NamesSalvaged() const { return namesSalvaged; }
 
   // A folder's entries, read from the image once.
   struct Folder {
@@ -97,4 +105,7 @@ class ImageFileSystem final : public FileSystem {
   std::unordered_map<std::uint32_t, std::string> foldersRead;
   std::vector<std::string> damage;
   std::unordered_set<std::string> damageSeen;
+  bool salvage = false;
+  std::vector<std::string> unattached;
+  std::size_t namesSalvaged = 0;
 };
