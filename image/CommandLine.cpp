@@ -7,14 +7,18 @@
 #include "engine/DepthText.h"
 #include "image/CheckCommand.h"
 #include "image/EditSteps.h"
+#include "image/ListCommand.h"
 #include "image/RestoreCommand.h"
 #include "image/ScanCommand.h"
 #include "image/StripCommand.h"
 #include "image/UndoCommand.h"
+#include "image/VolumeChoice.h"
 #include "image/report/Report.h"
+#include "image/tree/DosFolder.h"
 
 const char* const helpText =
     R"(Usage:
+  tarvex-image list IMAGE
   tarvex-image scan IMAGE START [--depth All|None|N] [--exclude FOLDER]... [--debug] [-o FILE]
   tarvex-image check BATCH IMAGE START [--complete]
   tarvex-image check BATCH --dir FOLDER
@@ -22,6 +26,11 @@ const char* const helpText =
   tarvex-image restore BATCH IMAGE START [--dry-run] [--undo-file FILE]
   tarvex-image undo IMAGE [--undo-file FILE] [--force]
   tarvex-image --help
+(scan, check, strip and restore also take --partition N.)
+
+list     shows the partitions of IMAGE: number, DOS drive letter, type,
+         FAT12/16/32 or not FAT, first sector, size and volume label. Run it
+         first on a disk you do not know.
 
 scan     walks the FAT12/16/32 disk image IMAGE from START and writes the
          restoration batch file for its long names, to FILE or to LFNRENEW.BAT
@@ -63,6 +72,17 @@ undo     strip and restore first save the bytes they will overwrite to an
          --force puts back sectors changed since all the same, on a disk
          whose FAT is as the change found it.
 
+IMAGE is a bare volume (a floppy, a superfloppy) or a whole disk with an
+MBR (primary partitions, an extended one with its logical drives) or a
+GPT. On a disk, START's letter picks the volume as DOS gives letters on
+one hard disk: C: the first primary FAT partition (the active one first),
+then the logical drives in chain order, then the other primary FAT
+partitions. --partition N picks by the number Linux gives (1-4 primary,
+5 on the logical drives; GPT entries from 1); the letter then only says
+what drive the disk will be on the DOS machine. A damaged table is
+reported and not followed; strip and restore change nothing on it. Only
+the chosen volume is read and written.
+
 Undo files: an image file's lies beside the file (beside the file a link
 leads to), as IMAGE.tarvex-undo; a block device's in the state folder
 $XDG_STATE_HOME/tarvex-image/ (without XDG_STATE_HOME:
@@ -96,20 +116,48 @@ bool depthTextOf(const std::string& value, std::string& depthText) {
   return true;
 }
 
+// --partition's value: a partition's number as Linux gives it.
+bool partitionNumberOf(const std::string& value, unsigned& number) {
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  return !value.empty() && error == std::errc() && end == value.data() + value.size() && number > 0;
+}
+
+// The volume of image that --partition or START's letter names, into place:
+// 0 when chosen, else the exit status. warned: the partition table is
+// damaged (said), which a command that changes the disk refuses.
+int chooseFor(const std::string& image, unsigned partition, const std::string& start, bool changes, Report& report,
+              VolumePlace& place, bool& warned) {
+  const std::optional<DosFolder> folder = DosFolder::parse(start);
+  if (!folder) return 0;  // the command says how START is written
+  const char drive = static_cast<char>(folder->drive & ~0x20);  // the letter in capitals
+  if (const int status = chooseVolume(image, partition, drive, report, place, warned); status != 0) return status;
+  if (changes && warned) {
+    report.error(image + ": its partition table is damaged; nothing was changed");
+    return 1;
+  }
+  return 0;
+}
+
+// A read that went well ends with 1 all the same on a disk whose table is damaged.
+int statusAfter(int status, bool warned) { return status == 0 && warned ? 1 : status; }
+
 int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool terminal) {
   Report report(out, err);
   ScanOptions options;
   options.showProgress = terminal;
+  unsigned partition = 0;
   std::vector<std::string> positional;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool hasValue = i + 1 < arguments.size();
     if (argument == "--debug") {
       options.debug = true;
-    } else if (argument == "--depth" || argument == "--exclude" || argument == "-o") {
+    } else if (argument == "--depth" || argument == "--exclude" || argument == "-o" || argument == "--partition") {
       if (!hasValue) return report.usageError(argument + " needs a value");
       const std::string& value = arguments[++i];
-      if (argument == "--exclude") {
+      if (argument == "--partition") {
+        if (!partitionNumberOf(value, partition)) return report.usageError("--partition takes a number from 1 on, not \"" + value + "\"");
+      } else if (argument == "--exclude") {
         options.excludes.push_back(value);
       } else if (argument == "-o") {
         options.output = value;
@@ -127,13 +175,17 @@ int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
   options.start = positional[1];
   const ImageGuard guard(options.image, ImageGuard::Use::read);
   if (refused(guard, report)) return 1;
-  return runScan(options, out, err);
+  bool warned = false;
+  if (const int status = chooseFor(options.image, partition, options.start, false, report, options.volume, warned))
+    return status;
+  return statusAfter(runScan(options, out, err), warned);
 }
 
 int check(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   Report report(out, err);
   CheckOptions options;
   bool complete = false;
+  unsigned partition = 0;
   std::vector<std::string> positional;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     if (arguments[i] == "--dir") {
@@ -141,6 +193,10 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
       options.hostFolder = arguments[++i];
     } else if (arguments[i] == "--complete") {
       complete = true;
+    } else if (arguments[i] == "--partition") {
+      if (i + 1 == arguments.size() || !partitionNumberOf(arguments[i + 1], partition))
+        return report.usageError("--partition takes a number from 1 on");
+      ++i;
     } else if (arguments[i].starts_with("-") && arguments[i].size() > 1) {
       return report.usageError("unknown option " + arguments[i]);
     } else {
@@ -148,22 +204,32 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     }
   }
   const std::size_t wanted = options.hostFolder.empty() ? 3 : 1;
-  if (positional.size() != wanted || (complete && wanted == 1)) {
+  if (positional.size() != wanted || ((complete || partition != 0) && wanted == 1)) {
     return report.usageError("check takes BATCH IMAGE START [--complete], or BATCH --dir FOLDER");
   }
   options.batchFile = positional[0];
   if (wanted == 3) {
     options.image = positional[1];
     options.start = positional[2];
-    if (complete)
-      return runCompleteCheck({.batchFile = options.batchFile, .image = options.image, .start = options.start}, out,
-                              err);
   }
   // Held while check reads the image, against a run that changes it.
   const std::optional<ImageGuard> guard =
       wanted == 3 ? std::optional<ImageGuard>(std::in_place, options.image, ImageGuard::Use::read) : std::nullopt;
   if (guard && refused(*guard, report)) return 1;
-  return runCheck(options, out, err);
+  bool warned = false;
+  if (guard) {
+    if (const int status = chooseFor(options.image, partition, options.start, false, report, options.volume, warned))
+      return status;
+  }
+  if (complete) {
+    return statusAfter(runCompleteCheck({.batchFile = options.batchFile,
+                                         .image = options.image,
+                                         .volume = options.volume,
+                                         .start = options.start},
+                                        out, err),
+                       warned);
+  }
+  return statusAfter(runCheck(options, out, err), warned);
 }
 
 using Flags = std::set<std::string, std::less<>>;
@@ -173,11 +239,13 @@ using Flags = std::set<std::string, std::less<>>;
 struct EditWords {
   Flags flags;
   std::string undoFile;
+  unsigned partition = 0;
   std::vector<std::string> positional;
 };
 
 // Null, with the usage error said, for a word that is not understood.
-std::optional<EditWords> editWords(const std::vector<std::string>& arguments, const Flags& flags, Report& report) {
+std::optional<EditWords> editWords(const std::vector<std::string>& arguments, const Flags& flags, bool takesPartition,
+                                   Report& report) {
   EditWords words;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     if (flags.contains(arguments[i])) {
@@ -188,6 +256,12 @@ std::optional<EditWords> editWords(const std::vector<std::string>& arguments, co
         return std::nullopt;
       }
       words.undoFile = arguments[++i];
+    } else if (takesPartition && arguments[i] == "--partition") {
+      if (i + 1 == arguments.size() || !partitionNumberOf(arguments[i + 1], words.partition)) {
+        report.usageError("--partition takes a number from 1 on");
+        return std::nullopt;
+      }
+      ++i;
     } else if (arguments[i].starts_with("-") && arguments[i].size() > 1) {
       report.usageError("unknown option " + arguments[i]);
       return std::nullopt;
@@ -203,20 +277,24 @@ int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
   Report report(out, err);
   const std::string& command = arguments.front();
   const std::optional<EditWords> words =
-      editWords(arguments, command == "restore" ? Flags{"--dry-run"} : Flags{}, report);
+      editWords(arguments, command == "restore" ? Flags{"--dry-run"} : Flags{}, true, report);
   if (!words) return 2;
   if (words->positional.size() != 3) return report.usageError(command + " takes BATCH IMAGE START");
-  const EditOptions options{.batchFile = words->positional[0],
-                            .image = words->positional[1],
-                            .start = words->positional[2],
-                            .dryRun = words->flags.contains("--dry-run"),
-                            .undoFile = words->undoFile};
-  return command == "strip" ? runStrip(options, out, err) : runRestore(options, out, err);
+  EditOptions options{.batchFile = words->positional[0],
+                      .image = words->positional[1],
+                      .start = words->positional[2],
+                      .dryRun = words->flags.contains("--dry-run"),
+                      .undoFile = words->undoFile};
+  bool warned = false;
+  if (const int status = chooseFor(options.image, words->partition, options.start, !options.dryRun, report,
+                                   options.volume, warned))
+    return status;
+  return statusAfter(command == "strip" ? runStrip(options, out, err) : runRestore(options, out, err), warned);
 }
 
 int undo(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   Report report(out, err);
-  const std::optional<EditWords> words = editWords(arguments, {"--force"}, report);
+  const std::optional<EditWords> words = editWords(arguments, {"--force"}, false, report);
   if (!words) return 2;
   if (words->positional.size() != 1) return report.usageError("undo takes IMAGE");
   return runUndo(
@@ -239,5 +317,11 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
   if (command == "check") return check(arguments, out, err);
   if (command == "strip" || command == "restore") return edit(arguments, out, err);
   if (command == "undo") return undo(arguments, out, err);
+  if (command == "list") {
+    if (arguments.size() != 2 || arguments[1].starts_with("-")) return report.usageError("list takes IMAGE");
+    const ImageGuard guard(arguments[1], ImageGuard::Use::read);
+    if (refused(guard, report)) return 1;
+    return runList(arguments[1], out, err);
+  }
   return report.usageError("unknown command " + command);
 }

@@ -2,14 +2,13 @@
 #include "image/CheckCommand.h"
 #include "image/CompletenessCheck.h"
 #include "image/EditSteps.h"
-#include "image/io/ImageFile.h"
 #include "image/report/ShownName.h"
 
 std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, Report& report,
                                        const std::function<void(const EditableFolder& folder)>& onRead) {
   std::ifstream input;
   BatchReader reader(openBatchFile(options.batchFile, input));
-  FatVolume volume(std::make_unique<ImageFile>(options.image));
+  FatVolume volume(openVolume(options.image, options.volume));
   CompletenessCheck check(volume);
   ImageFolders folders(volume, {.withoutLongNames = true, .observer = &check, .onRead = onRead});
   std::unique_ptr<LineFolder> startFolder = folders.openStart(start);
@@ -42,7 +41,7 @@ int runCompleteCheck(const EditOptions& options, std::ostream& out, std::ostream
   return runOnImage(options, ImageGuard::Use::read, report, [&](const DosFolder& start, ImageGuard&) {
     const std::optional<bool> whole = reportCompleteness(options, start, report);
     if (!whole) return 1;
-    const std::string diskCheck = FatVolume(std::make_unique<ImageFile>(options.image)).diskCheckAdvice();
+    const std::string diskCheck = FatVolume(openVolume(options.image, options.volume)).diskCheckAdvice();
     if (!diskCheck.empty()) report.error(options.image + ": " + diskCheck);
     return *whole && diskCheck.empty() ? 0 : 1;
   });

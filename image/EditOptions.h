@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "image/DiskVolumes.h"
 #include "image/undo/UndoPlace.h"
 
 // What check --complete, strip and restore take: BATCH IMAGE START, and the
@@ -9,6 +10,7 @@
 struct EditOptions {
   std::string batchFile;
   std::string image;
+  VolumePlace volume;         // where in image
   std::string start;          // "C:\Work"
   bool dryRun = false;        // restore: check every line, write nothing
   std::string undoFile;       // --undo-file: where the undo file goes instead

@@ -47,18 +47,22 @@ void printFailingLines(Report& report, const std::string& batchFile, const std::
     report.failingLine(batchFile, failure.number, failure.text, failure.reason);
 }
 
-std::unique_ptr<UndoFileWriter> newUndoFile(ImageGuard& guard, const FatVolume& volume, const std::string& command,
-                                            const AfterWrite& afterWrite) {
+std::unique_ptr<VolumeChange> newUndoFile(ImageGuard& guard, const FatVolume& volume, const VolumePlace& place,
+                                          const std::string& command, const AfterWrite& afterWrite) {
   const FatGeometry& geometry = volume.Geometry();
-  return std::make_unique<UndoFileWriter>(
+  const std::uint32_t sectorBytes = VolumeSink::diskSectorBytes(place.offset, geometry.bytesPerSector);
+  // The FAT in use: with mirroring off the others may be stale.
+  const std::uint64_t fatStart =
+      std::uint64_t{geometry.FatSector(geometry.mirrored ? 0 : geometry.activeFat)} * geometry.bytesPerSector;
+  const std::uint64_t fatBytes = std::uint64_t{geometry.fatSectors} * geometry.bytesPerSector;
+  return std::make_unique<VolumeChange>(
       *guard.Image(), guard.Undo(),
-      UndoFileSettings{
-          .sectorBytes = geometry.bytesPerSector,
-          // The FAT in use: with mirroring off the others may be stale.
-          .fingerprinted = {.fatFirstSector = geometry.FatSector(geometry.mirrored ? 0 : geometry.activeFat),
-                            .fatSectors = geometry.fatSectors},
-          .command = command,
-          .afterWrite = afterWrite});
+      UndoFileSettings{.sectorBytes = sectorBytes,
+                       .fingerprinted = {.fatFirstSector = (place.offset + fatStart) / sectorBytes,
+                                         .fatSectors = fatBytes / sectorBytes},
+                       .command = command,
+                       .afterWrite = afterWrite},
+      place.offset, geometry.VolumeBytes(), geometry.bytesPerSector);
 }
 
 int applyChange(const std::string& image, ImageGuard& guard, const AfterWrite& afterEachWrite, Report& report) {

@@ -11,6 +11,7 @@
 
 #include "image/EditOptions.h"
 #include "image/batch/BatchRun.h"
+#include "image/disk/VolumeSink.h"
 #include "image/fat/EditableFolder.h"
 #include "image/fat/FatVolume.h"
 #include "image/io/SectorSink.h"
@@ -43,9 +44,20 @@ std::istream& openBatchFile(const std::string& path, std::ifstream& input);
 
 void printFailingLines(Report& report, const std::string& batchFile, const std::vector<FailingLine>& failures);
 
-// The undo file of a change of the image that the guard holds, planned by command ("strip").
-std::unique_ptr<UndoFileWriter> newUndoFile(ImageGuard& guard, const FatVolume& volume, const std::string& command,
-                                            const AfterWrite& afterWrite);
+// The undo file of a change of a volume, and the volume's sectors handed
+// to it as the sectors of the disk the volume lies on.
+struct VolumeChange {
+  VolumeChange(DurableFile& image, const UndoPlace& place, const UndoFileSettings& settings, std::uint64_t offset,
+               std::uint64_t volumeBytes, std::uint32_t volumeSectorBytes)
+      : file(image, place, settings), sectors(file, offset, volumeBytes, volumeSectorBytes) {}
+
+  UndoFileWriter file;
+  VolumeSink sectors;
+};
+
+// The change of the volume at place of the image that the guard holds, planned by command ("strip").
+std::unique_ptr<VolumeChange> newUndoFile(ImageGuard& guard, const FatVolume& volume, const VolumePlace& place,
+                                          const std::string& command, const AfterWrite& afterWrite);
 
 // Writes the change that the image's undo file holds into the image. When
 // that fails, puts back what it wrote; returns 0 when the change is made.

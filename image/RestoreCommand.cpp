@@ -4,7 +4,6 @@
 #include "image/EditSteps.h"
 #include "image/RestoreCommand.h"
 #include "image/batch/ImageFolders.h"
-#include "image/io/ImageFile.h"
 #include "image/report/ShownName.h"
 
 namespace {
@@ -23,7 +22,7 @@ struct RestorePlan {
 RestorePlan planRestore(const EditOptions& options, const DosFolder& start, ImageGuard& guard, Report& report) {
   std::ifstream input;
   BatchReader reader(openBatchFile(options.batchFile, input));
-  FatVolume volume(std::make_unique<ImageFile>(options.image));
+  FatVolume volume(openVolume(options.image, options.volume));
   RestorePlan plan;
   if (refusedUntilDiskCheck(volume, report)) {
     plan.status = 1;
@@ -31,9 +30,9 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   }
   const std::uint32_t sectorBytes = volume.Geometry().bytesPerSector;
   SectorCount count(sectorBytes);
-  std::unique_ptr<UndoFileWriter> undo;
-  if (!options.dryRun) undo = newUndoFile(guard, volume, "restore", options.afterEachWrite);
-  ImageFolders folders(volume, {.sink = undo ? static_cast<SectorSink*>(undo.get()) : &count});
+  std::unique_ptr<VolumeChange> undo;
+  if (!options.dryRun) undo = newUndoFile(guard, volume, options.volume, "restore", options.afterEachWrite);
+  ImageFolders folders(volume, {.sink = undo ? static_cast<SectorSink*>(&undo->sectors) : &count});
   std::unique_ptr<LineFolder> startFolder = folders.openStart(start);
   if (!startFolder) {
     report.noFolderInImage(options.image, start.path);
@@ -44,7 +43,7 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   run.run(reader);
   folders.finish();
   plan.namesRestored = run.NamesRestored();
-  plan.sectors = undo ? undo->SectorsChanged() : count.Sectors();
+  plan.sectors = undo ? undo->file.SectorsChanged() : count.Sectors();
   plan.entriesMoved = folders.EntriesMoved();
   plan.clustersAdded = folders.ClustersAdded();
   if (!run.Failures().empty()) {
@@ -61,7 +60,7 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
                std::to_string(plan.sectors) + " sectors. Nothing was written (--dry-run).");
     return plan;
   }
-  if (plan.sectors > 0) undo->commit();
+  if (plan.sectors > 0) undo->file.commit();
   plan.ready = true;
   return plan;
 }

@@ -12,7 +12,6 @@
 #include "image/ConsoleQueue.h"
 #include "image/fat/FatVolume.h"
 #include "image/io/ImageError.h"
-#include "image/io/ImageFile.h"
 #include "image/report/ConsoleProgress.h"
 #include "image/report/Report.h"
 #include "image/report/ShownName.h"
@@ -102,7 +101,7 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
   }
   const bool toStandardOutput = options.output == HostFiles::standardOutputName;
   try {
-    FatVolume volume(std::make_unique<ImageFile>(options.image));
+    FatVolume volume(openVolume(options.image, options.volume));
     const std::string diskCheck = volume.diskCheckAdvice();
     HostFiles hostFiles(report.StandardOutput());
     ImageFileSystem fileSystem(volume, start->drive, hostFiles);

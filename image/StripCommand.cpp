@@ -1,7 +1,6 @@
 #include "engine/NoDepend.h"
 #include "image/EditSteps.h"
 #include "image/StripCommand.h"
-#include "image/io/ImageFile.h"
 #include "image/report/ShownName.h"
 
 namespace {
@@ -12,7 +11,7 @@ namespace {
 // into every folder that holds one.
 class StripPlan {
  public:
-  explicit StripPlan(UndoFileWriter& undo) : undo(undo) {}
+  explicit StripPlan(SectorSink& undo) : undo(undo) {}
 
   void take(const EditableFolder& folder) {
     for (const EditableFolder::Entry& entry : folder.Entries()) names += entry.name != entry.originalName;
@@ -21,7 +20,7 @@ class StripPlan {
   std::int32_t Names() const { return names; }
 
  private:
-  UndoFileWriter& undo;
+  SectorSink& undo;
   std::int32_t names = 0;
 };
 
@@ -30,11 +29,12 @@ class StripPlan {
 int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
   Report report(out, err);
   return runOnImage(options, ImageGuard::Use::write, report, [&](const DosFolder& start, ImageGuard& guard) {
-    FatVolume volume(std::make_unique<ImageFile>(options.image));
+    FatVolume volume(openVolume(options.image, options.volume));
     if (refusedUntilDiskCheck(volume, report)) return 1;
     // Given up, unless every line passes and there is a long name to remove: nothing is written then.
-    const std::unique_ptr<UndoFileWriter> undo = newUndoFile(guard, volume, "strip", options.afterEachWrite);
-    StripPlan plan(*undo);
+    const std::unique_ptr<VolumeChange> undo =
+        newUndoFile(guard, volume, options.volume, "strip", options.afterEachWrite);
+    StripPlan plan(undo->sectors);
     const std::optional<bool> whole =
         reportCompleteness(options, start, report, [&plan](const EditableFolder& folder) { plan.take(folder); });
     if (!whole) return 1;
@@ -43,12 +43,12 @@ int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
                    " does not give back every long name and attribute of " + shownName(start.path));
       return 1;
     }
-    const std::uint64_t sectors = undo->SectorsChanged();
+    const std::uint64_t sectors = undo->file.SectorsChanged();
     if (sectors == 0) {
       report.say("There are no long names to remove in " + shownName(start.path) + ".");
       return 0;
     }
-    undo->commit();
+    undo->file.commit();
     if (const int status = applyChange(options.image, guard, options.afterEachWrite, report); status != 0) {
       return status;
     }
