@@ -81,7 +81,9 @@ partitions. --partition N picks by the number Linux gives (1-4 primary,
 5 on the logical drives; GPT entries from 1); the letter then only says
 what drive the disk will be on the DOS machine. A damaged table is
 reported and not followed; strip and restore change nothing on it. Only
-the chosen volume is read and written.
+the chosen volume is read and written. IMAGE may also be a fixed or dynamic
+VHD; qcow2, VMDK and VDI files are refused with the qemu-img command that
+converts them to a raw image and back.
 
 Undo files: an image file's lies beside the file (beside the file a link
 leads to), as IMAGE.tarvex-undo; a block device's in the state folder

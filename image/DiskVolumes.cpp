@@ -5,6 +5,7 @@
 
 #include "image/disk/DriveLetters.h"
 #include "image/disk/PartitionTypes.h"
+#include "image/disk/VirtualDisk.h"
 #include "image/disk/VolumeWindow.h"
 #include "image/fat/FatVolume.h"
 #include "image/io/ImageError.h"
@@ -55,7 +56,9 @@ std::string sizeText(std::uint64_t bytes) {
 
 }  // namespace
 
-std::unique_ptr<ImageReader> openDisk(const std::string& path) { return std::make_unique<ImageFile>(path); }
+std::unique_ptr<ImageReader> openDisk(const std::string& path) {
+  return std::make_unique<VirtualDisk>(std::make_unique<ImageFile>(path));
+}
 
 DiskVolumes readDiskVolumes(const std::shared_ptr<ImageReader>& disk) {
   DiskVolumes result;

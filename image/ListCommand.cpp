@@ -1,6 +1,7 @@
 #include "image/ListCommand.h"
 
 #include "image/DiskVolumes.h"
+#include "image/disk/VirtualDisk.h"
 #include "image/fat/FatVolume.h"
 #include "image/io/ImageError.h"
 #include "image/report/Report.h"
@@ -37,6 +38,9 @@ int runList(const std::string& image, std::ostream& out, std::ostream& err) {
     }
     for (const std::string& damage : volumes.table.damage) report.error(damage);
     return volumes.table.damage.empty() ? 0 : 1;
+  } catch (const UnreadableContainer& error) {
+    report.error(error.what());
+    return 2;
   } catch (const ImageError& error) {
     report.error(error.what());
     return 1;

@@ -31,8 +31,9 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   const std::uint32_t sectorBytes = volume.Geometry().bytesPerSector;
   SectorCount count(sectorBytes);
   std::unique_ptr<VolumeChange> undo;
-  if (!options.dryRun) undo = newUndoFile(guard, volume, options.volume, "restore", options.afterEachWrite);
-  ImageFolders folders(volume, {.sink = undo ? static_cast<SectorSink*>(&undo->sectors) : &count});
+  if (!options.dryRun)
+    undo = std::make_unique<VolumeChange>(guard, options.image, volume, options.volume, "restore", options.afterEachWrite);
+  ImageFolders folders(volume, {.sink = undo ? static_cast<SectorSink*>(&undo->Sectors()) : &count});
   std::unique_ptr<LineFolder> startFolder = folders.openStart(start);
   if (!startFolder) {
     report.noFolderInImage(options.image, start.path);
@@ -43,7 +44,7 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   run.run(reader);
   folders.finish();
   plan.namesRestored = run.NamesRestored();
-  plan.sectors = undo ? undo->file.SectorsChanged() : count.Sectors();
+  plan.sectors = undo ? undo->SectorsChanged() : count.Sectors();
   plan.entriesMoved = folders.EntriesMoved();
   plan.clustersAdded = folders.ClustersAdded();
   if (!run.Failures().empty()) {
@@ -60,7 +61,7 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
                std::to_string(plan.sectors) + " sectors. Nothing was written (--dry-run).");
     return plan;
   }
-  if (plan.sectors > 0) undo->file.commit();
+  if (plan.sectors > 0) undo->commit();
   plan.ready = true;
   return plan;
 }

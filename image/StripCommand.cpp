@@ -32,9 +32,9 @@ int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
     FatVolume volume(openVolume(options.image, options.volume));
     if (refusedUntilDiskCheck(volume, report)) return 1;
     // Given up, unless every line passes and there is a long name to remove: nothing is written then.
-    const std::unique_ptr<VolumeChange> undo =
-        newUndoFile(guard, volume, options.volume, "strip", options.afterEachWrite);
-    StripPlan plan(undo->sectors);
+    const auto undo =
+        std::make_unique<VolumeChange>(guard, options.image, volume, options.volume, "strip", options.afterEachWrite);
+    StripPlan plan(undo->Sectors());
     const std::optional<bool> whole =
         reportCompleteness(options, start, report, [&plan](const EditableFolder& folder) { plan.take(folder); });
     if (!whole) return 1;
@@ -43,12 +43,12 @@ int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
                    " does not give back every long name and attribute of " + shownName(start.path));
       return 1;
     }
-    const std::uint64_t sectors = undo->file.SectorsChanged();
+    const std::uint64_t sectors = undo->SectorsChanged();
     if (sectors == 0) {
       report.say("There are no long names to remove in " + shownName(start.path) + ".");
       return 0;
     }
-    undo->file.commit();
+    undo->commit();
     if (const int status = applyChange(options.image, guard, options.afterEachWrite, report); status != 0) {
       return status;
     }

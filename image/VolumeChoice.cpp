@@ -1,5 +1,6 @@
 #include "image/VolumeChoice.h"
 
+#include "image/disk/VirtualDisk.h"
 #include "image/io/ImageError.h"
 
 namespace {
@@ -23,6 +24,9 @@ int chooseVolume(const std::string& image, unsigned partition, char drive, Repor
   std::shared_ptr<ImageReader> disk;
   try {
     disk = openDisk(image);
+  } catch (const UnreadableContainer& error) {
+    report.error(error.what());
+    return 2;
   } catch (const ImageError&) {
     return 0;  // the command says why, after what keeps it off the image
   }

@@ -4,12 +4,12 @@
 #include <string>
 
 VolumeSink::VolumeSink(SectorSink& disk, std::uint64_t offset, std::uint64_t volumeBytes,
-                       std::uint32_t volumeSectorBytes)
+                       std::uint32_t volumeSectorBytes, std::uint32_t diskSectorBytes)
     : disk(disk),
       offset(offset),
       volumeBytes(volumeBytes),
       volumeSectorBytes(volumeSectorBytes),
-      sectorBytes(diskSectorBytes(offset, volumeSectorBytes)) {}
+      sectorBytes(diskSectorBytes) {}
 
 std::uint32_t VolumeSink::diskSectorBytes(std::uint64_t offset, std::uint32_t volumeSectorBytes) {
   return offset % volumeSectorBytes == 0 ? volumeSectorBytes : 512;

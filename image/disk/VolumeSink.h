@@ -10,8 +10,10 @@
 // own structures) can be written by a change of the volume.
 class VolumeSink final : public SectorSink {
  public:
-  // The volume lies at offset (bytes, a multiple of 512) of the disk.
-  VolumeSink(SectorSink& disk, std::uint64_t offset, std::uint64_t volumeBytes, std::uint32_t volumeSectorBytes);
+  // The volume lies at offset (bytes, a multiple of 512) of the disk, whose
+  // sectors the change names in diskSectorBytes.
+  VolumeSink(SectorSink& disk, std::uint64_t offset, std::uint64_t volumeBytes, std::uint32_t volumeSectorBytes,
+             std::uint32_t diskSectorBytes);
 
   // The size of the disk's sectors as the change names them: the volume's
   // own where the offset is a whole number of them, else 512.

@@ -27,6 +27,9 @@ class DurableFile {
   void readAt(std::uint64_t offset, void* buffer, std::size_t count);
   // Never makes the file longer in update mode: the image keeps its size.
   void writeAt(std::uint64_t offset, const void* data, std::size_t count);
+  // Makes an update's file size bytes long: longer with zeros (a hole where
+  // the file system has them), or shorter. Not for a block device.
+  void setLength(std::uint64_t size);
   // Returns once everything written is on the disk.
   void flushToDisk();
   // The piece of the file from offset on that is all hole of a sparse file

@@ -101,6 +101,34 @@ TEST_F(DosDisk, AFullCycleOnALogicalDriveTouchesNothingOutsideIt) {
             std::string::npos);
 }
 
+// The same disk as a fixed and as a dynamic VHD, made by qemu-img: scan,
+// strip and restore on E: inside it. qemu-img judges the disk inside, next
+// to the raw disk the same commands changed; the file comes back byte for
+// byte, its length included.
+TEST_F(DosDisk, AFullCycleOnALogicalDriveInsideAVhd) {
+  const std::string raw = (scratch.Path() / "raw.img").string();
+  const std::string scanned = (scratch.Path() / "E.BAT").string();
+  for (const std::string subformat : {"fixed", "dynamic"}) {
+    const std::string vhd = (scratch.Path() / (subformat + ".vhd")).string();
+    runTool({"qemu-img", "convert", "-O", "vpc", "-o", "subformat=" + subformat, image, vhd});
+    makeImage(raw, imageBytes(disk));
+    const std::string before = imageBytes(vhd);
+    ASSERT_EQ(tarvexImage({"scan", vhd, "E:\\Work", "-o", scanned}).status, 0) << subformat;
+    ASSERT_EQ(tarvexImage({"scan", raw, "E:\\Work", "-o", scanned + "2"}).status, 0) << subformat;
+    EXPECT_TRUE(fileBytes(scanned) == fileBytes(scanned + "2")) << subformat;
+
+    for (const std::string command : {"strip", "restore"}) {
+      const ToolRun run = tarvexImage({command, scanned, vhd, "E:\\Work"});
+      ASSERT_EQ(run.status, 0) << subformat << " " << command << ": " << run.err;
+      ASSERT_EQ(tarvexImage({command, scanned, raw, "E:\\Work"}).status, 0) << subformat << " " << command;
+      EXPECT_NE(toolOutput({"qemu-img", "compare", "-f", "raw", "-F", "vpc", raw, vhd}).find("Images are identical"),
+                std::string::npos)
+          << subformat << " " << command;
+    }
+    EXPECT_TRUE(imageBytes(vhd) == before) << subformat;
+  }
+}
+
 TEST_F(DosDisk, ThePartitionNumberPicksTheVolumeAndTheLetterThenOnlyLabels) {
   // The tree is on partition 6, E: on this disk; on the machine it will be C:.
   const std::string scanned = (scratch.Path() / "C.BAT").string();
