@@ -96,7 +96,9 @@ finds it from every name of the image. (On Windows the state folder is
 
 strip, restore and undo open the image for writing, and hold it, before
 anything else: they refuse an image that is read-only, immutable, busy or
-mounted, or that another run of tarvex-image is changing.
+mounted, held by QEMU (a running emulator, qemu-nbd) or served by FUSE, or
+that another run of tarvex-image is changing. A card in a reader is a
+block device (/dev/sdb): every command takes it as it takes an image file.
 
 Exit status: 0 success, 1 failure or failing lines, 2 a command line or a
 file that is not understood.

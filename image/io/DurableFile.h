@@ -49,6 +49,13 @@ class DurableFile {
   // shared by runs that only read it, exclusive for one that changes it.
   // False when another run holds it the other way (or, exclusive, at all).
   bool lockForThisProgram(bool shared);
+  // Why another program has the file in use, as far as the system lets this
+  // one tell; empty when none does. QEMU (a running emulator, qemu-nbd)
+  // takes locks of its own on the images it opens: one that may write it is
+  // seen by every command, any lock by a command that changes it (forChange).
+  // A file a FUSE file system serves, which may be another program's view of
+  // a disk, is said for a change too.
+  std::string useElsewhere(bool forChange) const;
 
  private:
   [[noreturn]] void fail(const std::string& what) const;
