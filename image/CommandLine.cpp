@@ -86,13 +86,28 @@ VHD; qcow2, VMDK and VDI files are refused with the qemu-img command that
 converts them to a raw image and back.
 
 Undo files: an image file's lies beside the file (beside the file a link
-leads to), as IMAGE.tarvex-undo; a block device's in the state folder
+leads to), as IMAGE.tarvex-undo; )"
+#ifdef _WIN32
+    R"(--undo-file FILE puts it
+elsewhere (strip, restore) or reads it from there (undo). A note in the
+state folder %LOCALAPPDATA%\tarvex-image\, named by the image's file,
+finds it from every name of the image.
+
+strip, restore and undo open the image for writing, and hold it, before
+anything else: they refuse an image that is read-only, that another
+program has open (an emulator running the disk), or that another run of
+tarvex-image is changing. Work on an image file, a copy of the card made
+with a disk imaging tool, rather than on a card Windows has given a drive
+letter.
+
+)"
+#else
+    R"(a block device's in the state folder
 $XDG_STATE_HOME/tarvex-image/ (without XDG_STATE_HOME:
 ~/.local/state/tarvex-image/), named by the device: block-8-16.tarvex-undo.
 --undo-file FILE puts it elsewhere (strip, restore) or reads it from there
 (undo). A note in the state folder, named by the image's file or device,
-finds it from every name of the image. (On Windows the state folder is
-%LOCALAPPDATA%\tarvex-image\.)
+finds it from every name of the image.
 
 strip, restore and undo open the image for writing, and hold it, before
 anything else: they refuse an image that is read-only, immutable, busy or
@@ -100,7 +115,9 @@ mounted, held by QEMU (a running emulator, qemu-nbd) or served by FUSE, or
 that another run of tarvex-image is changing. A card in a reader is a
 block device (/dev/sdb): every command takes it as it takes an image file.
 
-Exit status: 0 success, 1 failure or failing lines, 2 a command line or a
+)"
+#endif
+    R"(Exit status: 0 success, 1 failure or failing lines, 2 a command line or a
 file that is not understood.
 )";
 
