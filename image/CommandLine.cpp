@@ -149,7 +149,7 @@ bool partitionNumberOf(const std::string& value, unsigned& number) {
 int chooseFor(const std::string& image, unsigned partition, const std::string& start, bool changes, Report& report,
               VolumePlace& place, bool& warned) {
   const std::optional<DosFolder> folder = DosFolder::parse(start);
-  if (!folder) return 0;  // the command says how START is written
+  if (!folder) return 0;                                        // the command says how START is written
   const char drive = static_cast<char>(folder->drive & ~0x20);  // the letter in capitals
   if (const int status = chooseVolume(image, partition, drive, report, place, warned); status != 0) return status;
   if (changes && warned) {
@@ -177,7 +177,8 @@ int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
       if (!hasValue) return report.usageError(argument + " needs a value");
       const std::string& value = arguments[++i];
       if (argument == "--partition") {
-        if (!partitionNumberOf(value, partition)) return report.usageError("--partition takes a number from 1 on, not \"" + value + "\"");
+        if (!partitionNumberOf(value, partition))
+          return report.usageError("--partition takes a number from 1 on, not \"" + value + "\"");
       } else if (argument == "--exclude") {
         options.excludes.push_back(value);
       } else if (argument == "-o") {
@@ -243,12 +244,11 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
       return status;
   }
   if (complete) {
-    return statusAfter(runCompleteCheck({.batchFile = options.batchFile,
-                                         .image = options.image,
-                                         .volume = options.volume,
-                                         .start = options.start},
-                                        out, err),
-                       warned);
+    return statusAfter(
+        runCompleteCheck(
+            {.batchFile = options.batchFile, .image = options.image, .volume = options.volume, .start = options.start},
+            out, err),
+        warned);
   }
   return statusAfter(runCheck(options, out, err), warned);
 }
@@ -307,8 +307,8 @@ int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
                       .dryRun = words->flags.contains("--dry-run"),
                       .undoFile = words->undoFile};
   bool warned = false;
-  if (const int status = chooseFor(options.image, words->partition, options.start, !options.dryRun, report,
-                                   options.volume, warned))
+  if (const int status =
+          chooseFor(options.image, words->partition, options.start, !options.dryRun, report, options.volume, warned))
     return status;
   return statusAfter(command == "strip" ? runStrip(options, out, err) : runRestore(options, out, err), warned);
 }

@@ -56,8 +56,9 @@ namespace {
 DiskFingerprintPlace fatPlace(const FatGeometry& geometry, VirtualDisk& disk, std::uint64_t volumeOffset,
                               std::uint32_t sectorBytes) {
   // With mirroring off the others may be stale.
-  const std::uint64_t at = volumeOffset + std::uint64_t{geometry.FatSector(geometry.mirrored ? 0 : geometry.activeFat)} *
-                                              geometry.bytesPerSector;
+  const std::uint64_t at =
+      volumeOffset +
+      std::uint64_t{geometry.FatSector(geometry.mirrored ? 0 : geometry.activeFat)} * geometry.bytesPerSector;
   std::uint64_t bytes = std::uint64_t{geometry.fatSectors} * geometry.bytesPerSector;
   if (disk.Kind() != VirtualDisk::Format::dynamicVhd) return {at / sectorBytes, bytes / sectorBytes};
   const VirtualDisk::Dynamic& layout = disk.DynamicLayout();
@@ -76,18 +77,20 @@ VolumeChange::VolumeChange(ImageGuard& guard, const std::string& image, const Fa
   const FatGeometry& geometry = volume.Geometry();
   const bool dynamic = disk->Kind() == VirtualDisk::Format::dynamicVhd;
   const std::uint32_t sectorBytes = dynamic ? 512 : VolumeSink::diskSectorBytes(place.offset, geometry.bytesPerSector);
-  file = std::make_unique<UndoFileWriter>(*guard.Image(), guard.Undo(),
-                                          UndoFileSettings{.sectorBytes = sectorBytes,
-                                                           .fingerprinted = fatPlace(geometry, *disk, place.offset, sectorBytes),
-                                                           .command = command,
-                                                           .afterWrite = afterWrite});
+  file = std::make_unique<UndoFileWriter>(
+      *guard.Image(), guard.Undo(),
+      UndoFileSettings{.sectorBytes = sectorBytes,
+                       .fingerprinted = fatPlace(geometry, *disk, place.offset, sectorBytes),
+                       .command = command,
+                       .afterWrite = afterWrite});
   SectorSink* into = file.get();
   if (dynamic) {
     blocks = std::make_unique<DynamicVhdSink>(*file, *disk, guard.Image()->Size(),
                                               [this](std::uint64_t size) { file->growTo(size); });
     into = blocks.get();
   }
-  sectors = std::make_unique<VolumeSink>(*into, place.offset, geometry.VolumeBytes(), geometry.bytesPerSector, sectorBytes);
+  sectors =
+      std::make_unique<VolumeSink>(*into, place.offset, geometry.VolumeBytes(), geometry.bytesPerSector, sectorBytes);
 }
 
 std::uint64_t VolumeChange::SectorsChanged() {

@@ -32,7 +32,8 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   SectorCount count(sectorBytes);
   std::unique_ptr<VolumeChange> undo;
   if (!options.dryRun)
-    undo = std::make_unique<VolumeChange>(guard, options.image, volume, options.volume, "restore", options.afterEachWrite);
+    undo =
+        std::make_unique<VolumeChange>(guard, options.image, volume, options.volume, "restore", options.afterEachWrite);
   ImageFolders folders(volume, {.sink = undo ? static_cast<SectorSink*>(&undo->Sectors()) : &count});
   std::unique_ptr<LineFolder> startFolder = folders.openStart(start);
   if (!startFolder) {

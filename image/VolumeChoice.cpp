@@ -33,7 +33,8 @@ int chooseVolume(const std::string& image, unsigned partition, char drive, Repor
   try {
     const DiskVolumes volumes = readDiskVolumes(disk);
     if (volumes.table.kind == PartitionTable::Kind::none) {
-      if (partition != 0) return report.usageError(image + " holds one volume and no partition table: leave out --partition");
+      if (partition != 0)
+        return report.usageError(image + " holds one volume and no partition table: leave out --partition");
       return 0;
     }
     for (const std::string& damage : volumes.table.damage) report.error(damage);
@@ -52,8 +53,8 @@ int chooseVolume(const std::string& image, unsigned partition, char drive, Repor
       return 1;
     }
     if (chosen->fat.empty()) {
-      return noSuchVolume(image + ": " + volumeName(*chosen) + " holds no FAT volume (" + chosen->notFat + ")",
-                          volumes, report);
+      return noSuchVolume(image + ": " + volumeName(*chosen) + " holds no FAT volume (" + chosen->notFat + ")", volumes,
+                          report);
     }
     place = {.offset = chosen->partition.Offset(), .size = chosen->partition.Bytes()};
     return 0;

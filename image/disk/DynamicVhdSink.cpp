@@ -17,10 +17,15 @@ void storeBigEndian32(std::uint8_t* at, std::uint32_t value) {
 
 DynamicVhdSink::DynamicVhdSink(SectorSink& file, VirtualDisk& disk, std::uint64_t fileBytes,
                                std::function<void(std::uint64_t)> grow)
-    : file(file), disk(disk), layout(disk.DynamicLayout()), footerAt(fileBytes - vhdFooterBytes), grow(std::move(grow)) {
+    : file(file),
+      disk(disk),
+      layout(disk.DynamicLayout()),
+      footerAt(fileBytes - vhdFooterBytes),
+      grow(std::move(grow)) {
   if (layout.tableOffset % sectorBytes != 0 || footerAt % sectorBytes != 0) {
-    throw ImageError(disk.Name(), "a dynamic VHD whose table or footer does not start on a sector: this program "
-                                  "does not change it");
+    throw ImageError(disk.Name(),
+                     "a dynamic VHD whose table or footer does not start on a sector: this program "
+                     "does not change it");
   }
 }
 
@@ -28,7 +33,8 @@ std::uint32_t DynamicVhdSink::blockSector(std::uint64_t block) {
   if (layout.table[block] != VirtualDisk::unallocated) return layout.table[block];
   if (const auto found = allocated.find(block); found != allocated.end()) return found->second;
   const std::uint64_t sector = footerAt / sectorBytes;
-  if (sector >= VirtualDisk::unallocated) throw ImageError(disk.Name(), "the dynamic VHD has no room for another block");
+  if (sector >= VirtualDisk::unallocated)
+    throw ImageError(disk.Name(), "the dynamic VHD has no room for another block");
   allocated.emplace(block, static_cast<std::uint32_t>(sector));
   bitmaps.emplace(block, std::vector<std::uint8_t>(layout.bitmapBytes, 0));
   footerAt += layout.bitmapBytes + layout.blockBytes;
@@ -42,7 +48,8 @@ void DynamicVhdSink::write(std::uint64_t firstSector, std::span<const std::uint8
   for (std::size_t done = 0; done < bytes.size();) {
     const std::uint64_t block = at / layout.blockBytes;
     const std::uint64_t inBlock = at % layout.blockBytes;
-    const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size() - done, layout.blockBytes - inBlock));
+    const std::size_t piece =
+        static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size() - done, layout.blockBytes - inBlock));
     const std::uint64_t first = blockSector(block);
     file.write(first + layout.bitmapBytes / sectorBytes + inBlock / sectorBytes, bytes.subspan(done, piece));
     auto bitmap = bitmaps.find(block);

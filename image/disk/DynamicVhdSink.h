@@ -36,7 +36,7 @@ class DynamicVhdSink final : public SectorSink {
   const VirtualDisk::Dynamic& layout;
   std::uint64_t footerAt;  // where the footer goes, after the blocks allocated
   std::function<void(std::uint64_t)> grow;
-  std::map<std::uint64_t, std::uint32_t> allocated;             // block: its first sector in the file
+  std::map<std::uint64_t, std::uint32_t> allocated;            // block: its first sector in the file
   std::map<std::uint64_t, std::vector<std::uint8_t>> bitmaps;  // block: its bitmap with the change
   bool finished = false;
 };

@@ -76,9 +76,10 @@ VirtualDisk::VirtualDisk(std::unique_ptr<ImageReader> file) : file(std::move(fil
   const std::uint64_t diskBytes = bigEndian(footer.data() + currentSizeAt, 8);
   const std::uint32_t type = static_cast<std::uint32_t>(bigEndian(footer.data() + diskTypeAt, 4));
   if (type == differencingType) {
-    throw UnreadableContainer(source.Name(), "a differencing VHD, which holds only the changes to its parent disk: "
-                                             "merge it first ('qemu-img convert -O raw " + source.Name() +
-                                             " disk.img' reads it with its parent)");
+    throw UnreadableContainer(source.Name(),
+                              "a differencing VHD, which holds only the changes to its parent disk: "
+                              "merge it first ('qemu-img convert -O raw " +
+                                  source.Name() + " disk.img' reads it with its parent)");
   }
   if (type == fixedType) {
     if (diskBytes > size - vhdFooterBytes) fail("footer describes a disk larger than the file");
@@ -88,7 +89,8 @@ VirtualDisk::VirtualDisk(std::unique_ptr<ImageReader> file) : file(std::move(fil
   }
   if (type != dynamicType) fail("footer gives the disk type " + std::to_string(type));
   const std::uint64_t headerAt = bigEndian(footer.data() + dataOffsetAt, 8);
-  if (headerAt > this->file->Size() || headerBytes > this->file->Size() - headerAt) fail("dynamic header lies past the end of the file");
+  if (headerAt > this->file->Size() || headerBytes > this->file->Size() - headerAt)
+    fail("dynamic header lies past the end of the file");
   std::array<std::uint8_t, headerBytes> header{};
   source.read(headerAt, header.data(), header.size());
   if (!startsWith(header.data(), header.size(), headerCookie) ||
@@ -108,7 +110,8 @@ VirtualDisk::VirtualDisk(std::unique_ptr<ImageReader> file) : file(std::move(fil
   for (std::size_t i = 0; i < entries; ++i) {
     const auto sector = static_cast<std::uint32_t>(bigEndian(table.data() + i * 4, 4));
     const std::uint64_t end = std::uint64_t{sector} * sectorBytes + dynamic.bitmapBytes + dynamic.blockBytes;
-    if (sector != unallocated && end > this->file->Size()) fail("block " + std::to_string(i) + " lies past the end of the file");
+    if (sector != unallocated && end > this->file->Size())
+      fail("block " + std::to_string(i) + " lies past the end of the file");
     dynamic.table.push_back(sector);
   }
   format = Format::dynamicVhd;
@@ -153,7 +156,8 @@ void VirtualDisk::readDynamic(std::uint64_t offset, std::uint8_t* buffer, std::s
       const std::uint64_t data = std::uint64_t{dynamic.table[block]} * sectorBytes + dynamic.bitmapBytes;
       file->read(data + inBlock, buffer, piece);
       for (std::size_t at = 0; at < piece;) {
-        const std::size_t sectorEnd = static_cast<std::size_t>((offset + at) / sectorBytes * sectorBytes + sectorBytes - offset);
+        const std::size_t sectorEnd =
+            static_cast<std::size_t>((offset + at) / sectorBytes * sectorBytes + sectorBytes - offset);
         const std::size_t end = std::min(piece, sectorEnd);
         if (!sectorPresent(offset + at)) std::memset(buffer + at, 0, end - at);
         at = end;

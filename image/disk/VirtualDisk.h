@@ -38,7 +38,7 @@ class VirtualDisk final : public ImageReader {
   struct Dynamic {
     std::uint64_t tableOffset = 0;  // of the block allocation table, in the file
     std::uint32_t blockBytes = 0;
-    std::uint32_t bitmapBytes = 0;  // before each block's data, whole sectors
+    std::uint32_t bitmapBytes = 0;     // before each block's data, whole sectors
     std::vector<std::uint32_t> table;  // each block's first sector in the file; unallocated for none
   };
   static constexpr std::uint32_t unallocated = 0xFFFFFFFF;

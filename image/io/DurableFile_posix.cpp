@@ -104,7 +104,8 @@ void DurableFile::writeAt(std::uint64_t offset, const void* data, std::size_t co
 }
 
 void DurableFile::setLength(std::uint64_t size) {
-  if (::ftruncate(descriptor, static_cast<off_t>(size)) != 0) fail("cannot make the file " + std::to_string(size) + " bytes long");
+  if (::ftruncate(descriptor, static_cast<off_t>(size)) != 0)
+    fail("cannot make the file " + std::to_string(size) + " bytes long");
 }
 
 void DurableFile::flushToDisk() {

@@ -50,7 +50,8 @@ void DurableFile::readAt(std::uint64_t offset, void* buffer, std::size_t count) 
 std::string DurableFile::useElsewhere(bool) const { return {}; }
 
 void DurableFile::setLength(std::uint64_t size) {
-  if (::_chsize_s(descriptor, static_cast<long long>(size)) != 0) fail("cannot make the file " + std::to_string(size) + " bytes long");
+  if (::_chsize_s(descriptor, static_cast<long long>(size)) != 0)
+    fail("cannot make the file " + std::to_string(size) + " bytes long");
 }
 
 void DurableFile::writeAt(std::uint64_t offset, const void* data, std::size_t count) {

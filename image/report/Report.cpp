@@ -22,7 +22,8 @@ namespace {
 
 // "C:Work" is what a shell leaves of C:\Work typed without quotes: the fix, else nothing.
 std::string quoteAdvice(std::string_view folder) {
-  const bool letter = folder.size() > 2 && ((folder[0] >= 'A' && folder[0] <= 'Z') || (folder[0] >= 'a' && folder[0] <= 'z'));
+  const bool letter =
+      folder.size() > 2 && ((folder[0] >= 'A' && folder[0] <= 'Z') || (folder[0] >= 'a' && folder[0] <= 'z'));
   if (!letter || folder[1] != ':' || folder[2] == '\\') return {};
   return "; a shell took its backslash: quote it: '" + std::string(folder.substr(0, 2)) + "\\" +
          std::string(folder.substr(2)) + "'";

@@ -116,7 +116,7 @@ FatImage::FatImage(const std::filesystem::path& disk, int fatBits, std::uint64_t
                    const std::string& label)
     : path(disk.string() + "@@" + std::to_string(firstSector * 512)), staging(path.string() + ".files") {
   std::vector<std::string> mkfs = {"mkfs.fat", "-F", std::to_string(fatBits), "--offset", std::to_string(firstSector),
-                                   "-n", label};
+                                   "-n",       label};
   if (fatBits == 32) mkfs.insert(mkfs.end(), {"-s", "1"});
   mkfs.insert(mkfs.end(), {disk.string(), std::to_string(sectors / 2)});
   runTool(mkfs);

@@ -383,9 +383,10 @@ TEST(QemuLocks, KeepTheCommandsOffAnImageInUse) {
                             "such as QEMU, or qemu-nbd): stop it first\n";
   for (const bool readOnly : {false, true}) {
     // qemu-io holds the image until its standard input ends; strip is tried until it has taken it.
-    FILE* qemu = popen(("qemu-io -f raw " + std::string(readOnly ? "-r " : "") + shellQuoted(image) +
-                        " >/dev/null 2>&1; true").c_str(),
-                       "w");
+    FILE* qemu =
+        popen(("qemu-io -f raw " + std::string(readOnly ? "-r " : "") + shellQuoted(image) + " >/dev/null 2>&1; true")
+                  .c_str(),
+              "w");
     ASSERT_NE(qemu, nullptr);
     const AtEnd close([&] { pclose(qemu); });
     ToolRun strip;

@@ -23,8 +23,9 @@ TEST(ImageMessages, NameTheFix) {
   const std::string vmdk = converted("vmdk");
   const std::string vdi = converted("vdi");
   const auto refused = [](const std::string& file, const std::string& format, const std::string& qemuFormat) {
-    return file + ": a " + format + " file, which this program does not read: convert it with 'qemu-img convert -O raw " +
-           file + " disk.img', and back with 'qemu-img convert -O " + qemuFormat + " disk.img " + file + "' afterwards";
+    return file + ": a " + format +
+           " file, which this program does not read: convert it with 'qemu-img convert -O raw " + file +
+           " disk.img', and back with 'qemu-img convert -O " + qemuFormat + " disk.img " + file + "' afterwards";
   };
   struct Case {
     std::vector<std::string> arguments;
@@ -36,16 +37,19 @@ TEST(ImageMessages, NameTheFix) {
       {{"list", missing}, 1, missing + ": cannot open the image file: No such file or directory"},
       {{"scan", folder, "C:\\Work"}, 1, folder + ": is a folder, not an image file"},
       {{"list", folder}, 1, folder + ": is a folder, not an image file"},
-      {{"scan", image, "C:Work"}, 2,
+      {{"scan", image, "C:Work"},
+       2,
        "START must be written as on the DOS machine, like C:\\Work, not \"C:Work\"; a shell took its backslash: "
        "quote it: 'C:\\Work'"},
-      {{"scan", image, "C:\\", "--exclude", "C:WorkTEMP"}, 2,
+      {{"scan", image, "C:\\", "--exclude", "C:WorkTEMP"},
+       2,
        "an excluded folder must be written like C:\\Work\\TEMP, not \"C:WorkTEMP\"; a shell took its backslash: "
        "quote it: 'C:\\WorkTEMP'"},
       {{"list", qcow2}, 2, refused(qcow2, "qcow2", "qcow2")},
       {{"scan", vmdk, "C:\\"}, 2, refused(vmdk, "VMDK", "vmdk")},
       {{"strip", "LFNRENEW.BAT", vdi, "C:\\"}, 2, refused(vdi, "VDI", "vdi")},
-      {{"scan", image, "C:\\", "--partition", "1"}, 2,
+      {{"scan", image, "C:\\", "--partition", "1"},
+       2,
        image + " holds one volume and no partition table: leave out --partition\nTry 'tarvex-image --help'."},
   };
   for (const Case& c : cases) {

@@ -17,10 +17,10 @@ struct Extent {
   std::uint64_t sectors;
 };
 
-constexpr Extent driveC{63, 40897};      // FAT16 where DOS puts it, active
+constexpr Extent driveC{63, 40897};  // FAT16 where DOS puts it, active
 constexpr Extent extended{43008, 200704};
-constexpr Extent driveD{45056, 40960};   // logical, FAT16
-constexpr Extent driveE{88064, 90112};   // logical, FAT32
+constexpr Extent driveD{45056, 40960};  // logical, FAT16
+constexpr Extent driveE{88064, 90112};  // logical, FAT32
 constexpr std::uint64_t diskSectors = 262144;
 
 // C: with the logical D: and E: in an extended partition, as sfdisk makes
@@ -48,8 +48,12 @@ class DosDisk : public testing::Test {
     bytes.erase(extent.first * 512, extent.sectors * 512);
     return bytes;
   }
-  std::string inside(const Extent& extent) const { return imageBytes(disk).substr(extent.first * 512, extent.sectors * 512); }
-  std::string mtoolsPath(const Extent& extent) const { return disk.string() + "@@" + std::to_string(extent.first * 512); }
+  std::string inside(const Extent& extent) const {
+    return imageBytes(disk).substr(extent.first * 512, extent.sectors * 512);
+  }
+  std::string mtoolsPath(const Extent& extent) const {
+    return disk.string() + "@@" + std::to_string(extent.first * 512);
+  }
 
   ScratchFolder scratch;
   std::filesystem::path disk = scratch.Path() / "disk.img";
@@ -63,12 +67,13 @@ TEST_F(DosDisk, ListShowsEveryPartitionWithItsDriveLetter) {
   const ToolRun run = tarvexImage({"list", image});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, image + ": an MBR partition table of 4 partition(s):\n"
-                     "  #  Drive  Type                        Volume   First sector        Size  Label\n"
-                     "  1  C:     06 FAT16                    FAT16              63    20.0 MiB  DRIVE_C\n"
-                     "  2  -      0F W95 Ext'd (LBA)          not FAT         43008    98.0 MiB\n"
-                     "  5  D:     0E W95 FAT16 (LBA)          FAT16           45056    20.0 MiB  DRIVE_D\n"
-                     "  6  E:     0C W95 FAT32 (LBA)          FAT32           88064    44.0 MiB  DRIVE_E\n");
+  EXPECT_EQ(run.out, image +
+                         ": an MBR partition table of 4 partition(s):\n"
+                         "  #  Drive  Type                        Volume   First sector        Size  Label\n"
+                         "  1  C:     06 FAT16                    FAT16              63    20.0 MiB  DRIVE_C\n"
+                         "  2  -      0F W95 Ext'd (LBA)          not FAT         43008    98.0 MiB\n"
+                         "  5  D:     0E W95 FAT16 (LBA)          FAT16           45056    20.0 MiB  DRIVE_D\n"
+                         "  6  E:     0C W95 FAT32 (LBA)          FAT32           88064    44.0 MiB  DRIVE_E\n");
 }
 
 // scan, strip and restore on the logical drive E:, picked by START's letter:
@@ -86,7 +91,8 @@ TEST_F(DosDisk, AFullCycleOnALogicalDriveTouchesNothingOutsideIt) {
   ASSERT_EQ(strip.status, 0) << strip.err;
   EXPECT_TRUE(outside(driveE) == around);
   EXPECT_NE(inside(driveE), volume);
-  for (const auto& [shortName, longName] : mtoolsListing(mtoolsPath(driveE), "/Work")) EXPECT_EQ(longName, "") << shortName;
+  for (const auto& [shortName, longName] : mtoolsListing(mtoolsPath(driveE), "/Work"))
+    EXPECT_EQ(longName, "") << shortName;
 
   const ToolRun restore = tarvexImage({"restore", scanned, image, "E:\\Work"});
   ASSERT_EQ(restore.status, 0) << restore.err;
@@ -145,11 +151,12 @@ TEST_F(DosDisk, ThePartitionNumberPicksTheVolumeAndTheLetterThenOnlyLabels) {
 }
 
 TEST_F(DosDisk, ADriveOrPartitionTheDiskLacksListsThoseThereAre) {
-  const std::string table = "    " + std::string("  #  Drive  Type                        Volume   First sector        Size  Label\n") +
-                            "      1  C:     06 FAT16                    FAT16              63    20.0 MiB  DRIVE_C\n"
-                            "      2  -      0F W95 Ext'd (LBA)          not FAT         43008    98.0 MiB\n"
-                            "      5  D:     0E W95 FAT16 (LBA)          FAT16           45056    20.0 MiB  DRIVE_D\n"
-                            "      6  E:     0C W95 FAT32 (LBA)          FAT32           88064    44.0 MiB  DRIVE_E\n";
+  const std::string table =
+      "    " + std::string("  #  Drive  Type                        Volume   First sector        Size  Label\n") +
+      "      1  C:     06 FAT16                    FAT16              63    20.0 MiB  DRIVE_C\n"
+      "      2  -      0F W95 Ext'd (LBA)          not FAT         43008    98.0 MiB\n"
+      "      5  D:     0E W95 FAT16 (LBA)          FAT16           45056    20.0 MiB  DRIVE_D\n"
+      "      6  E:     0C W95 FAT32 (LBA)          FAT32           88064    44.0 MiB  DRIVE_E\n";
   const std::string before = imageBytes(disk);
   struct Case {
     std::vector<std::string> arguments;
@@ -177,8 +184,9 @@ TEST_F(DosDisk, ADamagedChainIsReportedAndNeverChanged) {
   const std::size_t next = (driveD.first - 2048) * 512 + 446 + 16;
   bytes[next + 8] = bytes[next + 9] = bytes[next + 10] = bytes[next + 11] = 0;
   makeImage(disk, bytes);
-  const std::string loop = "tarvex-image: " + image +
-                           ": the chain of logical drives loops back to sector 43008; the drives after it are not read\n";
+  const std::string loop =
+      "tarvex-image: " + image +
+      ": the chain of logical drives loops back to sector 43008; the drives after it are not read\n";
 
   const ToolRun list = tarvexImage({"list", image});
   EXPECT_EQ(list.status, 1);
@@ -192,7 +200,8 @@ TEST_F(DosDisk, ADamagedChainIsReportedAndNeverChanged) {
   // E: lay after the loop: not there.
   const ToolRun e = tarvexImage({"restore", batch, image, "E:\\Work"});
   EXPECT_EQ(e.status, 2);
-  EXPECT_TRUE(e.err.starts_with(loop + "tarvex-image: " + image + ": no drive E: on this disk; the disk holds:\n")) << e.err;
+  EXPECT_TRUE(e.err.starts_with(loop + "tarvex-image: " + image + ": no drive E: on this disk; the disk holds:\n"))
+      << e.err;
   EXPECT_TRUE(imageBytes(disk) == bytes);
 }
 
@@ -214,11 +223,12 @@ TEST(GptDisk, IsListedAndItsBasicDataPartitionIsC) {
 
   const ToolRun list = tarvexImage({"list", image});
   EXPECT_EQ(list.status, 0) << list.err;
-  EXPECT_EQ(list.out, image + ": a GPT partition table of 3 partition(s):\n"
-                              "  #  Drive  Type                        Volume   First sector        Size  Label\n"
-                              "  1  -      EF00 EFI system             FAT16            2048    20.0 MiB  EFI\n"
-                              "  2  -      8300 Linux filesystem       not FAT         43008     2.0 MiB\n"
-                              "  3  C:     0700 Microsoft basic data   FAT32           47104    40.0 MiB  DATA\n");
+  EXPECT_EQ(list.out, image +
+                          ": a GPT partition table of 3 partition(s):\n"
+                          "  #  Drive  Type                        Volume   First sector        Size  Label\n"
+                          "  1  -      EF00 EFI system             FAT16            2048    20.0 MiB  EFI\n"
+                          "  2  -      8300 Linux filesystem       not FAT         43008     2.0 MiB\n"
+                          "  3  C:     0700 Microsoft basic data   FAT32           47104    40.0 MiB  DATA\n");
   const ToolRun scan = tarvexImage({"scan", image, "C:\\Work", "-o", "-"});
   EXPECT_EQ(scan.status, 0) << scan.err;
   EXPECT_NE(scan.out.find("ren \"LFN00000\" \"Long file name.txt\""), std::string::npos) << scan.out;

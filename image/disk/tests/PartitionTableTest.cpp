@@ -51,7 +51,8 @@ struct Row {
 
 std::vector<Row> rowsOf(const PartitionTable& table) {
   std::vector<Row> rows;
-  for (const Partition& p : table.partitions) rows.push_back({p.number, p.typeCode, p.firstSector, p.sectors, p.problem});
+  for (const Partition& p : table.partitions)
+    rows.push_back({p.number, p.typeCode, p.firstSector, p.sectors, p.problem});
   return rows;
 }
 
@@ -79,10 +80,9 @@ TEST(PartitionTable, PrimariesAndTheChainOfLogicalDrivesByLinuxNumbers) {
   const PartitionTable table = readPartitionTable(disk);
   EXPECT_EQ(table.kind, PartitionTable::Kind::mbr);
   EXPECT_TRUE(table.damage.empty());
-  EXPECT_EQ(rowsOf(table), (std::vector<Row>{{1, 0x06, 63, 200, ""},
-                                             {2, 0x0F, 300, 600, ""},
-                                             {5, 0x0E, 363, 100, ""},
-                                             {6, 0x0C, 563, 200, ""}}));
+  EXPECT_EQ(rowsOf(table),
+            (std::vector<Row>{
+                {1, 0x06, 63, 200, ""}, {2, 0x0F, 300, 600, ""}, {5, 0x0E, 363, 100, ""}, {6, 0x0C, 563, 200, ""}}));
   EXPECT_EQ(lettersOf(table), "C-DE");
 }
 
@@ -95,7 +95,9 @@ TEST(PartitionTable, DriveLettersAsDosGivesThem) {
   };
   const std::vector<Case> cases = {
       {"a Linux partition before the FAT ones", {{0, 0x83, false}, {1, 0x06, false}}, false, "-C"},
-      {"two primary FAT partitions and a logical one", {{0, 0x06, false}, {1, 0x0B, false}, {2, 0x05, false}}, true,
+      {"two primary FAT partitions and a logical one",
+       {{0, 0x06, false}, {1, 0x0B, false}, {2, 0x05, false}},
+       true,
        "CE-D"},
       {"the active one first", {{0, 0x06, false}, {1, 0x0C, true}}, false, "DC"},
       {"hidden FAT has no letter", {{0, 0x16, false}, {1, 0x0E, false}}, false, "-C"},
