@@ -1,6 +1,5 @@
 # GoogleTest from the Debian source package, built with this build's own
 # compiler and sanitizer flags (also for the Windows builds).
-set(TARVEX_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest sources")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${TARVEX_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)

@@ -10,13 +10,13 @@ const std::string& shortNameOf(const FindData& entry) {
   return entry.cAlternateFileName.empty() ? entry.cFileName : entry.cAlternateFileName;
 }
 
-std::string formatThousands(std::int32_t value) {
+std::string formatThousands(std::int64_t value) {
   // Filled from the right: a comma before every group of three digits. A run
   // formats its count once per long name.
-  char text[16];
+  char text[32];
   char* at = text + sizeof text;
-  const std::int64_t wide = value;
-  std::uint64_t rest = static_cast<std::uint64_t>(wide < 0 ? -wide : wide);
+  // The magnitude in unsigned arithmetic, which holds that of the lowest value too.
+  std::uint64_t rest = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   int digits = 0;
   do {
     if (digits > 0 && digits % 3 == 0) *--at = ',';

@@ -15,4 +15,4 @@ void addBackslash(std::string& path);
 const std::string& shortNameOf(const FindData& entry);
 
 // Decimal with "," before every group of three digits, whatever the locale.
-std::string formatThousands(std::int32_t value);
+std::string formatThousands(std::int64_t value);

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char* start : {"C:\\", "C:\\WORK"}) {
     std::string bytes;
     const int status = run({"scan", image, start, "-o", "-"}, bytes);
-    if (status != 0 && status != 1) std::abort();
+    // 2: not a FAT volume this program takes, and then no batch file.
+    if (status == 2 ? !bytes.empty() : status != 0 && status != 1) std::abort();
     if (bytes.empty()) continue;
     try {
       parseBatchScript(bytes);

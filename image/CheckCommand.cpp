@@ -33,9 +33,8 @@ int reportRun(const BatchRun& run, const CheckOptions& options, Report& report) 
                formatThousands(run.NamesRestored()) + " long filename(s) would be restored.");
     return 0;
   }
-  report.say(formatThousands(static_cast<std::int32_t>(run.Failures().size())) + " line(s) would fail; " +
-             formatThousands(run.NamesRestored()) + " of " + formatThousands(run.NamesToRestore()) +
-             " long filename(s) would be restored.");
+  report.say(formatThousands(run.Failures().size()) + " line(s) would fail; " + formatThousands(run.NamesRestored()) +
+             " of " + formatThousands(run.NamesToRestore()) + " long filename(s) would be restored.");
   return 1;
 }
 
@@ -94,13 +93,11 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     } catch (const std::runtime_error& error) {
       // The image or folder could not be read: a file that is not ours is said first all the same.
       readToEnd(reader);
-      report.error(error.what());
-      return 1;
+      return report.ended(error);
     }
   } catch (const BatchFormatError& error) {
     return report.notOurBatchFile(options.batchFile, error.line, error.what());
   } catch (const std::runtime_error& error) {
-    report.error(error.what());
-    return 1;
+    return report.ended(error);
   }
 }

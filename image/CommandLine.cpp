@@ -4,10 +4,13 @@
 #include <optional>
 #include <set>
 
+#include "basics/AnsiUpperCase.h"
 #include "engine/DepthText.h"
 #include "image/CheckCommand.h"
+#include "image/CommandHelp.h"
 #include "image/EditSteps.h"
 #include "image/ListCommand.h"
+#include "image/LsCommand.h"
 #include "image/RestoreCommand.h"
 #include "image/ScanCommand.h"
 #include "image/StripCommand.h"
@@ -16,117 +19,43 @@
 #include "image/report/Report.h"
 #include "image/tree/DosFolder.h"
 
-const char* const helpText =
-    R"(Usage:
-  tarvex-image list IMAGE
-  tarvex-image scan IMAGE START [--depth All|None|N] [--exclude FOLDER]... [--debug] [-o FILE]
-  tarvex-image check BATCH IMAGE START [--complete]
-  tarvex-image check BATCH --dir FOLDER
-  tarvex-image strip BATCH IMAGE START [--undo-file FILE]
-  tarvex-image restore BATCH IMAGE START [--dry-run] [--undo-file FILE]
-  tarvex-image undo IMAGE [--undo-file FILE] [--force]
-  tarvex-image --help
-(scan, check, strip and restore also take --partition N.)
-
-list     shows the partitions of IMAGE: number, DOS drive letter, type,
-         FAT12/16/32 or not FAT, first sector, size and volume label. Run it
-         first on a disk you do not know.
-
-scan     walks the FAT12/16/32 disk image IMAGE from START and writes the
-         restoration batch file for its long names, to FILE or to LFNRENEW.BAT
-         in the current folder. START and each excluded FOLDER are written as
-         on the DOS machine: "C:\Work" is the folder \Work of the image on a
-         disk that will be drive C: there. --depth limits the subfolder levels
-         entered (All, None, or a number); --debug adds an echo line before
-         every rename. Copy the batch file into START on the disk and run it
-         there, in a Windows DOS box. The image is only read.
-
-check    simulates the ren and attrib lines of the restoration batch file BATCH
-         over the short-name tree from START in IMAGE (or in the folder FOLDER
-         of this machine) and reports every line that would fail, and how many
-         long names it would restore. With --complete it runs BATCH over the
-         tree as strip would leave it, and lists every entry whose long name
-         or attributes it would not give back exactly; exit status 0 only
-         when it gives back all of them.
-
-strip    removes the long names of START's tree (their long-name slots), once
-         check --complete has passed for BATCH; else it changes nothing. Short
-         names, attributes, dates, sizes and contents stay.
-
-restore  carries out BATCH's ren and attrib lines inside IMAGE as a Windows 95
-         DOS box would over START: the same long names, attributes and short
-         names, with folders grown where the names need room. Every line is
-         checked first; if any would fail, they are listed and nothing is
-         written. --dry-run stops after that check. Neither strip nor
-         restore changes a volume marked as not shut down cleanly or as
-         having had a disk error: check the disk first.
-
-undo     strip and restore first save the bytes they will overwrite to an
-         undo file and remove it once the image holds the change. If one is
-         stopped on the way, that file stays, every command refuses the
-         image by any name, and undo puts the image back byte for byte, once
-         it has shown that the disk is the one the change was made on (the
-         same file or device, size and boot sector) and that every sector it
-         writes holds the bytes from before the change or those the change
-         put there. Otherwise it writes nothing and says what differs;
-         --force puts back sectors changed since all the same, on a disk
-         whose FAT is as the change found it.
-
-IMAGE is a bare volume (a floppy, a superfloppy) or a whole disk with an
-MBR (primary partitions, an extended one with its logical drives) or a
-GPT. On a disk, START's letter picks the volume as DOS gives letters on
-one hard disk: C: the first primary FAT partition (the active one first),
-then the logical drives in chain order, then the other primary FAT
-partitions. --partition N picks by the number Linux gives (1-4 primary,
-5 on the logical drives; GPT entries from 1); the letter then only says
-what drive the disk will be on the DOS machine. A damaged table is
-reported and not followed; strip and restore change nothing on it. Only
-the chosen volume is read and written. IMAGE may also be a fixed or dynamic
-VHD; qcow2, VMDK and VDI files are refused with the qemu-img command that
-converts them to a raw image and back.
-
-Undo files: an image file's lies beside the file (beside the file a link
-leads to), as IMAGE.tarvex-undo; )"
-#ifdef _WIN32
-    R"(--undo-file FILE puts it
-elsewhere (strip, restore) or reads it from there (undo). A note in the
-state folder %LOCALAPPDATA%\tarvex-image\, named by the image's file,
-finds it from every name of the image.
-
-strip, restore and undo open the image for writing, and hold it, before
-anything else: they refuse an image that is read-only, that another
-program has open (an emulator running the disk), or that another run of
-tarvex-image is changing. Work on an image file, a copy of the card made
-with a disk imaging tool, rather than on a card Windows has given a drive
-letter.
-
-)"
-#else
-    R"(a block device's in the state folder
-$XDG_STATE_HOME/tarvex-image/ (without XDG_STATE_HOME:
-~/.local/state/tarvex-image/), named by the device: block-8-16.tarvex-undo.
---undo-file FILE puts it elsewhere (strip, restore) or reads it from there
-(undo). A note in the state folder, named by the image's file or device,
-finds it from every name of the image.
-
-strip, restore and undo open the image for writing, and hold it, before
-anything else: they refuse an image that is read-only, immutable, busy or
-mounted, held by QEMU (a running emulator, qemu-nbd) or served by FUSE, or
-that another run of tarvex-image is changing. A card in a reader is a
-block device (/dev/sdb): every command takes it as it takes an image file.
-
-)"
-#endif
-    R"(Exit status: 0 success, 1 failure or failing lines, 2 a command line or a
-file that is not understood.
-)";
-
 namespace {
 
+// The options whose next word is their value, never an option itself.
+const std::set<std::string, std::less<>> optionsWithValues = {"--depth",     "--dir",       "--exclude",
+                                                              "--partition", "--undo-file", "-o"};
+
+// What every command takes: -q and --help, wherever they stand but as a value.
+struct SharedOptions {
+  bool quiet = false;
+  bool help = false;
+};
+
+// Takes the shared options out of the words after the program's name.
+SharedOptions takeSharedOptions(std::vector<std::string>& words) {
+  SharedOptions shared;
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "-q" || words[i] == "--quiet") {
+      shared.quiet = true;
+    } else if (i > 0 && (words[i] == "--help" || words[i] == "-h")) {
+      shared.help = true;
+    } else {
+      rest.push_back(words[i]);
+      if (optionsWithValues.contains(words[i]) && i + 1 < words.size()) rest.push_back(words[++i]);
+    }
+  }
+  words = std::move(rest);
+  return shared;
+}
+
+// All and None as the Windows program takes its options, in any letter case.
 bool depthTextOf(const std::string& value, std::string& depthText) {
-  if (value == allDepthText || value == noneDepthText) {
-    depthText = value;
-    return true;
+  for (const char* named : {allDepthText, noneDepthText}) {
+    if (ansiUpperCase(value) == ansiUpperCase(named)) {
+      depthText = named;
+      return true;
+    }
   }
   int levels = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), levels);
@@ -203,7 +132,7 @@ int scan(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
   return statusAfter(runScan(options, out, err), warned);
 }
 
-int check(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int check(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool showProgress) {
   Report report(out, err);
   CheckOptions options;
   bool complete = false;
@@ -244,11 +173,13 @@ int check(const std::vector<std::string>& arguments, std::ostream& out, std::ost
       return status;
   }
   if (complete) {
-    return statusAfter(
-        runCompleteCheck(
-            {.batchFile = options.batchFile, .image = options.image, .volume = options.volume, .start = options.start},
-            out, err),
-        warned);
+    return statusAfter(runCompleteCheck({.batchFile = options.batchFile,
+                                         .image = options.image,
+                                         .volume = options.volume,
+                                         .start = options.start,
+                                         .showProgress = showProgress},
+                                        out, err),
+                       warned);
   }
   return statusAfter(runCheck(options, out, err), warned);
 }
@@ -293,19 +224,22 @@ std::optional<EditWords> editWords(const std::vector<std::string>& arguments, co
   return words;
 }
 
-// strip and restore: BATCH IMAGE START [--undo-file FILE], and for restore --dry-run.
-int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+// strip and restore: BATCH IMAGE START [--dry-run [--list]] [--undo-file FILE].
+int edit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool showProgress) {
   Report report(out, err);
   const std::string& command = arguments.front();
-  const std::optional<EditWords> words =
-      editWords(arguments, command == "restore" ? Flags{"--dry-run"} : Flags{}, true, report);
+  const std::optional<EditWords> words = editWords(arguments, {"--dry-run", "--list"}, true, report);
   if (!words) return 2;
   if (words->positional.size() != 3) return report.usageError(command + " takes BATCH IMAGE START");
+  if (words->flags.contains("--list") && !words->flags.contains("--dry-run"))
+    return report.usageError("--list goes with --dry-run");
   EditOptions options{.batchFile = words->positional[0],
                       .image = words->positional[1],
                       .start = words->positional[2],
                       .dryRun = words->flags.contains("--dry-run"),
-                      .undoFile = words->undoFile};
+                      .list = words->flags.contains("--list"),
+                      .undoFile = words->undoFile,
+                      .showProgress = showProgress};
   bool warned = false;
   if (const int status =
           chooseFor(options.image, words->partition, options.start, !options.dryRun, report, options.volume, warned))
@@ -323,26 +257,72 @@ int undo(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
       err);
 }
 
+// ls IMAGE [FOLDER]
+int ls(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  Report report(out, err);
+  std::vector<std::string> positional;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i].starts_with("-") && arguments[i].size() > 1)
+      return report.usageError("unknown option " + arguments[i]);
+    positional.push_back(arguments[i]);
+  }
+  if (positional.empty() || positional.size() > 2) return report.usageError("ls takes IMAGE [FOLDER]");
+  LsOptions options{.image = positional[0]};
+  if (positional.size() == 2) options.folder = positional[1];
+  const ImageGuard guard(options.image, ImageGuard::Use::read);
+  if (refused(guard, report)) return 1;
+  bool warned = false;
+  if (const int status = chooseFor(options.image, 0, options.folder, false, report, options.volume, warned))
+    return status;
+  return statusAfter(runLs(options, out, err), warned);
+}
+
+// list IMAGE
+int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  Report report(out, err);
+  if (arguments.size() != 2 || arguments[1].starts_with("-")) return report.usageError("list takes IMAGE");
+  const ImageGuard guard(arguments[1], ImageGuard::Use::read);
+  if (refused(guard, report)) return 1;
+  return runList(arguments[1], out, err);
+}
+
+// help [COMMAND]: the program's help, or that command's.
+int help(const std::vector<std::string>& arguments, Report& report) {
+  if (arguments.size() == 1) {
+    report.StandardOutput() << programHelp();
+    return 0;
+  }
+  if (arguments.size() > 2) return report.usageError("help takes one COMMAND");
+  const CommandHelp* named = findCommandHelp(arguments[1]);
+  if (!named) return report.usageError("no command " + arguments[1]);
+  report.StandardOutput() << commandHelpText(*named);
+  return 0;
+}
+
 }  // namespace
 
 int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                    bool stderrIsTerminal) {
+  std::vector<std::string> words = arguments;
+  const SharedOptions shared = takeSharedOptions(words);
+  if (shared.quiet) Report::SetQuiet(err);
   Report report(out, err);
-  if (arguments.empty()) return report.usageError("no command given");
-  const std::string& command = arguments.front();
-  if (command == "--help" || command == "-h") {
-    report.StandardOutput() << helpText;
+  if (words.empty()) return report.usageError("no command given");
+  const std::string& command = words.front();
+  if (command == "--help" || command == "-h") return help({"help"}, report);
+  if (command == "--version" || command == "-V") {
+    report.StandardOutput() << versionText();
     return 0;
   }
-  if (command == "scan") return scan(arguments, out, err, stderrIsTerminal);
-  if (command == "check") return check(arguments, out, err);
-  if (command == "strip" || command == "restore") return edit(arguments, out, err);
-  if (command == "undo") return undo(arguments, out, err);
-  if (command == "list") {
-    if (arguments.size() != 2 || arguments[1].starts_with("-")) return report.usageError("list takes IMAGE");
-    const ImageGuard guard(arguments[1], ImageGuard::Use::read);
-    if (refused(guard, report)) return 1;
-    return runList(arguments[1], out, err);
-  }
-  return report.usageError("unknown command " + command);
+  const CommandHelp* named = findCommandHelp(command);
+  if (!named) return report.usageError("unknown command " + command);
+  if (shared.help) return help({"help", command}, report);
+  const bool showProgress = stderrIsTerminal && !shared.quiet;
+  if (command == "scan") return scan(words, out, err, showProgress);
+  if (command == "check") return check(words, out, err, showProgress);
+  if (command == "strip" || command == "restore") return edit(words, out, err, showProgress);
+  if (command == "undo") return undo(words, out, err);
+  if (command == "ls") return ls(words, out, err);
+  if (command == "list") return list(words, out, err);
+  return help(words, report);
 }

@@ -17,22 +17,25 @@ std::optional<bool> reportCompleteness(const EditOptions& options, const DosFold
     return std::nullopt;
   }
   BatchRun run(std::move(startFolder), start.path);
+  ProgressLine progress(options.showProgress);
+  showProgress(run, progress, "checked");
   run.run(reader);
   folders.finish();
+  progress.clear();
   check.checkOtherFolders(*findFolder(volume, start.path), start.path, folders.Owners());
 
   printFailingLines(report, options.batchFile, run.Failures());
-  for (const NameProblem& problem : check.Problems()) report.say(problem.path + "\n    " + problem.problem);
-  const auto entries = static_cast<std::int32_t>(check.EntriesChecked());
+  for (const NameProblem& problem : check.Problems()) report.fault(problem.path + "\n    " + problem.problem);
+  const auto entries = check.EntriesChecked();
   if (run.Failures().empty() && check.Problems().empty()) {
     report.say("All " + formatThousands(run.LinesChecked()) +
                " attrib and ren lines would succeed and give back the long names and attributes of all " +
                formatThousands(entries) + " entries in " + shownName(start.path) + ".");
     return true;
   }
-  report.say(formatThousands(static_cast<std::int32_t>(run.Failures().size())) + " line(s) would fail; " +
-             formatThousands(static_cast<std::int32_t>(check.Problems().size())) + " of " + formatThousands(entries) +
-             " entries in " + shownName(start.path) + " would not get back their long names and attributes.");
+  report.say(formatThousands(run.Failures().size()) + " line(s) would fail; " +
+             formatThousands(check.Problems().size()) + " of " + formatThousands(entries) + " entries in " +
+             shownName(start.path) + " would not get back their long names and attributes.");
   return false;
 }
 

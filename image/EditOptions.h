@@ -12,7 +12,9 @@ struct EditOptions {
   std::string image;
   VolumePlace volume;         // where in image
   std::string start;          // "C:\Work"
-  bool dryRun = false;        // restore: check every line, write nothing
+  bool dryRun = false;        // check every line, write nothing
+  bool list = false;          // with dryRun: the entries the change would give another name, for scripts
   std::string undoFile;       // --undo-file: where the undo file goes instead
+  bool showProgress = false;  // the progress line on standard error, a terminal
   AfterWrite afterEachWrite;  // tests stop the program here
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/NoDepend.h"
 #include "image/EditOptions.h"
 #include "image/batch/BatchReader.h"
 #include "image/io/HostSystem.h"
@@ -27,8 +28,7 @@ int runOnImage(const EditOptions& options, ImageGuard::Use use, Report& report,
   } catch (const BatchFormatError& error) {
     return report.notOurBatchFile(options.batchFile, error.line, error.what());
   } catch (const std::runtime_error& error) {
-    report.error(error.what());
-    return 1;
+    return report.ended(error);
   }
 }
 
@@ -119,4 +119,11 @@ int applyChange(const std::string& image, ImageGuard& guard, const AfterWrite& a
                  "' puts back its bytes as they were");
   }
   return 1;
+}
+
+void showProgress(BatchRun& run, ProgressLine& line, const std::string& done) {
+  if (!line.Showing()) return;
+  run.OnFolderEntered = [&line, done](const BatchRun& sender, const std::string& folderPath) {
+    line.show(formatThousands(sender.NamesRestored()), done, folderPath);
+  };
 }

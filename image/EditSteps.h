@@ -17,6 +17,7 @@
 #include "image/fat/EditableFolder.h"
 #include "image/fat/FatVolume.h"
 #include "image/io/SectorSink.h"
+#include "image/report/ProgressLine.h"
 #include "image/report/Report.h"
 #include "image/tree/DosFolder.h"
 #include "image/undo/ImageGuard.h"
@@ -79,6 +80,10 @@ int applyChange(const std::string& image, ImageGuard& guard, const AfterWrite& a
 // Throws BatchFormatError and ImageError.
 std::optional<bool> reportCompleteness(const EditOptions& options, const DosFolder& start, Report& report,
                                        const std::function<void(const EditableFolder& folder)>& onRead = {});
+
+// Keeps line up to date with where run is and the long names it has given
+// back so far ("done": what is done with them, "checked").
+void showProgress(BatchRun& run, ProgressLine& line, const std::string& done);
 
 // Counts the sectors a change would write, for a dry run.
 class SectorCount final : public SectorSink {

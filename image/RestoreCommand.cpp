@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "engine/NoDepend.h"
+#include "image/ChangeList.h"
 #include "image/EditSteps.h"
 #include "image/RestoreCommand.h"
 #include "image/batch/ImageFolders.h"
@@ -34,7 +35,9 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   if (!options.dryRun)
     undo =
         std::make_unique<VolumeChange>(guard, options.image, volume, options.volume, "restore", options.afterEachWrite);
-  ImageFolders folders(volume, {.sink = undo ? static_cast<SectorSink*>(&undo->Sectors()) : &count});
+  ChangeList changes;
+  ImageFolders folders(volume, {.sink = undo ? &undo->Sectors() : static_cast<SectorSink*>(&count),
+                                .observer = options.list ? &changes : nullptr});
   std::unique_ptr<LineFolder> startFolder = folders.openStart(start);
   if (!startFolder) {
     report.noFolderInImage(options.image, start.path);
@@ -42,24 +45,28 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
     return plan;
   }
   BatchRun run(std::move(startFolder), start.path);
+  ProgressLine progress(options.showProgress);
+  showProgress(run, progress, "restored");
   run.run(reader);
   folders.finish();
+  progress.clear();
   plan.namesRestored = run.NamesRestored();
   plan.sectors = undo ? undo->SectorsChanged() : count.Sectors();
   plan.entriesMoved = folders.EntriesMoved();
   plan.clustersAdded = folders.ClustersAdded();
   if (!run.Failures().empty()) {
     printFailingLines(report, options.batchFile, run.Failures());
-    report.say(formatThousands(static_cast<std::int32_t>(run.Failures().size())) + " line(s) would fail; " +
-               formatThousands(run.NamesRestored()) + " of " + formatThousands(run.NamesToRestore()) +
+    report.say(formatThousands(run.Failures().size()) + " line(s) would fail; " + formatThousands(run.NamesRestored()) +
+               " of " + formatThousands(run.NamesToRestore()) +
                " long filename(s) would be restored. Nothing was written.");
     plan.status = 1;
     return plan;
   }
   if (options.dryRun) {
+    changes.print(report);
     report.say("All " + formatThousands(run.LinesChecked()) + " attrib and ren lines would succeed; " +
                formatThousands(run.NamesRestored()) + " long filename(s) would be restored by writing " +
-               std::to_string(plan.sectors) + " sectors. Nothing was written (--dry-run).");
+               formatThousands(plan.sectors) + " sectors. Nothing was written (--dry-run).");
     return plan;
   }
   if (plan.sectors > 0) undo->commit();
@@ -71,6 +78,7 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
 
 int runRestore(const EditOptions& options, std::ostream& out, std::ostream& err) {
   Report report(out, err);
+  if (options.list) report.sayOnStandardError();
   const ImageGuard::Use use = options.dryRun ? ImageGuard::Use::read : ImageGuard::Use::write;
   return runOnImage(options, use, report, [&](const DosFolder& start, ImageGuard& guard) {
     const RestorePlan plan = planRestore(options, start, guard, report);
@@ -81,9 +89,10 @@ int runRestore(const EditOptions& options, std::ostream& out, std::ostream& err)
       }
     }
     std::string done = "Restored " + formatThousands(plan.namesRestored) + " long filename(s) in " +
-                       shownName(start.path) + ": " + std::to_string(plan.sectors) + " sectors written";
-    if (plan.entriesMoved > 0) done += ", " + std::to_string(plan.entriesMoved) + " entries moved within their folders";
-    if (plan.clustersAdded > 0) done += ", folders grown by " + std::to_string(plan.clustersAdded) + " cluster(s)";
+                       shownName(start.path) + ": " + formatThousands(plan.sectors) + " sectors written";
+    if (plan.entriesMoved > 0)
+      done += ", " + formatThousands(plan.entriesMoved) + " entries moved within their folders";
+    if (plan.clustersAdded > 0) done += ", folders grown by " + formatThousands(plan.clustersAdded) + " cluster(s)";
     report.say(done + ".");
     return 0;
   });

@@ -5,7 +5,9 @@
 #include <csignal>
 #include <optional>
 
+#include "basics/AnsiUpperCase.h"
 #include "engine/FileApiSwitch.h"
+#include "engine/NoDepend.h"
 #include "engine/NameRule.h"
 #include "engine/RunEnvironment.h"
 #include "engine/Thread.h"
@@ -74,13 +76,13 @@ void reportFailure(const RowFailure& failure, const ScanOptions& options, const 
 
 void reportUnsavedNames(const RowFailure& failure, Report& report) {
   if (!failure.unsavedNames.empty()) {
-    report.error(std::to_string(failure.unsavedNames.size()) +
+    report.error(formatThousands(failure.unsavedNames.size()) +
                  " name(s) not saved: a DOS box cannot give them back exactly and safely:");
     for (const std::string& name : failure.unsavedNames) report.detail("    " + shownName(name));
   }
   // The walk the Windows program makes: a folder it could not list is reported alike.
   if (!failure.unreadFolders.empty()) {
-    report.error(std::to_string(failure.unreadFolders.size()) +
+    report.error(formatThousands(failure.unreadFolders.size()) +
                  " folder(s) not read, none of the names in them are saved:");
     for (const UnreadFolder& unread : failure.unreadFolders) report.detail("    " + shownName(unread.folder));
   }
@@ -93,7 +95,13 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
   const std::optional<DosFolder> start = DosFolder::parse(options.start);
   if (!start) return report.startNotWritten(options.start);
   for (const std::string& exclude : options.excludes) {
-    if (!DosFolder::parse(exclude)) return report.excludeNotWritten(exclude);
+    const std::optional<DosFolder> excluded = DosFolder::parse(exclude);
+    if (!excluded) return report.excludeNotWritten(exclude);
+    // Compared as the walk compares the folders it enters with the excluded ones.
+    if (!ansiUpperCase(excluded->path).starts_with(ansiUpperCase(start->path))) {
+      report.warning("--exclude " + shownName(excluded->path) + " is not under " + shownName(start->path) +
+                     ", so it leaves nothing out");
+    }
   }
   if (const std::string problem = HostFiles::targetProblem(options.output); !problem.empty()) {
     report.error("cannot write " + options.output + ": " + problem);
@@ -153,7 +161,6 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
                "\nCopy it into " + shownName(start->path) + " on that disk and run it there, in a Windows DOS box.");
     return progress.Failures().empty() && fileSystem.Damage().empty() && diskCheck.empty() ? 0 : 1;
   } catch (const ImageError& error) {
-    report.error(error.what());
-    return 1;
+    return report.ended(error);
   }
 }

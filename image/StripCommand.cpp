@@ -1,4 +1,5 @@
 #include "engine/NoDepend.h"
+#include "image/ChangeList.h"
 #include "image/EditSteps.h"
 #include "image/StripCommand.h"
 #include "image/report/ShownName.h"
@@ -6,9 +7,9 @@
 namespace {
 
 // The removal of every long name below START, planned into the undo file
-// as the check of the batch file reads each folder: that check runs over the
-// tree as strip leaves it, and a batch file that gives back every name goes
-// into every folder that holds one.
+// (counted, for a dry run) as the check of the batch file reads each folder:
+// that check runs over the tree as strip leaves it, and a batch file that
+// gives back every name goes into every folder that holds one.
 class StripPlan {
  public:
   explicit StripPlan(SectorSink& undo) : undo(undo) {}
@@ -28,24 +29,39 @@ class StripPlan {
 
 int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
   Report report(out, err);
-  return runOnImage(options, ImageGuard::Use::write, report, [&](const DosFolder& start, ImageGuard& guard) {
+  if (options.list) report.sayOnStandardError();
+  const ImageGuard::Use use = options.dryRun ? ImageGuard::Use::read : ImageGuard::Use::write;
+  return runOnImage(options, use, report, [&](const DosFolder& start, ImageGuard& guard) {
     FatVolume volume(openVolume(options.image, options.volume));
     if (refusedUntilDiskCheck(volume, report)) return 1;
     // Given up, unless every line passes and there is a long name to remove: nothing is written then.
-    const auto undo =
-        std::make_unique<VolumeChange>(guard, options.image, volume, options.volume, "strip", options.afterEachWrite);
-    StripPlan plan(undo->Sectors());
-    const std::optional<bool> whole =
-        reportCompleteness(options, start, report, [&plan](const EditableFolder& folder) { plan.take(folder); });
+    SectorCount count(volume.Geometry().bytesPerSector);
+    std::unique_ptr<VolumeChange> undo;
+    if (!options.dryRun)
+      undo =
+          std::make_unique<VolumeChange>(guard, options.image, volume, options.volume, "strip", options.afterEachWrite);
+    StripPlan plan(undo ? undo->Sectors() : static_cast<SectorSink&>(count));
+    ChangeList changes;
+    const std::optional<bool> whole = reportCompleteness(options, start, report, [&](const EditableFolder& folder) {
+      plan.take(folder);
+      if (options.list) changes.addStripped(folder, start.drive);
+    });
     if (!whole) return 1;
     if (!*whole) {
       report.error("strip changed nothing: " + options.batchFile +
                    " does not give back every long name and attribute of " + shownName(start.path));
       return 1;
     }
-    const std::uint64_t sectors = undo->SectorsChanged();
+    const std::uint64_t sectors = undo ? undo->SectorsChanged() : count.Sectors();
     if (sectors == 0) {
       report.say("There are no long names to remove in " + shownName(start.path) + ".");
+      return 0;
+    }
+    if (options.dryRun) {
+      changes.print(report);
+      report.say("The long names of " + formatThousands(plan.Names()) + " entries in " + shownName(start.path) +
+                 " would be removed by writing " + formatThousands(sectors) +
+                 " sectors. Nothing was written (--dry-run).");
       return 0;
     }
     undo->commit();
@@ -53,7 +69,7 @@ int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
       return status;
     }
     report.say("Removed the long names of " + formatThousands(plan.Names()) + " entries in " + shownName(start.path) +
-               " (" + std::to_string(sectors) + " sectors written); 'tarvex-image restore' with " + options.batchFile +
+               " (" + formatThousands(sectors) + " sectors written); 'tarvex-image restore' with " + options.batchFile +
                " puts them back.");
     return 0;
   });

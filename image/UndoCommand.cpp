@@ -1,5 +1,7 @@
 #include "image/EditSteps.h"
 #include "image/UndoCommand.h"
+
+#include "engine/NoDepend.h"
 #include "image/io/ImageError.h"
 #include "image/undo/UndoApply.h"
 
@@ -40,11 +42,10 @@ int runUndo(const UndoOptions& options, std::ostream& out, std::ostream& err) {
     if (!mayUndo(verdict, options, guard.Undo().undoFile, report)) return 1;
     const UndoFileSummary summary =
         applyUndoFile(guard.Undo(), *guard.Image(), UndoDirection::back, options.afterEachWrite);
-    report.say("Put back " + std::to_string(summary.sectors) + " sectors of " + options.image +
+    report.say("Put back " + formatThousands(summary.sectors) + " sectors of " + options.image +
                " as they were before " + summary.header.command + " began to change them.");
     return 0;
   } catch (const ImageError& error) {
-    report.error(error.what());
-    return 1;
+    return report.ended(error);
   }
 }

@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fp-utils-3.2.2 libchm-bin zip unzip
   cups printer-driver-cups-pdf poppler-utils
+  man-db groff-base
 )
 # Installed with their recommends, as Wine is tested here: its fonts and X
 # libraries come that way. wine32:i386, the 32-bit loader, runs the program

@@ -26,7 +26,7 @@ TEST(NoDepend, RepeatChar) {
 }
 
 TEST(NoDepend, FormatThousandsPutsCommasWhateverTheLocale) {
-  const std::vector<std::pair<std::int32_t, std::string>> cases = {{0, "0"},
+  const std::vector<std::pair<std::int64_t, std::string>> cases = {{0, "0"},
                                                                    {1, "1"},
                                                                    {-1, "-1"},
                                                                    {100, "100"},
@@ -36,7 +36,10 @@ TEST(NoDepend, FormatThousandsPutsCommasWhateverTheLocale) {
                                                                    {100000, "100,000"},
                                                                    {1234567, "1,234,567"},
                                                                    {2147483647, "2,147,483,647"},
-                                                                   {-2147483647 - 1, "-2,147,483,648"}};
+                                                                   {-2147483647 - 1, "-2,147,483,648"},
+                                                                   {4294967296, "4,294,967,296"},
+                                                                   {INT64_MAX, "9,223,372,036,854,775,807"},
+                                                                   {INT64_MIN, "-9,223,372,036,854,775,808"}};
   for (const auto& [value, expected] : cases) EXPECT_EQ(formatThousands(value), expected) << value;
 }
 

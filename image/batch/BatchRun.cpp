@@ -1,6 +1,7 @@
 #include "image/batch/BatchRun.h"
 
 #include "engine/NameRule.h"
+#include "engine/NoDepend.h"
 #include "engine/TempNameCounter.h"
 #include "image/fat/CaselessIndex.h"
 #include "image/fat/FatLayout.h"
@@ -49,6 +50,7 @@ BatchRun::BatchRun(std::unique_ptr<LineFolder> start, std::string startFolder) :
 }
 
 void BatchRun::run(BatchReader& reader) {
+  if (OnFolderEntered) OnFolderEntered(*this, startFolder);
   BatchLine line;
   BatchLine next;
   for (bool more = reader.next(line); more;) {
@@ -58,8 +60,8 @@ void BatchRun::run(BatchReader& reader) {
   }
   if (namesToRestore != reader.FooterCount()) {
     failures.push_back({reader.FooterLine(), "echo ... long filename(s) restored",
-                        "the file holds " + std::to_string(namesToRestore) + " renames, not the " +
-                            std::to_string(reader.FooterCount()) + " its last lines count"});
+                        "the file holds " + formatThousands(namesToRestore) + " renames, not the " +
+                            formatThousands(reader.FooterCount()) + " its last lines count"});
   }
   leaveFolders(0);
 }
@@ -166,6 +168,7 @@ LineFolder* BatchRun::folderAt(std::string_view parent, std::string& reason) {
     }
     std::unique_ptr<LineFolder> folder = here.folder->openSubfolder(entry);
     levels.push_back({std::move(folder), entry, std::move(path), {}});
+    if (OnFolderEntered) OnFolderEntered(*this, levels.back().path);
     ++depth;
   }
   return levels[depth].folder.get();

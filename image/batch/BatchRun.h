@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ class BatchRun {
   // The reader's BatchFormatError passes through, as does what the back
   // end throws.
   void run(BatchReader& reader);
+
+  // Told of the start folder and of each folder the lines go into, with its
+  // DOS path as the tree was read: where a long run is.
+  std::function<void(const BatchRun& Sender, const std::string& folderPath)> OnFolderEntered;
 
   const std::vector<FailingLine>& Failures() const { return failures; }
   int LinesChecked() const { return linesChecked; }      // attrib and ren lines

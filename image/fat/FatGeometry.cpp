@@ -36,10 +36,11 @@ bool hasFatParameters(std::span<const std::uint8_t, bootSector::size> sector) {
 
 FatGeometry readBootSector(std::span<const std::uint8_t, bootSector::size> sector, const std::string& imageName) {
   const auto fail = [&](const std::string& problem) {
-    throw ImageError(imageName, "not a FAT boot sector: " + problem);
+    throw ImageError(imageName, "not a FAT boot sector: " + problem, ImageError::Kind::notUnderstood);
   };
   const auto refuse = [&](const std::string& problem) {
-    throw ImageError(imageName, "a FAT32 volume this program does not take: " + problem);
+    throw ImageError(imageName, "a FAT32 volume this program does not take: " + problem,
+                     ImageError::Kind::notUnderstood);
   };
   if (sector[bootSector::jumpAt] != 0xEB && sector[bootSector::jumpAt] != 0xE9)
     fail("it does not start with a jump instruction");

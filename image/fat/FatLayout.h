@@ -114,7 +114,10 @@ inline constexpr std::size_t nameLength = baseLength + extensionLength;
 inline constexpr std::size_t attributesAt = 11;
 inline constexpr std::size_t caseFlagsAt = 12;       // letter case of the name, as later systems keep it
 inline constexpr DiskField firstClusterHigh{20, 2};  // FAT32
+inline constexpr DiskField writeTime{22, 2};         // hours, minutes, seconds / 2: bits 15-11, 10-5, 4-0
+inline constexpr DiskField writeDate{24, 2};         // years from 1980, month, day: bits 15-9, 8-5, 4-0
 inline constexpr DiskField firstClusterLow{26, 2};
+inline constexpr DiskField fileSize{28, 4};
 // What the first byte of the name says.
 inline constexpr std::uint8_t neverUsed = 0x00;  // nor is any entry after it
 inline constexpr std::uint8_t deleted = 0xE5;

@@ -17,6 +17,12 @@ std::string cutShortText(const FatGeometry& geometry, std::uint64_t imageBytes) 
 
 FatGeometry readGeometry(ImageReader& image) {
   std::array<std::uint8_t, bootSector::size> sector{};
+  if (image.Size() < sector.size()) {
+    throw ImageError(
+        image.Name(),
+        "not a FAT image: it is " + std::to_string(image.Size()) + " bytes long, shorter than a boot sector",
+        ImageError::Kind::notUnderstood);
+  }
   image.read(0, sector.data(), sector.size());
   const FatGeometry geometry = readBootSector(sector, image.Name());
   // A volume cut short still has its tables and root folder; without them nothing may be sized from it.

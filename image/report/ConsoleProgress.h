@@ -1,21 +1,19 @@
 #pragma once
 
-#include <chrono>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/ProgressView.h"
+#include "image/report/ProgressLine.h"
 
 // A run's progress on the console. It keeps what the run reports; with
-// showProgress it also keeps one line on standard error up to date, a few
-// times a second, and clears it at the end.
+// showProgress it also keeps the progress line on standard error up to date.
 class ConsoleProgress final : public ProgressView {
  public:
   // onLastReport: called with the run's last report, before the run ends.
   ConsoleProgress(bool showProgress, std::function<void()> onLastReport)
-      : showProgress(showProgress), onLastReport(std::move(onLastReport)) {}
+      : line(showProgress), onLastReport(std::move(onLastReport)) {}
 
   // The run's stop state; null before the run has started.
   RunStop* Stop() const { return stop.get(); }
@@ -23,15 +21,21 @@ class ConsoleProgress final : public ProgressView {
   const std::vector<RowFailure>& Failures() const { return failures; }
   const std::string& LongFilenamesFound() const { return count; }
   // Removes the progress line from the terminal.
-  void clearLine();
+  void clearLine() { line.clear(); }
 
   void SetStop(std::shared_ptr<RunStop> newStop) override { stop = std::move(newStop); }
   void Show() override {}
   void SetToCancel() override {}
   void SetToOk() override {}
   void showSavingOutputTo(const std::string&) override {}
-  void showProcessingDirectory(const std::string& text) override;
-  void showLongFilenamesFound(const std::string& newCount) override;
+  void showProcessingDirectory(const std::string& text) override {
+    folder = text;
+    line.show(count, "found", folder);
+  }
+  void showLongFilenamesFound(const std::string& newCount) override {
+    count = newCount;
+    line.show(count, "found", folder);
+  }
   void rowFailed(const RowFailure& failure) override { failures.push_back(failure); }
   void doneSuccessfully() override {
     succeeded = true;
@@ -40,15 +44,11 @@ class ConsoleProgress final : public ProgressView {
   void doneWithFailures(const std::vector<RowFailure>&) override { onLastReport(); }
 
  private:
-  void update();
-
-  bool showProgress;
+  ProgressLine line;
   std::function<void()> onLastReport;
   std::shared_ptr<RunStop> stop;
   bool succeeded = false;
   std::vector<RowFailure> failures;
   std::string folder;
   std::string count = "0";
-  std::chrono::steady_clock::time_point shownAt;
-  std::size_t shownLength = 0;
 };

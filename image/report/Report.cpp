@@ -1,7 +1,16 @@
 #include "image/report/Report.h"
 
 #include "engine/NameRule.h"
+#include "image/io/ImageError.h"
 #include "image/report/ShownName.h"
+
+namespace {
+// The place in a stream's own storage (std::ios_base::iword) of the quiet mark.
+int quietMark() {
+  static const int index = std::ios_base::xalloc();
+  return index;
+}
+}  // namespace
 
 void Report::put(std::ostream& stream, std::string_view linePrefix, std::string_view lines) {
   for (std::size_t from = 0; from <= lines.size();) {
@@ -12,9 +21,28 @@ void Report::put(std::ostream& stream, std::string_view linePrefix, std::string_
   }
 }
 
-void Report::say(std::string_view lines) { put(*results, {}, lines); }
+void Report::SetQuiet(std::ostream& err) { err.iword(quietMark()) = 1; }
+
+bool Report::Quiet() const { return err.iword(quietMark()) != 0; }
+
+void Report::say(std::string_view lines) {
+  if (!Quiet()) put(*results, {}, lines);
+}
+
+void Report::fault(std::string_view lines) { put(*results, {}, lines); }
+
+void Report::listLine(std::initializer_list<std::string_view> columns) {
+  const char* separator = "";
+  for (const std::string_view column : columns) {
+    out << separator << printableName(column);
+    separator = "\t";
+  }
+  out << '\n';
+}
 
 void Report::error(std::string_view lines) { put(err, prefix, lines); }
+
+void Report::warning(std::string_view line) { error("warning: " + std::string(line)); }
 
 void Report::detail(std::string_view lines) { put(err, {}, lines); }
 
@@ -54,11 +82,18 @@ int Report::notOurBatchFile(std::string_view batchFile, int line, std::string_vi
 }
 
 void Report::failingLine(std::string_view batchFile, int number, std::string_view text, std::string_view reason) {
-  say(std::string(batchFile) + ":" + std::to_string(number) + ": " + shownName(text) + "\n    " + std::string(reason));
+  fault(std::string(batchFile) + ":" + std::to_string(number) + ": " + shownName(text) + "\n    " +
+        std::string(reason));
 }
 
 int Report::usageError(std::string_view problem) {
   error(problem);
   detail("Try 'tarvex-image --help'.");
   return 2;
+}
+
+int Report::ended(const std::runtime_error& error) {
+  this->error(error.what());
+  const auto* imageError = dynamic_cast<const ImageError*>(&error);
+  return imageError && imageError->NotUnderstood() ? 2 : 1;
 }

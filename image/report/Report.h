@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -19,12 +21,28 @@ class Report {
 
   static constexpr std::string_view prefix = "tarvex-image: ";
 
+  // -q: from now on what is said on these streams is only the errors and
+  // the faults; the mark goes with the error stream, which every command's
+  // Report is made over.
+  static void SetQuiet(std::ostream& err);
+  bool Quiet() const;
+
   // Lines of the command's result, on standard output (on standard error
-  // once standard output holds a batch file's bytes).
+  // once standard output holds a batch file's bytes); none when quiet.
   void say(std::string_view lines);
+  // Lines of the result that tell what is wrong (a line that would fail, an
+  // entry that would not come back), said as say says them even when quiet.
+  void fault(std::string_view lines);
+  // A line for a script to read (--list): its columns with their control
+  // bytes shown, separated by tabs, on standard output whatever else goes
+  // where, and even when quiet.
+  void listLine(std::initializer_list<std::string_view> columns);
   void sayOnStandardError() { results = &err; }
   // Lines on standard error, each after the prefix.
   void error(std::string_view lines);
+  // A line on standard error of something that may not be meant, which
+  // changes neither the work nor its exit status.
+  void warning(std::string_view line);
   // Lines on standard error as they are: the items of a list an error line gave.
   void detail(std::string_view lines);
   // The stream a batch file's bytes are written to, and the help text.
@@ -43,6 +61,9 @@ class Report {
   void failingLine(std::string_view batchFile, int number, std::string_view text, std::string_view reason);
   // A command line that is not understood, and where help is; 2.
   int usageError(std::string_view problem);
+  // The error that ended a command, said; its exit status: 2 for an image
+  // that is not a FAT volume this program takes, else 1.
+  int ended(const std::runtime_error& error);
 
  private:
   static void put(std::ostream& stream, std::string_view prefix, std::string_view lines);

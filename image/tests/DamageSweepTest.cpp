@@ -11,7 +11,8 @@
 namespace {
 
 // Every damage of one kind, run through scan: each must end in a clear
-// error (status 1, one line naming the image) or in a batch file this
+// error (status 1, or 2 for a volume this program does not take; one line
+// naming the image) or in a batch file this
 // program can read back (status 1 when damage or names were left out, each
 // said on a line); never a crash, a hang or a partial file. What holds of
 // every scan's output is checked by tarvexImage.
@@ -40,7 +41,7 @@ class DamageSweep : public testing::TestWithParam<int> {
     std::string problem;
     const bool written = run.out.starts_with("Wrote ");
     const bool clear = run.err.empty() || (run.err.starts_with("tarvex-image: ") && run.err.ends_with("\n"));
-    if (run.status != 0 && run.status != 1) {
+    if (run.status != 0 && run.status != 1 && !(run.status == 2 && notAVolumeItTakes(run.err))) {
       problem = "status " + std::to_string(run.status) + ": " + run.err;
     } else if (!clear) {
       problem = "unclear error: " + run.err;

@@ -91,6 +91,7 @@ struct DamageCase {
   std::function<void(Bytes&)> damage;
   std::string start;
   std::string problem;
+  int status = 1;  // 2 for a boot sector that is not one of a FAT volume
 };
 
 class ClearError : public DamagedFloppy, public testing::WithParamInterface<DamageCase> {};
@@ -101,7 +102,7 @@ TEST_P(ClearError, NamesTheImageAndWhatIsWrong) {
 
   const ToolRun run = scanDamaged(bytes, GetParam().start);
 
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, GetParam().status);
   EXPECT_EQ(run.err, "tarvex-image: " + damaged.string() + ": " + GetParam().problem + "\n");
   EXPECT_FALSE(std::filesystem::exists(output));
 }
@@ -114,20 +115,21 @@ INSTANTIATE_TEST_SUITE_P(
     Damage, ClearError,
     testing::Values(
         DamageCase{"NoJump", [](Bytes& b) { b[0] = 0; }, "C:\\Work",
-                   "not a FAT boot sector: it does not start with a jump instruction"},
+                   "not a FAT boot sector: it does not start with a jump instruction", 2},
         DamageCase{"NoSignature", [](Bytes& b) { b[510] = 0; }, "C:\\Work",
-                   "not a FAT boot sector: the signature 55 AA at byte 510 is missing"},
+                   "not a FAT boot sector: the signature 55 AA at byte 510 is missing", 2},
         DamageCase{"BytesPerSectorZero", [](Bytes& b) { b[11] = b[12] = 0; }, "C:\\Work",
-                   "not a FAT boot sector: bytes per sector is 0 (must be 512, 1024, 2048 or 4096)"},
+                   "not a FAT boot sector: bytes per sector is 0 (must be 512, 1024, 2048 or 4096)", 2},
         DamageCase{"SectorsPerClusterThree", [](Bytes& b) { b[13] = 3; }, "C:\\Work",
-                   "not a FAT boot sector: sectors per cluster is 3 (must be a power of two)"},
-        DamageCase{"NoFats", [](Bytes& b) { b[16] = 0; }, "C:\\Work", "not a FAT boot sector: the number of FATs is 0"},
+                   "not a FAT boot sector: sectors per cluster is 3 (must be a power of two)", 2},
+        DamageCase{"NoFats", [](Bytes& b) { b[16] = 0; }, "C:\\Work", "not a FAT boot sector: the number of FATs is 0",
+                   2},
         DamageCase{"FatTooSmall", [](Bytes& b) { b[22] = 1; }, "C:\\Work",
-                   "not a FAT boot sector: the FAT (1 sectors) is too small for 2863 clusters"},
+                   "not a FAT boot sector: the FAT (1 sectors) is too small for 2863 clusters", 2},
         DamageCase{"Truncated", [](Bytes& b) { b.resize(10 * 512); }, "C:\\Work",
                    "the boot sector describes a volume of 1474560 bytes, larger than the image (5120 bytes)"},
         DamageCase{"ShorterThanABootSector", [](Bytes& b) { b.resize(100); }, "C:\\Work",
-                   "the image ends at byte 100, before byte 512 that the file system needs"},
+                   "not a FAT image: it is 100 bytes long, shorter than a boot sector", 2},
         DamageCase{"FolderChainLoops",
                    [](Bytes& b) { setFat12Entry(b, firstCluster(b, bigFolder), firstCluster(b, bigFolder)); },
                    "C:\\Big", "folder \\Big: its cluster chain loops or is longer than a folder can be"},

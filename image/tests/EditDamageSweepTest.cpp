@@ -137,7 +137,8 @@ class EditDamageSweep : public testing::TestWithParam<int> {
       after.replace(offset, std::string::npos, bytes);
     }
     if (std::filesystem::exists(damaged.string() + ".tarvex-undo")) return "undo file left";
-    if (status != 0 && status != 1) return "status " + std::to_string(status) + ": " + lastError;
+    if (status != 0 && status != 1 && !(status == 2 && notAVolumeItTakes(lastError)))
+      return "status " + std::to_string(status) + ": " + lastError;
     // Failing lines go to the output, errors to the error output.
     if (status == 1 && lastOutput.empty() && !lastError.starts_with("tarvex-image: "))
       return "unclear error: " + lastError;

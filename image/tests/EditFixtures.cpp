@@ -281,3 +281,8 @@ std::uintmax_t allocatedBytes(const std::filesystem::path& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 ? static_cast<std::uintmax_t>(status.st_blocks) * 512 : 0;
 }
+
+bool notAVolumeItTakes(const std::string& error) {
+  return error.find(": not a FAT ") != std::string::npos ||
+         error.find(": a FAT32 volume this program does not take: ") != std::string::npos;
+}

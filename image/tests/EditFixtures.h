@@ -59,6 +59,10 @@ void setField(std::string& bytes, std::size_t at, std::size_t size, std::uint32_
 // A whole image file, read at once (fileBytes takes seconds over a 40 MB image).
 std::string imageBytes(const std::filesystem::path& image);
 
+// Whether an error says that the image is not a FAT volume this program
+// takes, which ends a command with status 2.
+bool notAVolumeItTakes(const std::string& error);
+
 // Makes the image begin with bytes, writing only the pieces that differ: the
 // commands flush the image to the disk, which then flushes only those. An
 // image as long or longer keeps its size and what lies past bytes.

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -131,15 +130,22 @@ class Program {
     }
   }
   void signal(int number) const { kill(pid, number); }
+  // Whether it has ended; its status is then kept for wait().
+  bool ended() {
+    if (!done) done = waitpid(pid, &status, WNOHANG) == pid;
+    return done;
+  }
   // Its exit status; -1 when a signal ended it.
-  int wait() const {
-    int status = 0;
-    waitpid(pid, &status, 0);
+  int wait() {
+    if (!done) waitpid(pid, &status, 0);
+    done = true;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
  private:
   pid_t pid = -1;
+  int status = 0;
+  bool done = false;
 };
 
 TEST_F(OutputFile, TwoScansToOneFileAtOnceEachWriteAWholeFile) {
@@ -149,8 +155,8 @@ TEST_F(OutputFile, TwoScansToOneFileAtOnceEachWriteAWholeFile) {
       tarvexImage({"scan", image("manynames"), "C:\\Many", "-o", (images->Path() / "alone.bat").string()});
   ASSERT_EQ(alone.status, 0);
 
-  const Program first(arguments);
-  const Program second(arguments);
+  Program first(arguments);
+  Program second(arguments);
 
   EXPECT_EQ(first.wait(), 0);
   EXPECT_EQ(second.wait(), 0);
@@ -161,19 +167,23 @@ TEST_F(OutputFile, TwoScansToOneFileAtOnceEachWriteAWholeFile) {
 TEST_F(OutputFile, InterruptedOrTerminatedTheScanRemovesItsFileAndKeepsTheEarlierOne) {
   for (const int number : {SIGINT, SIGTERM}) {
     const fs::path output = out.Path() / "LFNRENEW.BAT";
-    std::ofstream(output) << "an earlier batch file";
-    const Program scan({"scan", image("manynames"), "C:\\Many", "-o", output.string()});
-    // Its file is made before the walk begins, and stays until it ends.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (folderHolds().size() < 2 && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A scan can end between the sight of its file and the signal: it is then run again.
+    bool signalled = false;
+    for (int attempt = 0; attempt < 100 && !signalled; ++attempt) {
+      std::ofstream(output) << "an earlier batch file";
+      Program scan({"scan", image("manynames"), "C:\\Many", "-o", output.string()});
+      // Its file is made before the walk begins, and stays until it ends.
+      while (folderHolds().size() < 2 && !scan.ended()) std::this_thread::yield();
+      if (scan.ended()) continue;
+      scan.signal(number);
+      const int status = scan.wait();
+      if (status == 0) continue;
+      signalled = true;
+      EXPECT_EQ(status, 128 + number);
+      EXPECT_EQ(fileBytes(output), "an earlier batch file");
+      EXPECT_EQ(folderHolds(), std::vector<std::string>{"LFNRENEW.BAT"});
     }
-    ASSERT_EQ(folderHolds().size(), 2u) << "the scan made no file of its own";
-    scan.signal(number);
-
-    EXPECT_EQ(scan.wait(), 128 + number);
-    EXPECT_EQ(fileBytes(output), "an earlier batch file");
-    EXPECT_EQ(folderHolds(), std::vector<std::string>{"LFNRENEW.BAT"});
+    EXPECT_TRUE(signalled) << "every scan ended before its signal came";
   }
 }
 

@@ -233,3 +233,12 @@ TEST(GptDisk, IsListedAndItsBasicDataPartitionIsC) {
   EXPECT_EQ(scan.status, 0) << scan.err;
   EXPECT_NE(scan.out.find("ren \"LFN00000\" \"Long file name.txt\""), std::string::npos) << scan.out;
 }
+
+TEST_F(DosDisk, LsShowsAFolderOfTheDriveItsLetterNames) {
+  const ToolRun e = tarvexImage({"ls", image, "E:\\Work"});
+  EXPECT_EQ(e.status, 0) << e.err;
+  EXPECT_NE(e.out.find("Project notes.txt"), std::string::npos) << e.out;
+  const ToolRun c = tarvexImage({"ls", image, "C:\\Work"});
+  EXPECT_EQ(c.status, 0) << c.err;
+  EXPECT_EQ(c.out.find("Project notes.txt"), std::string::npos) << c.out;
+}

@@ -155,6 +155,7 @@ struct RefusedCase {
   const char* name;
   std::function<void(Bytes& bytes)> change;
   std::string problem;
+  int status = 2;  // a volume this program does not take; 1 for one it cannot read whole
 };
 
 // The worked example's tree in a FAT32 image at image, changed: the image's bytes.
@@ -183,7 +184,7 @@ TEST_P(RefusedVolume, WithItsReason) {
                             ? tarvexImage({"scan", image.string(), "C:\\Work", "-o", batch.string() + "2"})
                             : tarvexImage({command, batch.string(), image.string(), "C:\\Work"});
 
-    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_EQ(run.status, GetParam().status) << command;
     EXPECT_EQ(run.err, "tarvex-image: " + image.string() + ": " + GetParam().problem + "\n") << command;
   }
   EXPECT_TRUE(imageBytes(image) == bytes);
@@ -304,10 +305,11 @@ TEST(GiantBootSector, IsRefusedBeforeAnythingIsSizedFromIt) {
     };
     const ProcessRun floppyRun = runProcess(arguments(floppy.Path().string()), scratch.Path());
     ASSERT_GT(floppyRun.peakKilobytes, 0) << command;
-    for (const std::string& giant : giants) {
+    // The first is larger than its image, the second not a volume this program takes.
+    for (const auto& [giant, status] : {std::pair{giants[0], 1}, std::pair{giants[1], 2}}) {
       const ProcessRun giantRun = runProcess(arguments(giant), scratch.Path());
 
-      EXPECT_EQ(giantRun.status, 1) << command << " " << giant;
+      EXPECT_EQ(giantRun.status, status) << command << " " << giant;
       EXPECT_LT(giantRun.peakKilobytes, floppyRun.peakKilobytes + 16 * 1024)
           << command << " " << giant << " over a floppy: " << floppyRun.peakKilobytes << " KB";
     }

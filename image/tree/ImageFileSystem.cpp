@@ -37,6 +37,9 @@ FolderEntry entryOf(const DecodedEntry& decoded, FatType type) {
     entry.data.cFileName = entry.shortName;
   }
   entry.firstCluster = decoded.FirstCluster(type);
+  entry.size = loadField(decoded.raw, dirEntry::fileSize);
+  entry.writeDate = static_cast<std::uint16_t>(loadField(decoded.raw, dirEntry::writeDate));
+  entry.writeTime = static_cast<std::uint16_t>(loadField(decoded.raw, dirEntry::writeTime));
   return entry;
 }
 
@@ -169,6 +172,13 @@ std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::resolve(const st
   }
   error = 0;
   return path.back().folder;
+}
+
+std::shared_ptr<const ImageFileSystem::Folder> ImageFileSystem::folderAt(const std::string& dosPath,
+                                                                         std::uint32_t& error) {
+  error = errorPathNotFound;
+  if (dosPath.size() < 2 || dosPath[1] != ':' || caselessName(dosPath.substr(0, 1))[0] != drive) return nullptr;
+  return resolve(componentsOf(dosPath.substr(2)), error);
 }
 
 std::unique_ptr<FileSearch> ImageFileSystem::findFirst(const std::string& pattern, FindData& entry,

@@ -17,6 +17,9 @@ struct FolderEntry {
   FindData data;          // long name (or the short one), short name when separate, attributes
   std::string shortName;  // the 8.3 name as stored
   std::uint32_t firstCluster = 0;
+  std::uint32_t size = 0;       // in bytes, as the entry gives it
+  std::uint16_t writeDate = 0;  // as stored (FatLayout.h)
+  std::uint16_t writeTime = 0;
   std::string slotDamage;  // why the long-name slots before it give no name; empty when they are sound or absent
 };
 
@@ -60,6 +63,10 @@ class ImageFileSystem final : public FileSystem {
 
     const FolderEntry* find(const std::string& upperName) const;
   };
+
+  // The folder a DOS path names ("C:\Work\"), read as a listing reads it.
+  // Null with error set as findFirst sets it when there is none.
+  std::shared_ptr<const Folder> folderAt(const std::string& dosPath, std::uint32_t& error);
 
  private:
   struct PathStep {
