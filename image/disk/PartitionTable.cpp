@@ -199,9 +199,15 @@ class TableReader {
 
   PartitionTable finish() {
     for (Partition& partition : table.partitions) {
-      if (partition.problem.empty() &&
-          (partition.firstSector > diskSectors || partition.sectors > diskSectors - partition.firstSector)) {
-        partition.problem = "it runs past the end of the disk (sector " + std::to_string(diskSectors) + ")";
+      if (!partition.problem.empty()) continue;
+      if (partition.firstSector >= diskSectors) {
+        partition.problem = "it starts past the end of the disk (sector " + std::to_string(diskSectors) + ")";
+      } else if (partition.sectors > diskSectors - partition.firstSector) {
+        // A copy cut short: what there is of the partition is read as a volume cut short, and never changed.
+        partition.sectors = diskSectors - partition.firstSector;
+        damage("partition " + std::to_string(partition.number) + " runs past the end of the disk (sector " +
+               std::to_string(diskSectors) + "): a copy cut short; only the " + std::to_string(partition.sectors) +
+               " sectors there are of it are read");
       }
     }
     // An extended partition holds its logical drives: only the others may not share a sector.

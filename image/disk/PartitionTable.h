@@ -18,8 +18,9 @@ struct Partition {
   bool logical = false;
   std::uint64_t firstSector = 0;
   std::uint64_t sectors = 0;
-  // Why the partition is not followed (it runs past the end of the disk,
-  // overlaps another); empty when it may be.
+  // Why the partition is not followed (it starts past the end of the disk,
+  // overlaps another); empty when it may be. One that runs past the end of
+  // the disk is cut to the sectors there are, and the table's damage says so.
   std::string problem;
 
   std::uint64_t Offset() const { return firstSector * tableSectorBytes; }

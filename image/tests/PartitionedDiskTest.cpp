@@ -242,3 +242,38 @@ TEST_F(DosDisk, LsShowsAFolderOfTheDriveItsLetterNames) {
   EXPECT_EQ(c.status, 0) << c.err;
   EXPECT_EQ(c.out.find("Project notes.txt"), std::string::npos) << c.out;
 }
+
+// A dd copy cut short in E:: the table says E: (and the extended partition) run on past the end. What
+// there is of it is read, with both warnings; nothing changes it.
+TEST_F(DosDisk, ACopyCutShortIsReadWithWarningsAndNeverChanged) {
+  const std::uint64_t cut = driveE.first + 60000;
+  std::filesystem::resize_file(disk, cut * 512);
+  const std::string bytes = imageBytes(disk);
+  const std::string pastTheEnd = "tarvex-image: " + image +
+                                 ": partition 2 runs past the end of the disk (sector 148064): a copy cut short; "
+                                 "only the 105056 sectors there are of it are read\n"
+                                 "tarvex-image: " +
+                                 image +
+                                 ": partition 6 runs past the end of the disk (sector 148064): a copy cut short; "
+                                 "only the 60000 sectors there are of it are read\n";
+
+  const ToolRun list = tarvexImage({"list", image});
+  EXPECT_EQ(list.status, 1);
+  EXPECT_EQ(list.err, pastTheEnd);
+  EXPECT_NE(list.out.find("  6  E:     0C W95 FAT32 (LBA)          FAT32           88064    29.3 MiB  DRIVE_E\n"),
+            std::string::npos)
+      << list.out;
+  const ToolRun scan = tarvexImage({"scan", image, "E:\\Work", "-o", (scratch.Path() / "E.BAT").string()});
+  EXPECT_EQ(scan.status, 1);
+  EXPECT_EQ(scan.err, pastTheEnd + "tarvex-image: " + image +
+                          ": the boot sector describes a volume of 46137344 bytes, larger than the image (30720000 "
+                          "bytes): a copy cut short, or a partition smaller than its volume; copy the whole volume\n");
+  for (const std::string command : {"strip", "restore"}) {
+    const ToolRun run = tarvexImage({command, batch, image, "E:\\Work"});
+    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_EQ(run.err,
+              pastTheEnd + "tarvex-image: " + image + ": its partition table is damaged; nothing was changed\n")
+        << command;
+  }
+  EXPECT_TRUE(imageBytes(disk) == bytes);
+}

@@ -129,10 +129,16 @@ TEST(PartitionTable, DamageIsReportedAndNotFollowed) {
     disk.entry(0, 0, 0x06, 700, 2000);
     disk.entry(0, 1, 0x0C, 100, 100);
     disk.entry(0, 2, 0x0C, 150, 100);
+    disk.entry(0, 3, 0x0C, 1200, 10);
     const PartitionTable table = readPartitionTable(disk);
-    EXPECT_EQ(rowsOf(table), (std::vector<Row>{{1, 0x06, 700, 2000, "it runs past the end of the disk (sector 1000)"},
-                                               {2, 0x0C, 100, 100, "it overlaps partition 3"},
-                                               {3, 0x0C, 150, 100, "it overlaps partition 2"}}));
+    EXPECT_EQ(rowsOf(table),
+              (std::vector<Row>{{1, 0x06, 700, 300, ""},
+                                {2, 0x0C, 100, 100, "it overlaps partition 3"},
+                                {3, 0x0C, 150, 100, "it overlaps partition 2"},
+                                {4, 0x0C, 1200, 10, "it starts past the end of the disk (sector 1000)"}}));
+    EXPECT_EQ(table.damage, std::vector<std::string>{"disk.img: partition 1 runs past the end of the disk (sector "
+                                                     "1000): a copy cut short; only the 300 sectors there are of it "
+                                                     "are read"});
   }
   {
     MemoryDisk disk(1000);
