@@ -11,7 +11,6 @@
 #include "image/fat/FatVolume.h"
 #include "image/io/HostSystem.h"
 #include "image/io/ImageError.h"
-#include "image/io/ImageFile.h"
 #include "image/report/Report.h"
 #include "image/tree/DosFolder.h"
 #include "image/tree/FolderWalk.h"
@@ -40,7 +39,7 @@ int reportRun(const BatchRun& run, const CheckOptions& options, Report& report) 
 }
 
 int checkImage(const CheckOptions& options, const std::string& startFolder, BatchReader& reader, Report& report) {
-  FatVolume volume(std::make_unique<ImageFile>(options.image));
+  FatVolume volume(openVolume(options.image, options.volume));
   HostFiles noFiles;
   // The whole tree first, for the damage the listings step round, as the walk meets it.
   ImageFileSystem walked(volume, startFolder[0], noFiles);

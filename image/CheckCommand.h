@@ -8,6 +8,7 @@
 struct CheckOptions {
   std::string batchFile;
   std::string image;       // with start, the short-name tree in a disk image
+  VolumePlace volume;      // where in image
   std::string start;       // "C:\Work"
   std::string hostFolder;  // or a folder of this machine
 };

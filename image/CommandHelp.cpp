@@ -6,9 +6,14 @@
 namespace {
 
 constexpr std::array helps = {
+    CommandHelp{"list", "  tarvex-image list IMAGE\n",
+                R"(list     shows the partitions of IMAGE: number, DOS drive letter, type,
+         FAT12/16/32 or not FAT, first sector, size and volume label. Run it
+         first on a disk you do not know.
+)"},
     CommandHelp{"scan",
                 "  tarvex-image scan IMAGE START [--depth All|None|N] [--exclude FOLDER]... [--debug] [-o FILE]\n"
-                "                    [--force]\n",
+                "                    [--force] [--partition N]\n",
                 R"(scan     walks the FAT12/16/32 disk image IMAGE from START and writes the
          restoration batch file for its long names, to FILE (- for standard
          output) or to LFNRENEW.BAT in the current folder. START and each
@@ -23,7 +28,7 @@ constexpr std::array helps = {
          long names this scan does not (a scan after strip, or of another
          image) is not replaced unless --force is given.
 )"},
-    CommandHelp{"salvage", "  tarvex-image salvage IMAGE START [-o FILE]\n",
+    CommandHelp{"salvage", "  tarvex-image salvage IMAGE START [-o FILE] [--partition N]\n",
                 R"(salvage  writes a batch file as scan does, giving back also the long names
          still in slots that give no entry its name: those DEL and a sort
          leave, and the deleted ones strip and Windows leave. Each goes to
@@ -33,7 +38,7 @@ constexpr std::array helps = {
          takes scan's options.
 )"},
     CommandHelp{"check",
-                "  tarvex-image check BATCH IMAGE START [--complete]\n"
+                "  tarvex-image check BATCH IMAGE START [--complete] [--partition N]\n"
                 "  tarvex-image check BATCH --dir FOLDER\n",
                 R"(check    simulates the ren and attrib lines of the restoration batch file BATCH
          over the short-name tree from START in IMAGE (or in the folder FOLDER
@@ -45,7 +50,7 @@ constexpr std::array helps = {
 )"},
     CommandHelp{"strip",
                 "  tarvex-image strip BATCH IMAGE START [--depth All|None|N] [--exclude FOLDER]...\n"
-                "                     [--dry-run [--list]] [--undo-file FILE]\n",
+                "                     [--dry-run [--list]] [--undo-file FILE] [--partition N]\n",
                 R"(strip    removes the long names of START's tree (their long-name slots), once
          check --complete has passed for BATCH; else it changes nothing. Short
          names, attributes, dates, sizes and contents stay. --depth and
@@ -60,7 +65,7 @@ constexpr std::array helps = {
 )"},
     CommandHelp{"restore",
                 "  tarvex-image restore BATCH IMAGE START [--dry-run [--list]] [--partial]\n"
-                "                       [--new-short-names] [--undo-file FILE]\n",
+                "                       [--new-short-names] [--undo-file FILE] [--partition N]\n",
                 R"(restore  carries out BATCH's ren and attrib lines inside IMAGE as a Windows 95
          DOS box would over START: the same long names and attributes, with
          folders grown where the names need room. Each renamed entry keeps
@@ -113,19 +118,50 @@ terminal, scan, salvage, check --complete, strip and restore keep a line of prog
 on standard error (not with -q).
 )";
 
+constexpr std::string_view disks = R"(IMAGE is a bare volume (a floppy, a superfloppy) or a whole disk with an
+MBR (primary partitions, an extended one with its logical drives) or a
+GPT. On a disk, START's letter picks the volume as DOS gives letters on
+one hard disk: C: the first primary FAT partition (the active one first),
+then the logical drives in chain order, then the other primary FAT
+partitions. --partition N picks by the number Linux gives (1-4 primary,
+5 on the logical drives; GPT entries from 1); the letter then only says
+what drive the disk will be on the DOS machine. A damaged table is
+reported and not followed; strip and restore change nothing on it. Only
+the chosen volume is read and written. IMAGE may also be a fixed or dynamic
+VHD; qcow2, VMDK and VDI files are refused with the qemu-img command that
+converts them to a raw image and back.
+)";
+
+#ifdef _WIN32
+constexpr std::string_view undoFiles = R"(Undo files: an image file's lies beside the file (beside the file a link
+leads to), as IMAGE.tarvex-undo. --undo-file FILE puts it elsewhere
+(strip, restore) or reads it from there (undo). A note in the state folder
+%LOCALAPPDATA%\tarvex-image\, named by the image's file, finds it from
+every name of the image.
+
+strip, restore and undo open the image for writing, and hold it, before
+anything else: they refuse an image that is read-only, that another
+program has open (an emulator running the disk), or that another run of
+tarvex-image is changing. Work on an image file, a copy of the card made
+with a disk imaging tool, rather than on a card Windows has given a drive
+letter.
+)";
+#else
 constexpr std::string_view undoFiles = R"(Undo files: an image file's lies beside the file (beside the file a link
 leads to), as IMAGE.tarvex-undo; a block device's in the state folder
 $XDG_STATE_HOME/tarvex-image/ (without XDG_STATE_HOME:
 ~/.local/state/tarvex-image/), named by the device: block-8-16.tarvex-undo.
 --undo-file FILE puts it elsewhere (strip, restore) or reads it from there
 (undo). A note in the state folder, named by the image's file or device,
-finds it from every name of the image. (On Windows the state folder is
-%LOCALAPPDATA%\tarvex-image\.)
+finds it from every name of the image.
 
 strip, restore and undo open the image for writing, and hold it, before
 anything else: they refuse an image that is read-only, immutable, busy or
-mounted, or that another run of tarvex-image is changing.
+mounted, held by QEMU (a running emulator, qemu-nbd) or served by FUSE, or
+that another run of tarvex-image is changing. A card in a reader is a
+block device (/dev/sdb): every command takes it as it takes an image file.
 )";
+#endif
 
 constexpr std::string_view exitStatus = R"(Exit status:
   0    success
@@ -151,7 +187,14 @@ std::string programHelp() {
   std::string text = "Usage:\n";
   for (const CommandHelp& help : helps) text += help.usage;
   for (const CommandHelp& help : helps) text.append("\n").append(help.description);
-  return text.append("\n").append(sharedOptions).append("\n").append(undoFiles).append("\n").append(exitStatus);
+  return text.append("\n")
+      .append(sharedOptions)
+      .append("\n")
+      .append(disks)
+      .append("\n")
+      .append(undoFiles)
+      .append("\n")
+      .append(exitStatus);
 }
 
 std::string commandHelpText(const CommandHelp& help) {

@@ -2,14 +2,13 @@
 #include "image/CheckCommand.h"
 #include "image/CompletenessCheck.h"
 #include "image/EditSteps.h"
-#include "image/io/ImageFile.h"
 #include "image/report/ShownName.h"
 
 Completeness reportCompleteness(const EditOptions& options, const DosFolder& start, Report& report,
                                 const CompletenessRun& how) {
   std::ifstream input;
   BatchReader reader(openBatchFile(options.batchFile, input));
-  FatVolume volume(std::make_unique<ImageFile>(options.image));
+  FatVolume volume(openVolume(options.image, options.volume));
   CompletenessCheck check(volume);
   ImageFolders folders(volume, {.withoutLongNames = true, .observer = &check, .onRead = how.onRead});
   std::unique_ptr<LineFolder> startFolder = folders.openStart(start);
@@ -48,7 +47,7 @@ int runCompleteCheck(const EditOptions& options, std::ostream& out, std::ostream
   return runOnImage(options, ImageGuard::Use::read, report, [&](const DosFolder& start, ImageGuard&) {
     const Completeness verdict = reportCompleteness(options, start, report);
     if (verdict == Completeness::noStart) return 1;
-    const std::string diskCheck = FatVolume(std::make_unique<ImageFile>(options.image)).diskCheckAdvice();
+    const std::string diskCheck = FatVolume(openVolume(options.image, options.volume)).diskCheckAdvice();
     if (!diskCheck.empty()) report.error(options.image + ": " + diskCheck);
     return verdict == Completeness::whole && diskCheck.empty() ? 0 : 1;
   });

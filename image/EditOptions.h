@@ -5,6 +5,7 @@
 
 #include "basics/ListTexts.h"
 
+#include "image/DiskVolumes.h"
 #include "image/undo/UndoPlace.h"
 
 // What check --complete, strip and restore take: BATCH IMAGE START, and the
@@ -12,6 +13,7 @@
 struct EditOptions {
   std::string batchFile;
   std::string image;
+  VolumePlace volume;                    // where in image
   std::string start;                     // "C:\Work"
   bool dryRun = false;                   // check every line, write nothing
   bool list = false;                     // with dryRun: the entries the change would give another name, for scripts

@@ -1,11 +1,13 @@
 #include "image/EditSteps.h"
 
-#include "engine/NoDepend.h"
+#include <algorithm>
 
+#include "engine/NoDepend.h"
 #include "image/EditOptions.h"
 #include "image/batch/BatchReader.h"
 #include "image/io/HostSystem.h"
 #include "image/io/ImageError.h"
+#include "image/io/ImageFile.h"
 #include "image/report/Report.h"
 #include "image/undo/UndoApply.h"
 
@@ -48,18 +50,57 @@ void printFailingLines(Report& report, const std::string& batchFile, const std::
     report.failingLine(batchFile, failure.number, failure.text, failure.reason);
 }
 
-std::unique_ptr<UndoFileWriter> newUndoFile(ImageGuard& guard, const FatVolume& volume, const std::string& command,
-                                            const AfterWrite& afterWrite) {
+namespace {
+
+// Where the FAT in use lies in the file: for a dynamic VHD the part in its first block, if that is allocated.
+DiskFingerprintPlace fatPlace(const FatGeometry& geometry, VirtualDisk& disk, std::uint64_t volumeOffset,
+                              std::uint32_t sectorBytes) {
+  // With mirroring off the others may be stale.
+  const std::uint64_t at =
+      volumeOffset +
+      std::uint64_t{geometry.FatSector(geometry.mirrored ? 0 : geometry.activeFat)} * geometry.bytesPerSector;
+  std::uint64_t bytes = std::uint64_t{geometry.fatSectors} * geometry.bytesPerSector;
+  if (disk.Kind() != VirtualDisk::Format::dynamicVhd) return {at / sectorBytes, bytes / sectorBytes};
+  const VirtualDisk::Dynamic& layout = disk.DynamicLayout();
+  const std::uint64_t block = at / layout.blockBytes;
+  if (layout.table[block] == VirtualDisk::unallocated) return {};
+  bytes = std::min<std::uint64_t>(bytes, layout.blockBytes - at % layout.blockBytes);
+  return {(std::uint64_t{layout.table[block]} * 512 + layout.bitmapBytes + at % layout.blockBytes) / sectorBytes,
+          bytes / sectorBytes};
+}
+
+}  // namespace
+
+VolumeChange::VolumeChange(ImageGuard& guard, const std::string& image, const FatVolume& volume,
+                           const VolumePlace& place, const std::string& command, const AfterWrite& afterWrite)
+    : disk(std::make_unique<VirtualDisk>(std::make_unique<ImageFile>(image))) {
   const FatGeometry& geometry = volume.Geometry();
-  return std::make_unique<UndoFileWriter>(
+  const bool dynamic = disk->Kind() == VirtualDisk::Format::dynamicVhd;
+  const std::uint32_t sectorBytes = dynamic ? 512 : VolumeSink::diskSectorBytes(place.offset, geometry.bytesPerSector);
+  file = std::make_unique<UndoFileWriter>(
       *guard.Image(), guard.Undo(),
-      UndoFileSettings{
-          .sectorBytes = geometry.bytesPerSector,
-          // The FAT in use: with mirroring off the others may be stale.
-          .fingerprinted = {.fatFirstSector = geometry.FatSector(geometry.mirrored ? 0 : geometry.activeFat),
-                            .fatSectors = geometry.fatSectors},
-          .command = command,
-          .afterWrite = afterWrite});
+      UndoFileSettings{.sectorBytes = sectorBytes,
+                       .fingerprinted = fatPlace(geometry, *disk, place.offset, sectorBytes),
+                       .command = command,
+                       .afterWrite = afterWrite});
+  SectorSink* into = file.get();
+  if (dynamic) {
+    blocks = std::make_unique<DynamicVhdSink>(*file, *disk, guard.Image()->Size(),
+                                              [this](std::uint64_t size) { file->growTo(size); });
+    into = blocks.get();
+  }
+  sectors =
+      std::make_unique<VolumeSink>(*into, place.offset, geometry.VolumeBytes(), geometry.bytesPerSector, sectorBytes);
+}
+
+std::uint64_t VolumeChange::SectorsChanged() {
+  if (blocks) blocks->finish();
+  return file->SectorsChanged();
+}
+
+void VolumeChange::commit() {
+  if (blocks) blocks->finish();
+  file->commit();
 }
 
 int applyChange(const std::string& image, ImageGuard& guard, const AfterWrite& afterEachWrite, Report& report) {

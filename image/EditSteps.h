@@ -11,6 +11,9 @@
 
 #include "image/EditOptions.h"
 #include "image/batch/BatchRun.h"
+#include "image/disk/DynamicVhdSink.h"
+#include "image/disk/VirtualDisk.h"
+#include "image/disk/VolumeSink.h"
 #include "image/fat/EditableFolder.h"
 #include "image/fat/FatVolume.h"
 #include "image/io/SectorSink.h"
@@ -44,9 +47,27 @@ std::istream& openBatchFile(const std::string& path, std::ifstream& input);
 
 void printFailingLines(Report& report, const std::string& batchFile, const std::vector<FailingLine>& failures);
 
-// The undo file of a change of the image that the guard holds, planned by command ("strip").
-std::unique_ptr<UndoFileWriter> newUndoFile(ImageGuard& guard, const FatVolume& volume, const std::string& command,
-                                            const AfterWrite& afterWrite);
+// The undo file of a change of the volume at place of the image the guard
+// holds, planned by command ("strip"): the volume's sectors go into it as
+// the sectors of the file the volume lies in (through a dynamic VHD's
+// blocks, allocated as the change needs them).
+class VolumeChange {
+ public:
+  VolumeChange(ImageGuard& guard, const std::string& image, const FatVolume& volume, const VolumePlace& place,
+               const std::string& command, const AfterWrite& afterWrite);
+
+  SectorSink& Sectors() { return *sectors; }
+  // Once the volume's sectors are all given: with what the container's own
+  // structures then need.
+  std::uint64_t SectorsChanged();
+  void commit();
+
+ private:
+  std::unique_ptr<VirtualDisk> disk;
+  std::unique_ptr<UndoFileWriter> file;
+  std::unique_ptr<DynamicVhdSink> blocks;  // a dynamic VHD's
+  std::unique_ptr<VolumeSink> sectors;
+};
 
 // Writes the change that the image's undo file holds into the image. When
 // that fails, puts back what it wrote; returns 0 when the change is made.

@@ -6,7 +6,6 @@
 #include "image/fat/FatLayout.h"
 #include "image/fat/FatVolume.h"
 #include "image/io/ImageError.h"
-#include "image/io/ImageFile.h"
 #include "image/report/Report.h"
 #include "image/report/ShownName.h"
 #include "image/tree/DosFolder.h"
@@ -63,7 +62,7 @@ int runLs(const LsOptions& options, std::ostream& out, std::ostream& err) {
   const std::optional<DosFolder> folder = DosFolder::parse(options.folder);
   if (!folder) return report.startNotWritten(options.folder);
   try {
-    FatVolume volume(std::make_unique<ImageFile>(options.image));
+    FatVolume volume(openVolume(options.image, options.volume));
     HostFiles noFiles;
     ImageFileSystem fileSystem(volume, folder->drive, noFiles);
     std::uint32_t error = 0;

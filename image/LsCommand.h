@@ -3,8 +3,11 @@
 #include <ostream>
 #include <string>
 
+#include "image/DiskVolumes.h"
+
 struct LsOptions {
   std::string image;
+  VolumePlace volume;           // where in image
   std::string folder = "C:\\";  // written as on the DOS machine, like START
 };
 

@@ -5,7 +5,6 @@
 #include "image/EditSteps.h"
 #include "image/RestoreCommand.h"
 #include "image/batch/ImageFolders.h"
-#include "image/io/ImageFile.h"
 #include "image/report/ShownName.h"
 
 namespace {
@@ -28,7 +27,7 @@ struct RestorePlan {
 RestorePlan planRestore(const EditOptions& options, const DosFolder& start, ImageGuard& guard, Report& report) {
   std::ifstream input;
   BatchReader reader(openBatchFile(options.batchFile, input));
-  FatVolume volume(std::make_unique<ImageFile>(options.image));
+  FatVolume volume(openVolume(options.image, options.volume));
   RestorePlan plan;
   if (refusedUntilDiskCheck(volume, report)) {
     plan.status = 1;
@@ -36,11 +35,13 @@ RestorePlan planRestore(const EditOptions& options, const DosFolder& start, Imag
   }
   const std::uint32_t sectorBytes = volume.Geometry().bytesPerSector;
   SectorCount count(sectorBytes);
-  std::unique_ptr<UndoFileWriter> undo;
-  if (!options.dryRun) undo = newUndoFile(guard, volume, "restore", options.afterEachWrite);
+  std::unique_ptr<VolumeChange> undo;
+  if (!options.dryRun)
+    undo =
+        std::make_unique<VolumeChange>(guard, options.image, volume, options.volume, "restore", options.afterEachWrite);
   ChangeList changes;
   ImageFolders folders(volume, {.newShortNames = options.newShortNames,
-                                .sink = undo ? static_cast<SectorSink*>(undo.get()) : &count,
+                                .sink = undo ? &undo->Sectors() : static_cast<SectorSink*>(&count),
                                 .observer = options.list ? &changes : nullptr});
   std::unique_ptr<LineFolder> startFolder = folders.openStart(start);
   if (!startFolder) {

@@ -15,7 +15,6 @@
 #include "image/batch/RestoredNames.h"
 #include "image/fat/FatVolume.h"
 #include "image/io/ImageError.h"
-#include "image/io/ImageFile.h"
 #include "image/report/ConsoleProgress.h"
 #include "image/report/Report.h"
 #include "image/report/ShownName.h"
@@ -123,7 +122,7 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
   }
   const bool toStandardOutput = options.output == HostFiles::standardOutputName;
   try {
-    FatVolume volume(std::make_unique<ImageFile>(options.image));
+    FatVolume volume(openVolume(options.image, options.volume));
     const std::string diskCheck = volume.diskCheckAdvice();
     HostFiles hostFiles(report.StandardOutput());
     if (!options.force) hostFiles.SetReplaceCheck(keepsLastBackup);

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "basics/ListTexts.h"
+#include "image/DiskVolumes.h"
 
 struct ScanOptions {
   std::string image;
+  VolumePlace volume;                    // where in image
   std::string start;                     // "C:\Work"
   std::string depthText = allDepthText;  // "All", "None" or "Up to N"
   std::vector<std::string> excludes;     // written like start

@@ -2,7 +2,6 @@
 #include "image/ChangeList.h"
 #include "image/EditSteps.h"
 #include "image/StripCommand.h"
-#include "image/io/ImageFile.h"
 #include "image/report/OrphanText.h"
 #include "image/report/ShownName.h"
 
@@ -49,13 +48,15 @@ int runStrip(const EditOptions& options, std::ostream& out, std::ostream& err) {
   }
   const ImageGuard::Use use = options.dryRun ? ImageGuard::Use::read : ImageGuard::Use::write;
   return runOnImage(options, use, report, [&](const DosFolder& start, ImageGuard& guard) {
-    FatVolume volume(std::make_unique<ImageFile>(options.image));
+    FatVolume volume(openVolume(options.image, options.volume));
     if (refusedUntilDiskCheck(volume, report)) return 1;
     // Given up, unless every line passes and there is a long name to remove: nothing is written then.
     SectorCount count(volume.Geometry().bytesPerSector);
-    std::unique_ptr<UndoFileWriter> undo;
-    if (!options.dryRun) undo = newUndoFile(guard, volume, "strip", options.afterEachWrite);
-    StripPlan plan(undo ? static_cast<SectorSink&>(*undo) : count);
+    std::unique_ptr<VolumeChange> undo;
+    if (!options.dryRun)
+      undo =
+          std::make_unique<VolumeChange>(guard, options.image, volume, options.volume, "strip", options.afterEachWrite);
+    StripPlan plan(undo ? undo->Sectors() : static_cast<SectorSink&>(count));
     ChangeList changes;
     const Completeness verdict = reportCompleteness(options, start, report,
                                                     {.onRead =

@@ -27,12 +27,13 @@ USES = {
     # tarvex-image, a layer a folder: the host's bytes, the FAT on-disk model,
     # what the program says, the tree, the batch file, the undo, the commands.
     "image/io": "",
+    "image/disk": "image/io",
     "image/fat": "image/io",
     "image/report": "image/fat image/io engine basics",
     "image/tree": "image/report image/fat image/io engine basics",
     "image/batch": "image/tree image/report image/fat image/io engine basics",
     "image/undo": "image/io",
-    "image": "image/undo image/batch image/tree image/report image/fat image/io engine basics",
+    "image": "image/undo image/batch image/tree image/report image/fat image/disk image/io engine basics",
     "setup": "",
     # Test stand-ins, for the layers up to the list files.
     "tests/support": "mainwindow/listfile mainwindow engine services/launch services/settings controls platform basics",

@@ -7,6 +7,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine64 wine32:i386 fonts-wine xvfb xdotool imagemagick
   dosfstools mtools sleuthkit p7zip-full time python3 strace dosbox
+  fdisk qemu-utils
   clang libclang-rt-14-dev
   fp-utils-3.2.2 libchm-bin zip unzip
   cups printer-driver-cups-pdf poppler-utils

@@ -78,7 +78,43 @@ names_bench() {
   rm -f big.img long.img stripped.img names.bat salvaged.bat
 }
 
+# Finding the volume costs nothing measurable: the 100,000-name volume as
+# partition 1 of an MBR disk (at sector 2048, as sfdisk puts it) and inside
+# a dynamic VHD (qemu-img's), scanned next to the bare volume, within 5% of
+# its time.
+volume_bench() {
+  echo "== the volume found inside a partition and a dynamic VHD (100,000 names)"
+  python3 "$here/make-image.py" 100000 bare.img
+  local bytes
+  bytes=$(stat -c %s bare.img)
+  truncate -s $((bytes + 2048 * 512)) disk.img
+  echo 'start=2048, type=c' | sfdisk --quiet disk.img
+  dd if=bare.img of=disk.img bs=1M seek=1 conv=notrunc,sparse status=none
+  qemu-img convert -O vpc -o subformat=dynamic bare.img disk.vhd
+  measure "tarvex-image scan (bare volume)" : "$program" scan bare.img 'C:\' -o names.bat
+  measure "tarvex-image scan (partition 1 of an MBR disk)" : "$program" scan disk.img 'C:\' -o names.bat
+  measure "tarvex-image scan (inside a dynamic VHD)" : "$program" scan disk.vhd 'C:\' -o names.bat
+  # A scan takes hundredths of a second: the ratios take the best of 20 turns of each, in turn, to the microsecond.
+  local -A best=()
+  for _ in $(seq 20); do
+    for image in bare.img disk.img disk.vhd; do
+      local start end
+      start=$(date +%s%N)
+      "$program" scan "$image" 'C:\' -o names.bat >/dev/null
+      end=$(date +%s%N)
+      local took=$(((end - start) / 1000))
+      if [ -z "${best[$image]:-}" ] || [ "$took" -lt "${best[$image]}" ]; then best[$image]=$took; fi
+    done
+  done
+  printf '%-48s %8d us\n' "best scan: bare volume" "${best[bare.img]}" "best scan: partition" "${best[disk.img]}" \
+    "best scan: dynamic VHD" "${best[disk.vhd]}"
+  ratio "partition / bare volume" "${best[disk.img]}" "${best[bare.img]}" 1.05
+  ratio "dynamic VHD / bare volume" "${best[disk.vhd]}" "${best[bare.img]}" 1.05
+  rm -f bare.img disk.img disk.vhd names.bat
+}
+
 names_bench 100000
+volume_bench
 names_bench 1000000
 
 echo "== the hostile images"

@@ -16,7 +16,23 @@ bool markedDirty(std::span<const std::uint8_t, bootSector::size> sector, std::si
   return (signature == 0x28 || signature == 0x29) && (sector[stateAt] & bootSector::dirtyFlag);
 }
 
+std::string labelAt(std::span<const std::uint8_t, bootSector::size> sector, std::size_t stateAt, std::size_t at) {
+  if (sector[stateAt + 1] != 0x29) return {};
+  std::string label(reinterpret_cast<const char*>(sector.data() + at), bootSector::labelBytes);
+  label.erase(label.find_last_not_of(' ') + 1);
+  return label == "NO NAME" ? std::string() : label;
+}
+
 }  // namespace
+
+bool hasFatParameters(std::span<const std::uint8_t, bootSector::size> sector) {
+  const std::uint32_t bps = field(sector, bootSector::bytesPerSector);
+  const std::uint32_t sectorsPerCluster = field(sector, bootSector::sectorsPerCluster);
+  const std::uint32_t media = field(sector, bootSector::media);
+  return bps >= 512 && bps <= 4096 && std::has_single_bit(bps) && std::has_single_bit(sectorsPerCluster) &&
+         field(sector, bootSector::reservedSectors) != 0 && field(sector, bootSector::fatCount) != 0 &&
+         (media == 0xF0 || media >= 0xF8);
+}
 
 FatGeometry readBootSector(std::span<const std::uint8_t, bootSector::size> sector, const std::string& imageName) {
   const auto fail = [&](const std::string& problem) {
@@ -107,9 +123,11 @@ FatGeometry readBootSector(std::span<const std::uint8_t, bootSector::size> secto
     }
     geometry.infoSector = field(sector, bootSector::infoSector);
     geometry.markedDirty = markedDirty(sector, bootSector::fat32StateAt);
+    geometry.label = labelAt(sector, bootSector::fat32StateAt, bootSector::fat32LabelAt);
   } else {
     if (geometry.rootFolderEntries == 0) fail("a FAT12/16 volume without root folder entries");
     geometry.markedDirty = markedDirty(sector, bootSector::fat16StateAt);
+    geometry.label = labelAt(sector, bootSector::fat16StateAt, bootSector::fat16LabelAt);
   }
   return geometry;
 }

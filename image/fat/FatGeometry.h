@@ -28,6 +28,7 @@ struct FatGeometry {
   std::uint32_t firstDataSector = 0;
   std::uint32_t clusterCount = 0;  // clusters 2 to clusterCount + 1 exist
   bool markedDirty = false;        // the boot sector's flag of a volume not shut down cleanly
+  std::string label;               // the boot sector's volume label, without its padding; empty for none
 
   std::uint32_t ClusterBytes() const { return bytesPerSector * sectorsPerCluster; }
   std::uint32_t LastCluster() const { return clusterCount + 1; }
@@ -39,3 +40,9 @@ struct FatGeometry {
 // naming imageName and the field that makes no sense, or a FAT32 volume of a
 // version or size that FAT32 does not have.
 FatGeometry readBootSector(std::span<const std::uint8_t, bootSector::size> sector, const std::string& imageName);
+
+// Whether the sector's BIOS parameter block holds the numbers of a FAT
+// volume (sector and cluster sizes, reserved sectors, FATs, media byte):
+// a FAT boot sector, however damaged elsewhere, and not the boot code of
+// a partitioned disk, which may start with a jump too.
+bool hasFatParameters(std::span<const std::uint8_t, bootSector::size> sector);

@@ -36,6 +36,7 @@ inline constexpr DiskField reservedSectors{14, 2};
 inline constexpr DiskField fatCount{16, 1};
 inline constexpr DiskField rootFolderEntries{17, 2};  // FAT12/16: the fixed root folder
 inline constexpr DiskField totalSectors16{19, 2};     // 0 when totalSectors32 holds the count
+inline constexpr DiskField media{21, 1};              // F0, or F8 to FF
 inline constexpr DiskField fatSectors16{22, 2};       // 0 on FAT32
 inline constexpr DiskField totalSectors32{32, 4};
 // FAT32 only.
@@ -51,6 +52,10 @@ inline constexpr DiskField infoSector{48, 2};
 inline constexpr std::size_t fat16StateAt = 37;
 inline constexpr std::size_t fat32StateAt = 65;
 inline constexpr std::uint8_t dirtyFlag = 0x01;
+// The volume label, 11 bytes padded with blanks, in the same extended boot sector (signature 29).
+inline constexpr std::size_t fat16LabelAt = 43;
+inline constexpr std::size_t fat32LabelAt = 71;
+inline constexpr std::size_t labelBytes = 11;
 inline constexpr std::size_t signatureAt = 510;  // 55 AA
 }  // namespace bootSector
 

@@ -10,6 +10,11 @@ namespace {
 
 constexpr std::uint64_t fatWindowBytes = 64 * 1024;
 
+std::string cutShortText(const FatGeometry& geometry, std::uint64_t imageBytes) {
+  return "the boot sector describes a volume of " + std::to_string(geometry.VolumeBytes()) +
+         " bytes, larger than the image (" + std::to_string(imageBytes) + " bytes)";
+}
+
 FatGeometry readGeometry(ImageReader& image) {
   std::array<std::uint8_t, bootSector::size> sector{};
   if (image.Size() < sector.size()) {
@@ -20,9 +25,9 @@ FatGeometry readGeometry(ImageReader& image) {
   }
   image.read(0, sector.data(), sector.size());
   const FatGeometry geometry = readBootSector(sector, image.Name());
-  if (geometry.VolumeBytes() > image.Size()) {
-    throw ImageError(image.Name(), "the boot sector describes a volume of " + std::to_string(geometry.VolumeBytes()) +
-                                       " bytes, larger than the image (" + std::to_string(image.Size()) + " bytes)");
+  // A volume cut short still has its tables and root folder; without them nothing may be sized from it.
+  if (std::uint64_t{geometry.firstDataSector} * geometry.bytesPerSector > image.Size()) {
+    throw ImageError(image.Name(), cutShortText(geometry, image.Size()));
   }
   return geometry;
 }
@@ -75,6 +80,10 @@ bool FatVolume::isEndOfChain(std::uint32_t entry) const { return fatEntry::endsC
 bool FatVolume::isBadCluster(std::uint32_t entry) const { return entry == fatEntry::badCluster(geometry.type); }
 
 std::string FatVolume::diskCheckAdvice() {
+  if (geometry.VolumeBytes() > image->Size()) {
+    return cutShortText(geometry, image->Size()) +
+           ": a copy cut short, or a partition smaller than its volume; copy the whole volume";
+  }
   bool unclean = geometry.markedDirty;
   bool diskError = false;
   if (geometry.type != FatType::fat12) {

@@ -13,8 +13,9 @@
 // volume) and its sectors.
 class FatVolume {
  public:
-  // Reads the boot sector; throws ImageError, also for a volume larger than
-  // the image, before anything is sized from it.
+  // Reads the boot sector; throws ImageError, also for a volume whose FATs
+  // and root folder lie past the end of the image, before anything is sized
+  // from it.
   explicit FatVolume(std::unique_ptr<ImageReader> image);
 
   const FatGeometry& Geometry() const { return geometry; }
@@ -28,7 +29,9 @@ class FatVolume {
 
   // When the volume is marked as not shut down cleanly or as having had a
   // disk error (in its boot sector or FAT), why, and what to do: the disk
-  // must be checked before anything trusts its folders. Empty when neither.
+  // must be checked before anything trusts its folders; or when the image
+  // ends before the volume its boot sector describes (a copy cut short),
+  // which nothing may change. Empty when none of these.
   std::string diskCheckAdvice();
 
   void readSectors(std::uint32_t sector, std::uint32_t count, std::uint8_t* buffer);

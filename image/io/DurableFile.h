@@ -27,6 +27,9 @@ class DurableFile {
   void readAt(std::uint64_t offset, void* buffer, std::size_t count);
   // Never makes the file longer in update mode: the image keeps its size.
   void writeAt(std::uint64_t offset, const void* data, std::size_t count);
+  // Makes an update's file size bytes long: longer with zeros (a hole where
+  // the file system has them), or shorter. Not for a block device.
+  void setLength(std::uint64_t size);
   // Returns once everything written is on the disk.
   void flushToDisk();
   // The piece of the file from offset on that is all hole of a sparse file
@@ -46,6 +49,13 @@ class DurableFile {
   // shared by runs that only read it, exclusive for one that changes it.
   // False when another run holds it the other way (or, exclusive, at all).
   bool lockForThisProgram(bool shared);
+  // Why another program has the file in use, as far as the system lets this
+  // one tell; empty when none does. QEMU (a running emulator, qemu-nbd)
+  // takes locks of its own on the images it opens: one that may write it is
+  // seen by every command, any lock by a command that changes it (forChange).
+  // A file a FUSE file system serves, which may be another program's view of
+  // a disk, is said for a change too.
+  std::string useElsewhere(bool forChange) const;
 
  private:
   [[noreturn]] void fail(const std::string& what) const;

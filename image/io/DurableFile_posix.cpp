@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,6 +103,11 @@ void DurableFile::writeAt(std::uint64_t offset, const void* data, std::size_t co
   }
 }
 
+void DurableFile::setLength(std::uint64_t size) {
+  if (::ftruncate(descriptor, static_cast<off_t>(size)) != 0)
+    fail("cannot make the file " + std::to_string(size) + " bytes long");
+}
+
 void DurableFile::flushToDisk() {
   if (::fsync(descriptor) != 0) fail("cannot flush the file to the disk");
 }
@@ -147,6 +153,29 @@ bool DurableFile::zeroAsHole(std::uint64_t offset, std::size_t count) {
     }
   }
   return true;
+}
+
+std::string DurableFile::useElsewhere(bool forChange) const {
+  // QEMU's locks are shared locks on single bytes, one for each permission
+  // it holds: byte 101 for writing. A writing lock asked for there, or over
+  // the whole file for a change, meets them.
+  constexpr off_t qemuWriteByte = 101;
+  struct flock asked {};
+  asked.l_type = F_WRLCK;
+  asked.l_whence = SEEK_SET;
+  asked.l_start = forChange ? 0 : qemuWriteByte;
+  asked.l_len = forChange ? 0 : 1;
+  if (::fcntl(descriptor, F_OFD_GETLK, &asked) == 0 && asked.l_type != F_UNLCK) {
+    return "another program holds it open with a lock of its own (a running emulator such as QEMU, or qemu-nbd): "
+           "stop it first";
+  }
+  constexpr long fuseMagic = 0x65735546;
+  struct statfs system {};
+  if (forChange && ::fstatfs(descriptor, &system) == 0 && static_cast<long>(system.f_type) == fuseMagic) {
+    return "it is served by a FUSE file system, which may be another program's view of a disk in use: copy it out "
+           "and change the copy, or change the disk itself";
+  }
+  return {};
 }
 
 bool DurableFile::lockForThisProgram(bool shared) {

@@ -46,6 +46,14 @@ void DurableFile::readAt(std::uint64_t offset, void* buffer, std::size_t count) 
   }
 }
 
+// Windows keeps another program off a file by its sharing mode, which the open already meets.
+std::string DurableFile::useElsewhere(bool) const { return {}; }
+
+void DurableFile::setLength(std::uint64_t size) {
+  if (::_chsize_s(descriptor, static_cast<long long>(size)) != 0)
+    fail("cannot make the file " + std::to_string(size) + " bytes long");
+}
+
 void DurableFile::writeAt(std::uint64_t offset, const void* data, std::size_t count) {
   if (mode == Mode::update && (offset > Size() || count > Size() - offset)) {
     throw ImageError(path, "a write at byte " + std::to_string(offset) + " would go past the end of the file");

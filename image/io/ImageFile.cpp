@@ -1,10 +1,21 @@
 #include "image/io/ImageFile.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "image/io/HostSystem.h"
 #include "image/io/ImageError.h"
 
-ImageFile::ImageFile(const std::string& path) : name(path), stream(hostPath(path), std::ios::binary) {
-  if (!stream) throw ImageError(name, "cannot open the image file");
+ImageFile::ImageFile(const std::string& path) : name(path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(hostPath(path), error)) throw ImageError(name, "is a folder, not an image file");
+  errno = 0;
+  stream.open(hostPath(path), std::ios::binary);
+  if (!stream) {
+    throw ImageError(name, std::string("cannot open the image file: ") +
+                               (errno != 0 ? std::strerror(errno) : "the system gives no reason"));
+  }
   stream.seekg(0, std::ios::end);
   const std::streamoff end = stream.tellg();
   if (end < 0) throw ImageError(name, "cannot read the image file");

@@ -46,13 +46,28 @@ void Report::warning(std::string_view line) { error("warning: " + std::string(li
 
 void Report::detail(std::string_view lines) { put(err, {}, lines); }
 
+namespace {
+
+// "C:Work" is what a shell leaves of C:\Work typed without quotes: the fix, else nothing.
+std::string quoteAdvice(std::string_view folder) {
+  const bool letter =
+      folder.size() > 2 && ((folder[0] >= 'A' && folder[0] <= 'Z') || (folder[0] >= 'a' && folder[0] <= 'z'));
+  if (!letter || folder[1] != ':' || folder[2] == '\\') return {};
+  return "; a shell took its backslash: quote it: '" + std::string(folder.substr(0, 2)) + "\\" +
+         std::string(folder.substr(2)) + "'";
+}
+
+}  // namespace
+
 int Report::startNotWritten(std::string_view start) {
-  error("START must be written as on the DOS machine, like C:\\Work, not \"" + std::string(start) + "\"");
+  error("START must be written as on the DOS machine, like C:\\Work, not \"" + std::string(start) + "\"" +
+        quoteAdvice(start));
   return 2;
 }
 
 int Report::excludeNotWritten(std::string_view folder) {
-  error("an excluded folder must be written like C:\\Work\\TEMP, not \"" + std::string(folder) + "\"");
+  error("an excluded folder must be written like C:\\Work\\TEMP, not \"" + std::string(folder) + "\"" +
+        quoteAdvice(folder));
   return 2;
 }
 

@@ -250,6 +250,9 @@ void makeImage(const std::filesystem::path& image, const std::string& bytes) {
     if (bytes.compare(at, size, now, 0, size) == 0) continue;
     file.seekp(static_cast<std::streamoff>(at)).write(bytes.data() + at, static_cast<std::streamsize>(size));
   }
+  file.close();
+  // A file a change made longer gets its length back too.
+  if (std::filesystem::file_size(image) > bytes.size()) std::filesystem::resize_file(image, bytes.size());
 }
 
 std::string fsckProblems(const std::filesystem::path& image) {

@@ -112,6 +112,27 @@ FatImage::FatImage(const std::filesystem::path& path, int fatBits) : path(path),
   std::filesystem::create_directories(staging);
 }
 
+FatImage::FatImage(const std::filesystem::path& disk, int fatBits, std::uint64_t firstSector, std::uint64_t sectors,
+                   const std::string& label)
+    : path(disk.string() + "@@" + std::to_string(firstSector * 512)), staging(path.string() + ".files") {
+  std::vector<std::string> mkfs = {"mkfs.fat", "-F", std::to_string(fatBits), "--offset", std::to_string(firstSector),
+                                   "-n",       label};
+  if (fatBits == 32) mkfs.insert(mkfs.end(), {"-s", "1"});
+  mkfs.insert(mkfs.end(), {disk.string(), std::to_string(sectors / 2)});
+  runTool(mkfs);
+  std::filesystem::create_directories(staging);
+}
+
+void makePartitionedDisk(const std::filesystem::path& disk, std::uint64_t sectors, const std::string& script) {
+  std::filesystem::remove(disk);
+  std::ofstream{disk};
+  std::filesystem::resize_file(disk, sectors * 512);
+  const std::filesystem::path scriptFile = disk.string() + ".sfdisk";
+  std::ofstream(scriptFile) << script;
+  runTool({"sh", "-c", "sfdisk --quiet \"$0\" < \"$1\"", disk.string(), scriptFile.string()});
+  std::filesystem::remove(scriptFile);
+}
+
 void FatImage::makeFolder(const std::string& folder) { runTool({"mmd", "-i", path.string(), mtoolsPath(folder)}); }
 
 void FatImage::addFiles(const std::string& folder, const std::vector<std::string>& names) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ class FatImage {
  public:
   // fatBits 12, 16 or 32: a floppy, a 20 MB and a 40 MB volume.
   FatImage(const std::filesystem::path& path, int fatBits);
+  // A volume of sectors (of 512 bytes) at firstSector of the disk file,
+  // labelled label; mtools reach it as Path(), "disk.img@@32256".
+  FatImage(const std::filesystem::path& disk, int fatBits, std::uint64_t firstSector, std::uint64_t sectors,
+           const std::string& label);
 
   const std::filesystem::path& Path() const { return path; }
   // "/Work/Old reports": one level, below a folder that exists.
@@ -41,6 +46,10 @@ class FatImage {
   std::filesystem::path path;
   std::filesystem::path staging;  // empty files to copy in
 };
+
+// A disk file of sectors (of 512 bytes) with the partition table sfdisk
+// makes from script ("label: dos", then a line a partition).
+void makePartitionedDisk(const std::filesystem::path& disk, std::uint64_t sectors, const std::string& script);
 
 // Runs a program without a shell and returns its exit status; fails the
 // test when it does not exit with 0.

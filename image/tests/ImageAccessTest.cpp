@@ -317,3 +317,88 @@ TEST_F(LoopDevice, UndoRefusesAnotherImageBehindTheSameDevice) {
 }
 
 }  // namespace
+
+// A loop device over a partitioned disk is read and changed as the disk
+// file is: its table, its letters, strip and restore on one of its volumes.
+// While one of its partitions is mounted, a command that changes it refuses it.
+TEST_F(LoopDevice, OverAPartitionedDiskWorksAsTheFileAndNotWhileMounted) {
+  const fs::path disk = scratch.Path() / "disk.img";
+  makePartitionedDisk(disk, 131072,
+                      "label: dos\nunit: sectors\nstart=2048, size=40960, type=6\nstart=43008, size=81920, type=c\n");
+  { FatImage c(disk, 16, 2048, 40960, "DRIVE_C"); }
+  FatImage d(disk, 32, 43008, 81920, "DRIVE_D");
+  buildWorkTree(d);
+  const std::string batch = (scratch.Path() / "LFNRENEW.BAT").string();
+  ASSERT_EQ(tarvexImage({"scan", disk.string(), "D:\\Work", "-o", batch}).status, 0);
+  const ToolRun fileList = tarvexImage({"list", disk.string()});
+  const std::string before = imageBytes(disk);
+  if (!isRoot()) GTEST_SKIP() << "needs root and a free loop device (losetup -f)";
+  device = commandOutput("losetup -f --show -P " + shellQuoted(disk));
+  if (device.empty()) GTEST_SKIP() << "no loop device could be made here (losetup -f -P)";
+  device.pop_back();
+  attached = true;
+
+  const ToolRun list = tarvexImage({"list", device});
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.out, device + fileList.out.substr(disk.string().size()));
+  const std::string fromDevice = (scratch.Path() / "DEVICE.BAT").string();
+  ASSERT_EQ(tarvexImage({"scan", device, "D:\\Work", "-o", fromDevice}).status, 0);
+  EXPECT_TRUE(fileBytes(fromDevice) == fileBytes(batch));
+  for (const std::string command : {"strip", "restore"}) {
+    const ToolRun run = tarvexImage({command, batch, device, "D:\\Work"});
+    EXPECT_EQ(run.status, 0) << command << ": " << run.err;
+  }
+
+  const fs::path mountPoint = scratch.Path() / "c";
+  fs::create_directories(mountPoint);
+  if (!succeeds("mount -t vfat " + device + "p1 " + shellQuoted(mountPoint))) {
+    detach();
+    EXPECT_TRUE(imageBytes(disk) == before);
+    GTEST_SKIP() << "the loop device's partition could not be mounted here";
+  }
+  const AtEnd unmount([&] { succeeds("umount " + shellQuoted(mountPoint)); });
+  const ToolRun strip = tarvexImage({"strip", batch, device, "D:\\Work"});
+  EXPECT_EQ(strip.status, 1);
+  EXPECT_NE(strip.err.find("mounted"), std::string::npos) << strip.err;
+  const ToolRun scan = tarvexImage({"scan", device, "D:\\Work", "-o", fromDevice});
+  EXPECT_EQ(scan.status, 0) << scan.err;
+  succeeds("umount " + shellQuoted(mountPoint));
+  detach();
+  EXPECT_TRUE(imageBytes(disk) == before);
+}
+
+// An image a QEMU program holds open (qemu-io here, as a running emulator
+// would) is refused with the reason: by every command while QEMU may write
+// it, by those that change it while QEMU only reads it.
+TEST(QemuLocks, KeepTheCommandsOffAnImageInUse) {
+  ScratchFolder scratch;
+  FatImage fat(scratch.Path() / "disk.img", 12);
+  buildWorkTree(fat);
+  const std::string image = fat.Path().string();
+  const std::string batch = (scratch.Path() / "LFNRENEW.BAT").string();
+  ASSERT_EQ(tarvexImage({"scan", image, "C:\\Work", "-o", batch}).status, 0);
+  const std::string before = imageBytes(image);
+  const std::string inUse = "tarvex-image: " + image +
+                            " is in use: another program holds it open with a lock of its own (a running emulator "
+                            "such as QEMU, or qemu-nbd): stop it first\n";
+  for (const bool readOnly : {false, true}) {
+    // qemu-io holds the image until its standard input ends; strip is tried until it has taken it.
+    FILE* qemu =
+        popen(("qemu-io -f raw " + std::string(readOnly ? "-r " : "") + shellQuoted(image) + " >/dev/null 2>&1; true")
+                  .c_str(),
+              "w");
+    ASSERT_NE(qemu, nullptr);
+    const AtEnd close([&] { pclose(qemu); });
+    ToolRun strip;
+    for (int tries = 0; tries < 100 && strip.err != inUse; ++tries) {
+      usleep(20000);
+      strip = tarvexImage({"strip", batch, image, "C:\\Work"});
+    }
+    EXPECT_EQ(strip.status, 1) << readOnly;
+    EXPECT_EQ(strip.err, inUse) << readOnly;
+    const ToolRun scan = tarvexImage({"scan", image, "C:\\Work", "-o", (scratch.Path() / "OUT.BAT").string()});
+    EXPECT_EQ(scan.status, readOnly ? 0 : 1) << readOnly;
+    EXPECT_EQ(scan.err, readOnly ? "" : inUse) << readOnly;
+  }
+  EXPECT_TRUE(imageBytes(image) == before);
+}

@@ -158,18 +158,24 @@ struct RefusedCase {
   int status = 2;  // a volume this program does not take; 1 for one it cannot read whole
 };
 
-class RefusedVolume : public testing::TestWithParam<RefusedCase> {};
-
-TEST_P(RefusedVolume, WithItsReason) {
-  ScratchFolder scratch;
-  const std::filesystem::path image = scratch.Path() / "changed.img";
+// The worked example's tree in a FAT32 image at image, changed: the image's bytes.
+Bytes changedWorkTree(const std::filesystem::path& image, const std::function<void(Bytes& bytes)>& change) {
   {
     FatImage intact(image, 32);
     buildWorkTree(intact);
   }
   Bytes bytes = imageBytes(image);
-  GetParam().change(bytes);
+  change(bytes);
   makeImage(image, bytes);
+  return bytes;
+}
+
+class RefusedVolume : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedVolume, WithItsReason) {
+  ScratchFolder scratch;
+  const std::filesystem::path image = scratch.Path() / "changed.img";
+  const Bytes bytes = changedWorkTree(image, GetParam().change);
   const std::filesystem::path batch = scratch.Path() / "LFNRENEW.BAT";
   std::ofstream(batch, std::ios::binary) << workedExampleBatch();
 
@@ -202,10 +208,36 @@ INSTANTIATE_TEST_SUITE_P(
                     "a FAT32 volume this program does not take: its boot sector gives 268435446 clusters, more than "
                     "FAT32 can number (268435445)"},
         RefusedCase{"AnActiveFatThatIsNotThere", [](Bytes& b) { setField(b, extFlagsAt, 2, 0x82); },
-                    "not a FAT boot sector: FAT 2 is the one in use, but there are 2 FATs"},
-        RefusedCase{"LargerThanTheImage", [](Bytes& b) { setField(b, 32, 4, fieldAt(b, 32, 4) + 1); },
-                    "the boot sector describes a volume of 41943552 bytes, larger than the image (41943040 bytes)", 1}),
+                    "not a FAT boot sector: FAT 2 is the one in use, but there are 2 FATs"}),
     [](const auto& info) { return info.param.name; });
+
+// A copy cut short, its boot sector describing more sectors than the image
+// holds: scan and check read what there is and say so; strip and restore
+// change nothing.
+TEST(CutShortVolume, IsReadWithAWarningAndNeverChanged) {
+  ScratchFolder scratch;
+  const std::filesystem::path image = scratch.Path() / "cut.img";
+  const Bytes bytes = changedWorkTree(image, [](Bytes& b) { setField(b, 32, 4, fieldAt(b, 32, 4) + 1); });
+  const std::filesystem::path batch = scratch.Path() / "LFNRENEW.BAT";
+  std::ofstream(batch, std::ios::binary) << workedExampleBatch();
+  const std::string problem = "tarvex-image: " + image.string() +
+                              ": the boot sector describes a volume of 41943552 bytes, larger than the image "
+                              "(41943040 bytes): a copy cut short, or a partition smaller than its volume; copy "
+                              "the whole volume";
+
+  const ToolRun scan = tarvexImage({"scan", image.string(), "C:\\Work", "-o", (scratch.Path() / "NEW.BAT").string()});
+  EXPECT_EQ(scan.status, 1);
+  EXPECT_EQ(scan.err, problem + "\n");
+  const ToolRun check = tarvexImage({"check", batch.string(), image.string(), "C:\\Work"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.err, problem + "\n");
+  for (const std::string command : {"strip", "restore"}) {
+    const ToolRun run = tarvexImage({command, batch.string(), image.string(), "C:\\Work"});
+    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_EQ(run.err, problem + "; nothing was changed\n") << command;
+  }
+  EXPECT_TRUE(imageBytes(image) == bytes);
+}
 
 // tarvex-image as a process of its own: its exit status and its peak
 // memory, as time measures it. (The peak of a child of this process would

@@ -40,7 +40,8 @@ completes() {
   [ "$offered" = "$expected" ] || { echo "completing $*: \"$offered\", not \"$expected\"" >&2; return 1; }
 }
 completes "scan" sc
-completes "ls" l
+completes "list ls" l
+completes "--partition" scan card.img 'C:\Work' --pa
 completes "--depth --debug" scan card.img 'C:\Work' --de
 completes "All" scan card.img 'C:\Work' --depth A
 completes "--dry-run" restore --dr

@@ -13,8 +13,10 @@ injection) kills the program with SIGKILL, or makes the call fail with EIO,
 and, for writes and the punching of holes, ENOSPC; then the image is judged, undo is run and the image
 judged again. --random-kills N kills each command N times at a random moment
 of its run (default 20; the seed makes the moments the same each time).
-Without --long only a FAT12 floppy is used and only writes and flushes are
-made to fail; --long adds a FAT32 volume and every kind of failure.
+Without --long only a FAT12 floppy and a dynamic VHD (whose restore
+allocates blocks and makes the file longer) are used and only writes and
+flushes are made to fail; --long adds a FAT32 volume and every kind of
+failure.
 """
 
 import argparse
@@ -31,7 +33,8 @@ import time
 # Every write of a file goes through pwrite64; plain write is left out: under
 # AddressSanitizer it is the sanitizer's own probing of memory, which must not
 # fail, and otherwise only the messages to the terminal.
-CALLS = ["pwrite64", "fsync", "fdatasync", "rename", "renameat", "renameat2", "unlink", "unlinkat", "fallocate"]
+CALLS = ["pwrite64", "fsync", "fdatasync", "rename", "renameat", "renameat2", "unlink", "unlinkat", "fallocate",
+         "ftruncate"]
 
 
 def run(arguments, **options):
@@ -123,6 +126,24 @@ class Fixture:
             copy_in(os.path.join(files, "Many", name), many[name], folder_many)
         tool("mattrib", "-i", self.copy, "+h", "::/Work/" + work["Project notes.txt"])
         tool("mattrib", "-i", self.copy, "+h", "+s", folder_reports + "/" + reports["Summary 1998.doc"])
+
+
+class DynamicVhdFixture(Fixture):
+    """The FAT32 images as dynamic VHD files made by qemu-img, the short-name
+    copy's free clusters after a file of zeros, in blocks not yet allocated:
+    restore allocates them and makes the file longer."""
+
+    def __init__(self, work, program):
+        super().__init__(work, program, 32)
+        zeros = os.path.join(work, "PAD.BIN")
+        with open(zeros, "wb") as file:
+            file.write(bytes(6 << 20))
+        tool("mcopy", "-i", self.copy, zeros, "::/PAD.BIN")
+        for name in ("original", "copy"):
+            raw = getattr(self, name)
+            vhd = raw[:-len(".img")] + ".vhd"
+            tool("qemu-img", "convert", "-O", "vpc", "-o", "subformat=dynamic", raw, vhd)
+            setattr(self, name, vhd)
 
 
 class Campaign:
@@ -272,11 +293,15 @@ class Campaign:
         restored = self.image_bytes()
         for image in (stripped, restored):
             self.reset(put(image))
-            fsck = run(["fsck.fat", "-n", self.image])
+            checked = self.image
+            if image.startswith(b"conectix"):  # a dynamic VHD: its disk, for fsck.fat
+                checked = os.path.join(self.work, "checked.img")
+                tool("qemu-img", "convert", "-O", "raw", self.image, checked)
+            fsck = run(["fsck.fat", "-n", checked])
             if fsck.returncode != 0:
                 sys.exit(f"kill-campaign: fsck.fat finds the changed image unclean: {fsck.stdout}")
 
-        label = f"FAT{fixture.bits}"
+        label = "dynamic VHD" if isinstance(fixture, DynamicVhdFixture) else f"FAT{fixture.bits}"
         self.command(f"{label} strip", strip, put(original), original, stripped)
         self.command(f"{label} restore", restore, put(copy), copy, restored)
         # Undo of a restore stopped half way, which leaves the image as it was before it.
@@ -328,6 +353,7 @@ def main():
                   "only the random kills ran")
         for bits in (12, 32) if options.long else (12,):
             campaign.over(Fixture(work, program, bits))
+        campaign.over(DynamicVhdFixture(work, program))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for failure in campaign.failures:

@@ -75,4 +75,19 @@ printf '%s\n' ./A~1 ./A~2 ./AUX~1.TXT ./BACK~1.TXT ./BLANKS~1 ./COLON~1.TXT ./DO
   './Safe folder/Inside safe.txt' | sort | diff - restored.txt
 ! grep -q INJECTED names-cmd.txt
 [ ! -e "${WINEPREFIX:-/nonexistent}/drive_c/PWNED.TXT" ]
-echo "tarvex-image.exe: scan, check, strip, restore and undo as expected"
+# Its help speaks of Windows, not of Linux's devices and mount table.
+"$wine_run" "$exe" --help | tr -d '\r' >help.txt
+grep -q 'LOCALAPPDATA' help.txt
+if grep -E 'XDG_STATE_HOME|/dev/|mounted|FUSE' help.txt; then echo "the help speaks of Linux" >&2; exit 1; fi
+
+# A partitioned disk: its drives by their letters.
+truncate -s 64M parts.img
+printf 'label: dos\nstart=63, size=40897, type=6\nstart=43008, size=40960, type=e\n' | sfdisk -q parts.img
+mkfs.fat -F 16 --offset 43008 -n DRIVE_D parts.img 20480 >/dev/null 2>&1
+mmd -i parts.img@@22020096 ::/Work
+mcopy -i parts.img@@22020096 "files/Project notes.txt" ::/Work/
+"$wine_run" "$exe" list parts.img | tr -d '\r' | sed -n 4p >list.txt
+echo '  2  D:     0E W95 FAT16 (LBA)          FAT16           43008    20.0 MiB  DRIVE_D' | diff - list.txt
+"$wine_run" "$exe" scan parts.img 'D:\Work' -o - | tr -d '\r' | grep -q 'ren "LFN00000" "Project notes.txt"'
+
+echo "tarvex-image.exe: list, scan, check, strip, restore, undo and help as expected"

@@ -18,6 +18,10 @@ ImageGuard::ImageGuard(const std::string& imagePath, Use use, const std::string&
     if (use != Use::read) refusal = error.what() + std::string("; nothing was changed");
     return;
   }
+  if (const std::string reason = image->useElsewhere(use != Use::read); !reason.empty()) {
+    refusal = imagePath + " is in use: " + reason;
+    return;
+  }
   // Held first, then looked at: what a run holding it is writing now is not a leftover.
   if (!image->lockForThisProgram(use == Use::read)) {
     refusal = imagePath + " is being changed by another run of tarvex-image";

@@ -27,7 +27,8 @@ std::string otherDiskReason(const UndoFileSummary& summary, const DiskFingerprin
                ? "it is another device than the one the change was made on"
                : "it is another file than the one the change was made on";
   }
-  if (const std::uint64_t size = image.Size(); size != header.imageSize) {
+  // A change that makes the image longer may have done so before it stopped.
+  if (const std::uint64_t size = image.Size(); size != header.imageSize && size != header.imageSizeAfter) {
     return "it has " + std::to_string(size) + " bytes, and the disk the change was made on had " +
            std::to_string(header.imageSize);
   }
@@ -59,7 +60,9 @@ UndoVerdict judgeUndoFile(const std::string& undoFile, DurableFile& image) {
   verdict.fatChanged = found.fat != verdict.summary.fingerprints.fat;
 
   std::vector<std::uint8_t> now;
+  const std::uint64_t size = image.Size();
   readUndoFile(undoFile, [&](const UndoRecord& record) {
+    if (record.pastEnd && size == header.imageSize) return;  // the image is not longer yet: nothing there to change
     now.resize(record.before.size());
     image.readAt(record.first * record.sectorBytes, now.data(), now.size());
     std::uint64_t changed = 0;
@@ -97,9 +100,15 @@ std::vector<std::string> verdictProblems(const UndoVerdict& verdict, const std::
 UndoFileSummary applyUndoFile(const UndoPlace& place, DurableFile& image, UndoDirection direction,
                               const AfterWrite& afterWrite) {
   // The whole file is checked before the image is touched.
-  readUndoFile(place.undoFile, nullptr);
+  const UndoFileHeader header = readUndoFile(place.undoFile, nullptr).header;
+  if (direction == UndoDirection::forward && image.Size() < header.imageSizeAfter) {
+    image.setLength(header.imageSizeAfter);
+    call(afterWrite);
+  }
   std::vector<std::uint8_t> now;
   const UndoFileSummary summary = readUndoFile(place.undoFile, [&](const UndoRecord& record) {
+    // What the change added goes with the length it added, below.
+    if (direction == UndoDirection::back && record.pastEnd) return;
     const std::span<const std::uint8_t> target = direction == UndoDirection::forward ? record.after : record.before;
     const std::uint32_t sectorBytes = record.sectorBytes;
     now.resize(target.size());
@@ -121,6 +130,10 @@ UndoFileSummary applyUndoFile(const UndoPlace& place, DurableFile& image, UndoDi
       from = to;
     }
   });
+  if (direction == UndoDirection::back && image.Size() != header.imageSize) {
+    image.setLength(header.imageSize);
+    call(afterWrite);
+  }
   image.flushToDisk();
   call(afterWrite);
   // Closed first: Windows removes no file that is open.

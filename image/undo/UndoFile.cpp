@@ -21,7 +21,10 @@
 //            "S", u64 first sector, u32 sector count (1 to 256), u8 flags
 //            (1: the sectors lay in a hole of the image file), the sectors'
 //            bytes now, the same sectors' bytes after the change
-//   trailer  "E", u64 records of sectors, u64 sectors, u64 checksums of the
+//            (2: they lay past the end of the image file, which the change
+//            makes longer)
+//   trailer  "E", u64 the image's size after the change (from version 3
+//            on), u64 records of sectors, u64 sectors, u64 checksums of the
 //            boot sector and of the FAT in use but for the sectors of the
 //            records, u64 checksum of every byte before it (all FNV-1a over
 //            8-byte words)
@@ -29,7 +32,8 @@
 namespace {
 
 constexpr std::string_view signature{"TARVEX UNDO\r\n\x1A\0\0", 16};
-constexpr std::uint32_t version = 2;
+constexpr std::uint32_t version = 3;
+constexpr std::uint32_t sameSizeVersion = 2;  // read still: the image kept its size
 constexpr std::uint32_t maxRunSectors = 256;
 constexpr std::size_t longestPlace = 4096;
 constexpr std::size_t bufferBytes = 64 * 1024;
@@ -37,6 +41,7 @@ constexpr char placeMark = 'P';
 constexpr char recordMark = 'S';
 constexpr char endMark = 'E';
 constexpr std::uint8_t inHoleFlag = 1;
+constexpr std::uint8_t pastEndFlag = 2;
 constexpr std::uint64_t checksumPrime = 0x100000001B3;
 
 }  // namespace
@@ -116,7 +121,9 @@ class UndoFileReader {
     char mark[signature.size()];
     take(mark, sizeof mark);
     if (std::string_view(mark, sizeof mark) != signature) fail("it is not an undo file of this program");
-    if (number(4) != version) fail("it was written by another version of this program");
+    const std::uint64_t written = number(4);
+    if (written != version && written != sameSizeVersion) fail("it was written by another version of this program");
+    fileVersion = static_cast<std::uint32_t>(written);
     UndoFileHeader result;
     result.sectorBytes = static_cast<std::uint32_t>(number(4));
     if (result.sectorBytes < 512 || result.sectorBytes > 4096) fail("its header is damaged");
@@ -139,7 +146,9 @@ class UndoFileReader {
   // Goes through the records; each is handed to onRecord when it is given.
   UndoFileSummary records(const UndoFileHeader& header, const std::function<void(const UndoRecord&)>& onRecord) {
     UndoFileSummary summary{header, 0, {}};
+    summary.header.imageSizeAfter = header.imageSize;
     std::uint64_t records = 0;
+    std::uint64_t pastEnd = 0;  // the end of the sectors past the image's end
     std::string place;
     std::vector<std::uint8_t> before;
     std::vector<std::uint8_t> after;
@@ -155,17 +164,24 @@ class UndoFileReader {
       const auto count = static_cast<std::uint32_t>(number(4));
       const std::uint64_t flags = number(1);
       const std::uint64_t end = first + count;
-      if (count == 0 || count > maxRunSectors || end > header.imageSize / header.sectorBytes || flags > inHoleFlag) {
+      const bool grows = flags == pastEndFlag;
+      if (count == 0 || count > maxRunSectors || (!grows && end > header.imageSize / header.sectorBytes) ||
+          (grows && first < header.imageSize / header.sectorBytes) || flags > pastEndFlag) {
         fail("a record is damaged");
       }
+      if (grows) pastEnd = std::max(pastEnd, end);
       before.resize(std::size_t{count} * header.sectorBytes);
       after.resize(before.size());
       take(before.data(), before.size());
       take(after.data(), after.size());
-      if (onRecord) onRecord({header.sectorBytes, first, count, flags == inHoleFlag, place, before, after});
+      if (onRecord) onRecord({header.sectorBytes, first, count, flags == inHoleFlag, grows, place, before, after});
       ++records;
       summary.sectors += count;
     }
+    if (fileVersion != sameSizeVersion) summary.header.imageSizeAfter = number(8);
+    if (summary.header.imageSizeAfter < header.imageSize ||
+        pastEnd > summary.header.imageSizeAfter / header.sectorBytes)
+      fail("a record is damaged");
     const std::uint64_t storedRecords = number(8);
     const std::uint64_t storedSectors = number(8);
     summary.fingerprints.bootSector = number(8);
@@ -188,6 +204,7 @@ class UndoFileReader {
   std::vector<std::uint8_t> buffer;
   std::size_t bufferAt = 0;
   UndoChecksum checksum;
+  std::uint32_t fileVersion = version;
 };
 
 // A new file, in place of one a stopped run left (the name, not what a link there points to).
@@ -250,6 +267,8 @@ UndoFileWriter::UndoFileWriter(DurableFile& image, const UndoPlace& place, UndoF
   DiskFingerprintPlace& fat = this->settings.fingerprinted;
   fat.fatFirstSector = std::min(fat.fatFirstSector, imageSectors);
   fat.fatSectors = std::min(fat.fatSectors, imageSectors - fat.fatFirstSector);
+  this->imageSize = imageSize;
+  sizeAfter = imageSize;
   putNumber(imageSize, 8);
   putNumber(fat.fatFirstSector, 8);
   putNumber(fat.fatSectors, 8);
@@ -295,21 +314,35 @@ void UndoFileWriter::enterPlace(const std::string& name) {
   placeWritten = false;
 }
 
+void UndoFileWriter::growTo(std::uint64_t size) { sizeAfter = std::max(sizeAfter, size); }
+
 void UndoFileWriter::write(std::uint64_t firstSector, std::span<const std::uint8_t> bytes) {
   const std::uint32_t sectorBytes = settings.sectorBytes;
+  // What lies past the image's end reads as the zeros the longer file gets there.
   std::vector<std::uint8_t> now(bytes.size());
-  image.readAt(firstSector * sectorBytes, now.data(), now.size());
+  const std::uint64_t start = firstSector * sectorBytes;
+  if (start + bytes.size() > sizeAfter) {
+    // The layers above write only sectors of the disk they read, or of what they said it grows by.
+    throw std::logic_error("a change of sector " + std::to_string(firstSector) + " lies past the end of the image");
+  }
+  if (start < imageSize) {
+    image.readAt(start, now.data(), static_cast<std::size_t>(std::min<std::uint64_t>(now.size(), imageSize - start)));
+  }
   for (std::size_t offset = 0; offset < bytes.size(); offset += sectorBytes) {
     const std::uint64_t sector = firstSector + offset / sectorBytes;
     if (std::memcmp(now.data() + offset, bytes.data() + offset, sectorBytes) == 0) {
       endRun();
       continue;
     }
-    const bool inHole = inHoleOfImage(sector * sectorBytes);
-    if (runCount == maxRunSectors || (runCount > 0 && (sector != runFirst + runCount || inHole != runInHole))) endRun();
+    const bool pastEnd = (sector + 1) * sectorBytes > imageSize;
+    const bool inHole = !pastEnd && inHoleOfImage(sector * sectorBytes);
+    if (runCount == maxRunSectors ||
+        (runCount > 0 && (sector != runFirst + runCount || inHole != runInHole || pastEnd != runPastEnd)))
+      endRun();
     if (runCount == 0) {
       runFirst = sector;
       runInHole = inHole;
+      runPastEnd = pastEnd;
     }
     ++runCount;
     if (sector == 0 || sector - settings.fingerprinted.fatFirstSector < settings.fingerprinted.fatSectors) {
@@ -343,7 +376,7 @@ void UndoFileWriter::endRun() {
   put(&recordMark, 1);
   putNumber(runFirst, 8);
   putNumber(runCount, 4);
-  putNumber(runInHole ? inHoleFlag : 0, 1);
+  putNumber(runPastEnd ? pastEndFlag : runInHole ? inHoleFlag : 0, 1);
   put(runOld.data(), runOld.size());
   put(runNew.data(), runNew.size());
   ++records;
@@ -357,6 +390,7 @@ void UndoFileWriter::commit() {
   endRun();
   std::sort(fingerprinted.begin(), fingerprinted.end());
   put(&endMark, 1);
+  putNumber(sizeAfter, 8);
   putNumber(records, 8);
   putNumber(sectorsChanged, 8);
   const DiskFingerprints fingerprints =

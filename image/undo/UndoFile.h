@@ -73,6 +73,9 @@ class UndoFileWriter final : public SectorSink {
 
   void enterPlace(const std::string& place) override;
   void write(std::uint64_t firstSector, std::span<const std::uint8_t> bytes) override;
+  // The change makes the image size bytes long (never shorter): sectors
+  // past its end may be written, and read as zeros until they are.
+  void growTo(std::uint64_t size);
   std::uint64_t SectorsChanged() const { return sectorsChanged + runCount; }
   // Completes the file, puts it on the disk and gives it its name.
   void commit();
@@ -100,6 +103,9 @@ class UndoFileWriter final : public SectorSink {
   std::uint64_t runFirst = 0;
   std::uint32_t runCount = 0;
   bool runInHole = false;
+  bool runPastEnd = false;
+  std::uint64_t imageSize = 0;  // before the change
+  std::uint64_t sizeAfter = 0;
   DurableFile::Extent extent;  // of the image, from extentStart on
   std::uint64_t extentStart = 0;
   std::vector<std::uint8_t> runOld;
@@ -116,6 +122,7 @@ struct UndoFileHeader {
   std::uint32_t sectorBytes = 0;
   ImageIdentity identity;  // without its key
   std::uint64_t imageSize = 0;
+  std::uint64_t imageSizeAfter = 0;  // the change makes the image this long (in the summary: from the trailer)
   DiskFingerprintPlace fingerprinted;
 };
 
@@ -130,7 +137,8 @@ struct UndoRecord {
   std::uint32_t sectorBytes = 0;
   std::uint64_t first = 0;
   std::uint32_t count = 0;
-  bool inHole = false;  // the sectors lay in a hole of the image file before the change
+  bool inHole = false;   // the sectors lay in a hole of the image file before the change
+  bool pastEnd = false;  // the sectors lay past the end of the image file, which the change makes longer
   const std::string& place;
   std::span<const std::uint8_t> before;
   std::span<const std::uint8_t> after;

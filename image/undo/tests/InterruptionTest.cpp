@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "image/RestoreCommand.h"
@@ -146,6 +147,50 @@ TEST_P(InterruptionOnAFloppy, OfUndoItselfThenUndoAgainGivesTheImageBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fat, InterruptionOnAFloppy, testing::Values(12),
+                         [](const auto& info) { return "Fat" + std::to_string(info.param); });
+
+// A dynamic VHD of the FAT32 tree without its long names, whose free
+// clusters begin in a block not yet allocated (a file of zeros before them,
+// which qemu-img leaves out): restore grows the folder into it, allocating
+// the block at the end of the file, and undo gives the file back with its
+// length.
+class InterruptionOfADynamicVhd : public Interruption {
+ protected:
+  static void SetUpTestSuite() {
+    Interruption::SetUpTestSuite();
+    const std::filesystem::path padded = scratch->Path() / "padded.img";
+    const std::filesystem::path zeros = scratch->Path() / "PAD.BIN";
+    makeImage(padded, imageBytes(scratch->Path() / "copy32.img"));
+    makeImage(zeros, std::string(6 << 20, '\0'));
+    runTool({"mcopy", "-i", padded.string(), zeros.string(), "::/PAD.BIN"});
+    runTool({"qemu-img", "convert", "-O", "vpc", "-o", "subformat=dynamic", padded.string(),
+             (scratch->Path() / "vhd32.img").string()});
+  }
+};
+
+TEST_P(InterruptionOfADynamicVhd, OfRestoreThenUndoGivesTheFileBackWithItsLength) {
+  const std::string before = imageBytes(imageOf("vhd"));
+  startFrom(before);
+  ASSERT_EQ(edit(runRestore)(nullptr), 0);
+  const std::string after = imageBytes(image);
+  EXPECT_GT(after.size(), before.size());  // a block allocated
+  // qemu-img finds the disk inside as restore leaves the raw image.
+  const std::filesystem::path raw = scratch->Path() / "restored.img";
+  runTool({"qemu-img", "convert", "-O", "raw", image.string(), raw.string()});
+  const std::filesystem::path copy = scratch->Path() / "copy.img";
+  makeImage(copy, imageBytes(raw));
+  runTool({"fsck.fat", "-n", copy.string()});
+  // The same names, some entries moved within the folder as Windows moves them.
+  auto restored = mtoolsListing(copy, "/Work/Many");
+  auto original = mtoolsListing(imageOf("original"), "/Work/Many");
+  std::sort(restored.begin(), restored.end());
+  std::sort(original.begin(), original.end());
+  EXPECT_EQ(restored, original);
+
+  stopAfterEachWrite(before, edit(runRestore));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fat, InterruptionOfADynamicVhd, testing::Values(32),
                          [](const auto& info) { return "Fat" + std::to_string(info.param); });
 
 }  // namespace
