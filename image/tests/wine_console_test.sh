@@ -73,7 +73,8 @@ printf '%s\n' ./A~1 ./A~2 ./AUX~1.TXT ./BACK~1.TXT ./BLANKS~1 ./COLON~1.TXT ./DO
   ./NAMES.BAT ./STAR~1.TXT ./TAB~1.TXT ./TRAIL~1 ./X~1 ./X~1/LONGIN~1.TXT ./XXXX~1.TXT \
   './100% & ^sure.txt' './Café menu.txt' './Hidden long name.txt' './Plain long name.txt' './Safe folder' \
   './Safe folder/Inside safe.txt' | sort | diff - restored.txt
-! grep -q INJECTED names-cmd.txt
+# (A test that begins with ! does not stop a script under set -e.)
+if grep -q INJECTED names-cmd.txt; then echo "a name put a command into the batch file" >&2; exit 1; fi
 [ ! -e "${WINEPREFIX:-/nonexistent}/drive_c/PWNED.TXT" ]
 # Its help speaks of Windows, not of Linux's devices and mount table.
 "$wine_run" "$exe" --help | tr -d '\r' >help.txt
