@@ -92,11 +92,9 @@ void reportUnsavedNames(const RowFailure& failure, Report& report) {
 // Why the batch file at path is not to be replaced by the one a scan wrote
 // to temporaryPath: it may be the only backup of names the image has lost.
 std::string keepsLastBackup(const std::string& temporaryPath, const std::string& path) {
-  const RestoredNames old = RestoredNames::of(path);
-  if (old.paths.empty()) return {};
-  const std::size_t lost = old.notIn(RestoredNames::of(temporaryPath));
-  if (lost == 0) return {};
-  return "it gives back " + std::to_string(lost) + " long filename(s) in " + shownName(old.start) +
+  const RestoredNames::Missing lost = namesLostBy(temporaryPath, path);
+  if (lost.names == 0) return {};
+  return "it gives back " + formatThousands(lost.names) + " long filename(s) in " + shownName(lost.start) +
          " that this scan does not (a scan after strip, or of another image?); it was left as it was, and --force "
          "replaces it";
 }
@@ -174,12 +172,13 @@ int runScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
     // A batch file of a disk that may be inconsistent is not to be trusted as it stands.
     if (!diskCheck.empty()) report.error(options.image + ": " + diskCheck);
     if (toStandardOutput) report.sayOnStandardError();
-    const std::string salvaged =
-        options.salvage ? " (" + formatThousands(fileSystem.NamesSalvaged()) + " from slots that gave no entry its name)"
-                        : "";
+    const std::string salvaged = options.salvage ? " (" + formatThousands(fileSystem.NamesSalvaged()) +
+                                                       " from slots that gave no entry its name)"
+                                                 : "";
     report.say("Wrote " + (toStandardOutput ? std::string("the batch file to standard output") : options.output) +
                ": " + progress.LongFilenamesFound() + " long filename(s) to restore in " + shownName(start->path) +
-               salvaged + "\nCopy it into " + shownName(start->path) + " on that disk and run it there, in a Windows DOS box.");
+               salvaged + "\nCopy it into " + shownName(start->path) +
+               " on that disk and run it there, in a Windows DOS box.");
     return progress.Failures().empty() && fileSystem.Damage().empty() && fileSystem.Unattached().empty() &&
                    diskCheck.empty()
                ? 0

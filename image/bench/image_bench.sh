@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # tarvex-image over FAT32 images of 100,000 and 1,000,000 long names (200 a
 # folder), which make-image.py writes byte by byte in seconds, next to
-# mtools' recursive listing of the same image (mdir -/ -a): scan, check,
-# check --complete, strip and restore, each with its peak memory, which
-# stays flat; then the ratios they are judged by: check, strip and restore
+# mtools' recursive listing of the same image (mdir -/ -a): scan (into a
+# new file, and over its own earlier batch file), check, check --complete,
+# strip, salvage and restore, each with its peak memory, which stays flat; then the ratios they are judged by: check, strip and restore
 # within 1.5 times mdir's time, restore and salvage (over the stripped
 # image) within twice scan's. Then scan and
 # check over the hostile images of image/tests/hostile, whose time and
@@ -52,8 +52,10 @@ names_bench() {
   echo "image made in $(cat time.txt) s"
   measure "mdir -/ -a ($shown names)" : mdir -/ -a -i big.img ::/
   local mdir=$best_time
-  measure "tarvex-image scan ($shown names)" : "$program" scan big.img 'C:\' -o names.bat
+  measure "tarvex-image scan ($shown names)" "rm -f names.bat" "$program" scan big.img 'C:\' -o names.bat
   local scan=$best_time
+  # Over its own earlier batch file, which it reads to see that no name it gives back is lost.
+  measure "tarvex-image scan over its batch file ($shown)" : "$program" scan big.img 'C:\' -o names.bat
   echo "batch file: $(wc -l <names.bat) lines, $(wc -c <names.bat) bytes"
   cp --sparse=always big.img long.img
   measure "tarvex-image check ($shown names)" : "$program" check names.bat long.img 'C:\'
@@ -91,14 +93,15 @@ volume_bench() {
   echo 'start=2048, type=c' | sfdisk --quiet disk.img
   dd if=bare.img of=disk.img bs=1M seek=1 conv=notrunc,sparse status=none
   qemu-img convert -O vpc -o subformat=dynamic bare.img disk.vhd
-  measure "tarvex-image scan (bare volume)" : "$program" scan bare.img 'C:\' -o names.bat
-  measure "tarvex-image scan (partition 1 of an MBR disk)" : "$program" scan disk.img 'C:\' -o names.bat
-  measure "tarvex-image scan (inside a dynamic VHD)" : "$program" scan disk.vhd 'C:\' -o names.bat
+  measure "tarvex-image scan (bare volume)" "rm -f names.bat" "$program" scan bare.img 'C:\' -o names.bat
+  measure "tarvex-image scan (partition 1 of an MBR disk)" "rm -f names.bat" "$program" scan disk.img 'C:\' -o names.bat
+  measure "tarvex-image scan (inside a dynamic VHD)" "rm -f names.bat" "$program" scan disk.vhd 'C:\' -o names.bat
   # A scan takes hundredths of a second: the ratios take the best of 20 turns of each, in turn, to the microsecond.
   local -A best=()
   for _ in $(seq 20); do
     for image in bare.img disk.img disk.vhd; do
       local start end
+      rm -f names.bat
       start=$(date +%s%N)
       "$program" scan "$image" 'C:\' -o names.bat >/dev/null
       end=$(date +%s%N)
