@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
     Options, StripScopes,
     testing::Values(ScopeCase{"Excluded", {"--exclude", "C:\\work\\temp"}, true, false},
                     ScopeCase{"NoSubfolders", {"--depth", "0"}, false, false},
-                    ScopeCase{"ExcludedAndOneLevel", {"--exclude", "C:\\Work\\Old reports", "--depth", "1"}, false, true}),
+                    ScopeCase{
+                        "ExcludedAndOneLevel", {"--exclude", "C:\\Work\\Old reports", "--depth", "1"}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StripScope, ASecondStripSaysThereIsNothingToRemove) {
@@ -95,6 +96,26 @@ TEST_F(StripScope, AScanAfterStripLeavesTheBackupUnlessForced) {
 
   EXPECT_EQ(forced.status, 0) << forced.err;
   EXPECT_TRUE(forced.out.starts_with("Wrote " + batch + ": 0 long filename(s)")) << forced.out;
+  EXPECT_NE(fileBytes(batch), backup);
+}
+
+// A scan that gives back fewer of the names of the same START is refused,
+// counting those it would lose; one of another START writes its own file.
+TEST_F(StripScope, AScanThatLosesSomeNamesOfTheSameStartIsRefused) {
+  ASSERT_EQ(tarvexImage({"scan", image, "C:\\Work", "-o", batch}).status, 0);
+  const std::string backup = fileBytes(batch);
+
+  const ToolRun shallower = tarvexImage({"scan", image, "C:\\Work", "--depth", "None", "-o", batch});
+
+  EXPECT_EQ(shallower.status, 1);
+  EXPECT_EQ(shallower.err, "tarvex-image: cannot write " + batch +
+                               ": it gives back 2 long filename(s) in C:\\Work\\ that this scan does not (a scan "
+                               "after strip, or of another image?); it was left as it was, and --force replaces it\n");
+  EXPECT_EQ(fileBytes(batch), backup);
+
+  const ToolRun elsewhere = tarvexImage({"scan", image, "C:\\Work\\Old reports", "-o", batch});
+
+  EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
   EXPECT_NE(fileBytes(batch), backup);
 }
 
