@@ -42,6 +42,7 @@ def systems_text(nine_x, nt):
     named = [WINDOWS_9X[nine_x]] if WINDOWS_9X[nine_x] else []
     return " and ".join(named + [WINDOWS_NT[nt]])
 
+
 DLL_LINE = re.compile(r"^\s*DLL Name:\s*(\S+)")
 # "	caa0c	 1569  RegCloseKey" (hint and name) or "	80000011 <none> 17" (ordinal only).
 BY_NAME = re.compile(r"^\t[0-9a-f]+\t\s*\d+\s+(\S+)\s*$")
@@ -64,8 +65,9 @@ def read_list(path):
             fields = line.split(None, 4)
             where = f"{path}:{number}"
             if fields[0] == "program":
-                if len(fields) < 4 or fields[2] not in WINDOWS_9X or fields[3] not in WINDOWS_NT or fields[3] == "x64":
-                    problems.append(f"{where}: wants program FILE 9X NT, of the versions the columns may say")
+                if len(fields) < 4 or fields[2] not in ("95", "95-OSR2", "-") or fields[3] not in WINDOWS_NT \
+                        or fields[3] == "x64":
+                    problems.append(f"{where}: wants program FILE 9X NT: 95, 95-OSR2 or - and an NT up to 5.1")
                 else:
                     programs[fields[1].lower()] = (fields[2], fields[3])
                 continue
@@ -74,12 +76,14 @@ def read_list(path):
                 continue
             dll, function, nine_x, nt = fields[:4]
             note = fields[4] if len(fields) > 4 else ""
-            if nine_x not in WINDOWS_9X:
-                problems.append(f"{where}: {function}: '{nine_x}' is no Windows 9x the release runs on"
-                                f" (one of {', '.join(WINDOWS_9X)})")
-            if nt not in WINDOWS_NT:
-                problems.append(f"{where}: {function}: '{nt}' is no Windows NT the release runs on"
-                                f" (one of {', '.join(WINDOWS_NT)})")
+            if nine_x not in WINDOWS_9X or nt not in WINDOWS_NT:
+                if nine_x not in WINDOWS_9X:
+                    problems.append(f"{where}: {function}: '{nine_x}' is no Windows 9x the release runs on"
+                                    f" (one of {', '.join(WINDOWS_9X)})")
+                if nt not in WINDOWS_NT:
+                    problems.append(f"{where}: {function}: '{nt}' is no Windows NT the release runs on"
+                                    f" (one of {', '.join(WINDOWS_NT)})")
+                continue  # not ranked: its imports are refused as unlisted
             if nine_x == "95:stub" and not note:
                 problems.append(f"{where}: {function}: a stub on Windows 95 wants a note on who takes its failure")
             if nt == "x64" and nine_x != "-":
