@@ -38,6 +38,6 @@ commandline.htm|The command line
 restoring.htm|Restoring names after they were lost
 unsaved.htm|Names that cannot be saved
 requirements.htm|What Tarvex! needs
-diskimages.htm|Long names inside disk images: tarvex-image
+diskimages.htm|Disk images: tarvex-image
 TOPICS
 echo "check-help-file: $chm maps 40, 150, 160 and 170 and holds its thirteen topics"
