@@ -19,6 +19,7 @@ files=(
   "$root/setup/tarvex.inf"
   "$root/setup/licence.txt"
   "$build/mainwindow/tarvex.exe"
+  "$build/image/tarvex-image.exe"
   "$build/mainwindow/tarvex.chm"
   "$build/mainwindow/WhatsNew.Txt"
   "$build/mainwindow/Products.Txt"

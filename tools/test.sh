@@ -76,6 +76,7 @@ if testing win32; then
   [ -z "$i686_not_run" ] || ctest --test-dir build/win32 -LE wine -j"$cores" --output-on-failure
   tools/check-shipped-exe.sh build/win32/mainwindow/tarvex.exe
   tools/check-shipped-exe.sh build/win32/setup/setup.exe
+  tools/check-shipped-exe.sh --console build/win32/image/tarvex-image.exe
   tools/release.sh build/win32 build/release
   tools/check-release.sh build/release/Tarvex-3.6
 fi

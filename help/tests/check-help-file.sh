@@ -38,5 +38,6 @@ commandline.htm|The command line
 restoring.htm|Restoring names after they were lost
 unsaved.htm|Names that cannot be saved
 requirements.htm|What Tarvex! needs
+diskimages.htm|Disk images: tarvex-image
 TOPICS
-echo "check-help-file: $chm maps 40, 150, 160 and 170 and holds its eleven topics"
+echo "check-help-file: $chm maps 40, 150, 160 and 170 and holds its thirteen topics"
