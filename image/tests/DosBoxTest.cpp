@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "image/tests/EditFixtures.h"
 #include "image/tests/FatImage.h"
@@ -17,11 +18,23 @@ using Listing = std::vector<std::pair<std::string, std::string>>;
 
 class DosBox : public WorkTreeImage {
  protected:
-  // Runs the commands in DOSBox in A:\WORK, the image mounted as drive A.
-  void inDosBox(const std::vector<std::string>& commands) {
-    std::vector<std::string> arguments = {"env",  "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                          "HOME=" + scratch.Path().string(), "timeout", "120", "dosbox",
-                                          "-c", "imgmount a " + image + " -t floppy", "-c", "a:", "-c", "cd \\WORK"};
+  // Runs the commands in DOSBox in A:\WORK, the image mounted as drive A
+  // (or, mounting a hard disk, in C:\WORK).
+  void inDosBox(const std::vector<std::string>& commands, const std::string& mount = {}) {
+    const bool floppy = mount.empty();
+    std::vector<std::string> arguments = {"env",
+                                          "SDL_VIDEODRIVER=dummy",
+                                          "SDL_AUDIODRIVER=dummy",
+                                          "HOME=" + scratch.Path().string(),
+                                          "timeout",
+                                          "120",
+                                          "dosbox",
+                                          "-c",
+                                          floppy ? "imgmount a " + image + " -t floppy" : mount,
+                                          "-c",
+                                          floppy ? "a:" : "c:",
+                                          "-c",
+                                          "cd \\WORK"};
     for (const std::string& command : commands) arguments.insert(arguments.end(), {"-c", command});
     arguments.insert(arguments.end(), {"-c", "exit"});
     toolOutput(arguments);
@@ -67,8 +80,7 @@ TEST_F(DosBox, AfterDelRenMdAndCopyEveryCommandNamesTheDamageAndLeavesADiskFsckP
   const ToolRun partial = run("restore", batch, {"--partial"});
 
   EXPECT_EQ(partial.status, 1) << partial.out << partial.err;
-  EXPECT_NE(partial.out.find("removed the long-name slots of \"Project notes.txt\""), std::string::npos)
-      << partial.out;
+  EXPECT_NE(partial.out.find("removed the long-name slots of \"Project notes.txt\""), std::string::npos) << partial.out;
   EXPECT_EQ(fsckProblems(image), "");
   EXPECT_TRUE(listed("NOTES.TXT", ""));
   EXPECT_TRUE(listed("OLDREP~1", "Old reports"));
@@ -114,6 +126,42 @@ TEST_F(DosBox, AStrippedDiskChangedByDosGetsItsNamesBack) {
   EXPECT_EQ(restore.status, 0) << restore.out << restore.err;
   EXPECT_EQ(fsckProblems(image), "");
   EXPECT_TRUE(listed("OLDREP~1", "Old reports"));
+}
+
+// A hard disk as DOS knew it, the worked example's tree on C:, its FAT16
+// volume at sector 63 of a disk of 40 cylinders of 16 heads and 63 sectors:
+// stripped, then changed by DOSBox's DEL and MD on that disk, the backup
+// puts back every name but the deleted file's, and nothing outside C: moves.
+TEST_F(DosBox, AStrippedHardDiskChangedByDosGetsItsNamesBack) {
+  constexpr std::uint64_t first = 63, sectors = 40 * 16 * 63;
+  const std::filesystem::path disk = scratch.Path() / "hd.img";
+  makePartitionedDisk(disk, sectors, "label: dos\nunit: sectors\nstart=63, type=6, bootable\n");
+  FatImage drive(disk, 16, first, sectors - first, "DRIVE_C");
+  buildWorkTree(drive);
+  const std::string hd = disk.string();
+  const std::string volume = hd + "@@" + std::to_string(first * 512);
+  const std::string tableSectors = imageBytes(disk).substr(0, first * 512);
+  ASSERT_EQ(tarvexImage({"scan", hd, "C:\\Work", "-o", batch, "--force"}).status, 0);
+  ASSERT_EQ(tarvexImage({"strip", batch, hd, "C:\\Work"}).status, 0);
+
+  inDosBox({"del README.TXT", "md NEWDIR"}, "imgmount c " + hd + " -size 512,63,16,40 -t hdd -fs fat");
+  const Listing changed = mtoolsListing(volume, "/Work");
+  ASSERT_TRUE(std::ranges::find(changed, std::pair<std::string, std::string>{"NEWDIR", ""}) != changed.end())
+      << "DOSBox did not change the disk";
+
+  const ToolRun partial = tarvexImage({"restore", batch, hd, "C:\\Work", "--partial"});
+
+  EXPECT_EQ(partial.status, 1) << partial.out << partial.err;
+  EXPECT_NE(partial.out.find("1 line(s) failed and were left out."), std::string::npos) << partial.out;
+  const Listing restored = mtoolsListing(volume, "/Work");
+  EXPECT_TRUE(std::ranges::find(restored, std::pair<std::string, std::string>{"PROJEC~1.TXT", "Project notes.txt"}) !=
+              restored.end());
+  EXPECT_TRUE(std::ranges::find(restored, std::pair<std::string, std::string>{"OLDREP~1", "Old reports"}) !=
+              restored.end());
+  EXPECT_TRUE(imageBytes(disk).substr(0, first * 512) == tableSectors);
+  const std::filesystem::path copy = scratch.Path() / "c.img";
+  makeImage(copy, imageBytes(disk).substr(first * 512));
+  EXPECT_EQ(fsckProblems(copy), "");
 }
 
 }  // namespace
