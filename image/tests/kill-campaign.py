@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Stops tarvex-image's strip, restore and undo at every write, flush, rename
+"""Stops tarvex-image's strip, restore (with restore --partial) and undo at every write, flush, rename
 and removal they make (with the punching of holes), and at random moments, then judges each image byte for
 byte: a change is either not begun, or finished as an uninterrupted run
 finishes it, or put back by undo exactly; a run that says it failed changed
@@ -58,6 +58,7 @@ class Fixture:
         self.bits = bits
         self.original = os.path.join(work, f"original{bits}.img")
         self.copy = os.path.join(work, f"copy{bits}.img")
+        self.partial_copy = os.path.join(work, f"partial{bits}.img")  # the copy without Readme.txt
         self.batch = os.path.join(work, f"LFNRENEW{bits}.BAT")
         self.build()
 
@@ -126,6 +127,8 @@ class Fixture:
             copy_in(os.path.join(files, "Many", name), many[name], folder_many)
         tool("mattrib", "-i", self.copy, "+h", "::/Work/" + work["Project notes.txt"])
         tool("mattrib", "-i", self.copy, "+h", "+s", folder_reports + "/" + reports["Summary 1998.doc"])
+        shutil.copyfile(self.copy, self.partial_copy)
+        tool("mdel", "-i", self.partial_copy, "::/Work/" + work["Readme.txt"])
 
 
 class DynamicVhdFixture(Fixture):
@@ -196,11 +199,14 @@ class Campaign:
 
     # A run over the image that was stopped or made to fail, judged: before is
     # the image before the change, after as an uninterrupted run leaves it.
+    # restore --partial that carried out all it could ends with 1 too, and
+    # says which lines it left out.
     def judge(self, case, result, killed, before, after):
         self.runs += 1
         now = self.image_bytes()
         unfinished = os.path.exists(self.undo_file)
-        if result.returncode == 0 and not killed:
+        succeeded = result.returncode == 0 or (result.returncode == 1 and "were left out" in result.stdout)
+        if succeeded and not killed:
             if now != after or unfinished:
                 self.fail(case, "reported success without the whole change")
         elif not unfinished and now not in (before, after):
@@ -304,6 +310,16 @@ class Campaign:
         label = "dynamic VHD" if isinstance(fixture, DynamicVhdFixture) else f"FAT{fixture.bits}"
         self.command(f"{label} strip", strip, put(original), original, stripped)
         self.command(f"{label} restore", restore, put(copy), copy, restored)
+        if not isinstance(fixture, DynamicVhdFixture):
+            # With a file gone since the scan: the lines that succeed, in one change.
+            with open(fixture.partial_copy, "rb") as file:
+                partial_copy = file.read()
+            partial = restore + ["--partial"]
+            self.reset(put(partial_copy))
+            if self.program_run(partial).returncode != 1:
+                sys.exit("kill-campaign: restore --partial did not leave out the missing file's line")
+            partially = self.image_bytes()
+            self.command(f"{label} restore --partial", partial, put(partial_copy), partial_copy, partially)
         # Undo of a restore stopped half way, which leaves the image as it was before it.
         half = self.half_changed(restore, put(copy))
         saved = os.path.join(self.work, "half")
