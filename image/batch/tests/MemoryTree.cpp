@@ -69,8 +69,6 @@ void collect(const MemoryTree::Node& node, const std::string& prefix, std::vecto
 
 }  // namespace
 
-bool MemoryTree::Node::IsFolder() const { return attributes & attribute::folder; }
-
 MemoryTree::Node& MemoryTree::Node::add(std::string name, std::string shortName, std::uint8_t attributes) {
   auto child = std::make_unique<Node>();
   child->listedName = name;

@@ -7,19 +7,16 @@
 
 #include "image/batch/LineFolder.h"
 #include "image/batch/NameTreeFolders.h"
+#include "image/tree/NameFolder.h"
 
 // A folder tree held whole in memory, for the lines to act on in a test:
 // what they leave stays there to be looked at.
 class MemoryTree {
  public:
-  struct Node {
-    std::string name;
-    std::string shortName;  // empty when the entry has no separate one
-    std::uint8_t attributes = 0;
-    std::string listedName;  // its name when the tree was made
+  // An entry as a listed folder holds it (listedName: its name when the tree was made), with what is below it.
+  struct Node : NameFolder::Entry {
     std::vector<std::unique_ptr<Node>> children;
 
-    bool IsFolder() const;
     Node& add(std::string name, std::string shortName, std::uint8_t attributes);
   };
 
