@@ -382,18 +382,16 @@ TEST(QemuLocks, KeepTheCommandsOffAnImageInUse) {
                             " is in use: another program holds it open with a lock of its own (a running emulator "
                             "such as QEMU, or qemu-nbd): stop it first\n";
   for (const bool readOnly : {false, true}) {
-    // qemu-io holds the image until its standard input ends; strip is tried until it has taken it.
+    // qemu-io holds the image until its standard input ends. Until it has taken it, undo is tried, which
+    // finds no change to undo and writes nothing: strip, tried so, would change the image before QEMU holds it.
     FILE* qemu =
         popen(("qemu-io -f raw " + std::string(readOnly ? "-r " : "") + shellQuoted(image) + " >/dev/null 2>&1; true")
                   .c_str(),
               "w");
     ASSERT_NE(qemu, nullptr);
     const AtEnd close([&] { pclose(qemu); });
-    ToolRun strip;
-    for (int tries = 0; tries < 100 && strip.err != inUse; ++tries) {
-      usleep(20000);
-      strip = tarvexImage({"strip", batch, image, "C:\\Work"});
-    }
+    for (int tries = 0; tries < 100 && tarvexImage({"undo", image}).err != inUse; ++tries) usleep(20000);
+    const ToolRun strip = tarvexImage({"strip", batch, image, "C:\\Work"});
     EXPECT_EQ(strip.status, 1) << readOnly;
     EXPECT_EQ(strip.err, inUse) << readOnly;
     const ToolRun scan = tarvexImage({"scan", image, "C:\\Work", "-o", (scratch.Path() / "OUT.BAT").string()});
